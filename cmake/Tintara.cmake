@@ -1,0 +1,52 @@
+# Shared build rules: warnings, sanitizers and the one-call helpers every folder uses.
+
+find_package(PkgConfig REQUIRED)
+
+if(TINTARA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(tintara_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# tintara_library(<name> SOURCES ... [DEPS ...] [PKG ...])
+# One static library per folder; include paths are rooted at the repository so includes read
+# "engine/core/Color.h".
+function(tintara_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PKG" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    foreach(pkg IN LISTS ARG_PKG)
+        pkg_check_modules(${pkg}_PC REQUIRED IMPORTED_TARGET ${pkg})
+        target_link_libraries(${name} PUBLIC PkgConfig::${pkg}_PC)
+    endforeach()
+    tintara_warnings(${name})
+endfunction()
+
+# tintara_executable(<name> SOURCES ... [DEPS ...])
+function(tintara_executable name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    tintara_warnings(${name})
+endfunction()
+
+# tintara_test(<name> LABEL unit|integration|e2e SOURCES ... [DEPS ...])
+# One GoogleTest binary per folder of tests, registered with ctest under its label.
+function(tintara_test name)
+    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+    find_package(GTest REQUIRED)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE TINTARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               TINTARA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    tintara_warnings(${name})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 600)
+    endif()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()

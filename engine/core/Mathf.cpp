@@ -1,0 +1,38 @@
+#include "engine/core/Mathf.h"
+
+#include <cmath>
+
+float Mathf::Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+int Mathf::Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+float Mathf::InverseLerp(float a, float b, float v) {
+    if (a == b) {
+        return 0.0f;
+    }
+    return Clamp01((v - a) / (b - a));
+}
+
+// Halves round to even, as the engine's conversions do.
+int Mathf::RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int Mathf::FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+int Mathf::CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+
+bool Mathf::Approximately(float a, float b) {
+    return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8);
+}
+
+float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = Max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * exp;
+    float output = target + (change + temp) * exp;
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        velocity = (output - target) / deltaTime;
+    }
+    return output;
+}

@@ -1,0 +1,34 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+float Time::deltaTime = Time::FIXED_STEP;
+float Time::time = 0;
+long Time::frameCount = 0;
+Time::Clock Time::clock = Time::Clock::Virtual;
+std::chrono::steady_clock::time_point Time::lastFrame{};
+
+void Time::Reset(Clock c) {
+    clock = c;
+    deltaTime = FIXED_STEP;
+    time = 0;
+    frameCount = 0;
+    lastFrame = std::chrono::steady_clock::now();
+}
+
+void Time::BeginFrame() {
+    if (frameCount > 0) {
+        if (clock == Clock::Virtual) {
+            deltaTime = FIXED_STEP;
+        } else {
+            auto now = std::chrono::steady_clock::now();
+            // A stall (debugger, window drag) must not make animations jump by seconds.
+            deltaTime = std::clamp(std::chrono::duration<float>(now - lastFrame).count(), 0.0001f, 0.1f);
+            lastFrame = now;
+        }
+        time += deltaTime;
+    } else {
+        lastFrame = std::chrono::steady_clock::now();
+    }
+    ++frameCount;
+}

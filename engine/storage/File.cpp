@@ -1,0 +1,125 @@
+#include "engine/storage/File.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Describe(const std::string& what, const std::string& path) {
+    return what + " '" + path + "': " + std::strerror(errno);
+}
+
+// Unique per process and per call so concurrent writers never share a temporary.
+std::string TemporaryPath(const std::string& path) {
+    static unsigned counter = 0;
+    return path + "." + std::to_string(getpid()) + "." + std::to_string(++counter) + File::TEMP_SUFFIX;
+}
+}  // namespace
+
+bool File::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::vector<uint8_t> File::ReadAllBytes(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw IOException(Describe("cannot open", path));
+    }
+    std::vector<uint8_t> bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        bytes.reserve(static_cast<size_t>(st.st_size));
+    }
+    uint8_t buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            throw IOException(Describe("cannot read", path));
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::string File::ReadAllText(const std::string& path) {
+    auto bytes = ReadAllBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void File::WriteAllBytes(const std::string& path, const void* data, size_t size) {
+    std::string temp = TemporaryPath(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        throw IOException(Describe("cannot create", temp));
+    }
+    const auto* p = static_cast<const uint8_t*>(data);
+    size_t left = size;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            errno = saved;
+            throw IOException(Describe("cannot write", path));
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        throw IOException(Describe("cannot flush", path));
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        throw IOException(Describe("cannot replace", path));
+    }
+}
+
+void File::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    WriteAllBytes(path, bytes.data(), bytes.size());
+}
+
+void File::WriteAllText(const std::string& path, const std::string& text) {
+    WriteAllBytes(path, text.data(), text.size());
+}
+
+void File::Delete(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        throw IOException(Describe("cannot delete", path));
+    }
+}
+
+void File::RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    std::string suffix = TEMP_SUFFIX;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            fs::remove(it->path(), ec);
+        }
+    }
+}
+
+std::string File::Combine(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
