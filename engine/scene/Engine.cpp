@@ -1,0 +1,228 @@
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    DestroyAllRoots(false);
+}
+
+GameObject* Engine::CreateRoot(const std::string& name) {
+    return AddRoot(std::make_unique<GameObject>(*this, name));
+}
+
+GameObject* Engine::AddRoot(std::unique_ptr<GameObject> root) {
+    GameObject* raw = root.get();
+    bool wasActive = raw->activeInHierarchy();
+    raw->parentObject = nullptr;
+    rootObjects.push_back(std::move(root));
+    if (!wasActive && raw->active) raw->PropagateActivation(true);
+    return raw;
+}
+
+GameObject* Engine::Find(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (auto& root : rootObjects) {
+        if (root->name == head && !root->pendingDestroy && root->activeInHierarchy()) {
+            if (slash == std::string::npos) return root.get();
+            GameObject* found = root->Find(path.substr(slash + 1));
+            if (found && found->activeInHierarchy()) return found;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::AddFrameHook(FramePhase phase, Hook hook) { hooks.emplace_back(phase, std::move(hook)); }
+
+void Engine::RunFrame() {
+    inFrame = true;
+    Time::BeginFrame();
+    auto runHooks = [this](FramePhase phase) {
+        for (size_t i = 0; i < hooks.size(); ++i) {
+            if (hooks[i].first == phase) hooks[i].second();
+        }
+    };
+    auto eligible = [](Component* c) {
+        return c && !c->destroyed && c->isActiveAndEnabled() && !c->owner->pendingDestroy;
+    };
+    runHooks(FramePhase::Input);
+    runHooks(FramePhase::BeforeUpdate);
+
+    size_t count = componentsInOrder.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = componentsInOrder[i];
+        if (eligible(c) && !c->started) {
+            c->started = true;
+            c->Start();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = componentsInOrder[i];
+        if (eligible(c) && c->started) c->Update();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = componentsInOrder[i];
+        if (c && !c->destroyed && c->owner->activeInHierarchy() && !c->owner->pendingDestroy) {
+            c->routines.StepAll();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = componentsInOrder[i];
+        if (eligible(c) && c->started) c->LateUpdate();
+    }
+    runHooks(FramePhase::Late);
+    runHooks(FramePhase::Draw);
+    runHooks(FramePhase::EndOfFrame);
+
+    FlushDestroyed();
+    inFrame = false;
+    sceneManager.ApplyPendingLoad();
+    if (quitRequested && !quitting) {
+        Quit();
+    }
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && !quitting; ++i) RunFrame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames && !quitting; ++i) {
+        RunFrame();
+        if (condition()) return true;
+    }
+    return condition();
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    size_t count = componentsInOrder.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = componentsInOrder[i];
+        if (c && !c->destroyed) c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::Quit() {
+    if (quitting) return;
+    if (inFrame) {
+        // Tearing the tree down under the running update loop would pull it from under our feet.
+        quitRequested = true;
+        return;
+    }
+    quitting = true;
+    size_t count = componentsInOrder.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = componentsInOrder[i];
+        if (c && !c->destroyed) c->OnApplicationQuit();
+    }
+    DestroyAllRoots(false);
+}
+
+void Engine::Register(Component* component) {
+    component->registryIndex = componentsInOrder.size();
+    componentsInOrder.push_back(component);
+}
+
+void Engine::Unregister(Component* component) {
+    if (component->registryIndex < componentsInOrder.size() &&
+        componentsInOrder[component->registryIndex] == component) {
+        componentsInOrder[component->registryIndex] = nullptr;
+    }
+}
+
+void Engine::ScheduleDestroy(GameObject* object) {
+    object->pendingDestroy = true;
+    // Always at the end of a frame: the caller may be deep inside the object's own Awake.
+    objectsToDestroy.push_back(object);
+}
+
+void Engine::ScheduleDestroy(Component* component) {
+    componentsToDestroy.push_back(component);
+}
+
+std::unique_ptr<GameObject> Engine::Detach(GameObject* object) {
+    auto& list = object->parentObject ? object->parentObject->childObjects : rootObjects;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == object) {
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            list.erase(it);
+            owned->parentObject = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::FlushDestroyed() {
+    // Destroy events may schedule more destruction; loop until nothing is left.
+    while (!objectsToDestroy.empty() || !componentsToDestroy.empty()) {
+        auto components = std::move(componentsToDestroy);
+        componentsToDestroy.clear();
+        for (Component* c : components) {
+            // Skip components whose object went first (they are freed with it).
+            bool alive = std::any_of(componentsInOrder.begin(), componentsInOrder.end(),
+                                     [c](Component* x) { return x == c; });
+            if (!alive || c->destroyed) continue;
+            GameObject* owner = c->owner;
+            if (c->enabledCalled) {
+                c->enabledCalled = false;
+                c->OnDisable();
+            }
+            c->destroyed = true;
+            c->StopAllRoutines();
+            if (c->awoken) c->OnDestroy();
+            auto& list = owner->componentList;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+        }
+        auto objects = std::move(objectsToDestroy);
+        objectsToDestroy.clear();
+        for (GameObject* o : objects) {
+            // An object can be listed twice or sit below one already freed; find it from the roots.
+            bool found = false;
+            std::function<bool(const std::vector<std::unique_ptr<GameObject>>&)> contains =
+                [&](const std::vector<std::unique_ptr<GameObject>>& list) {
+                    for (auto& child : list) {
+                        if (child.get() == o || contains(child->childObjects)) return true;
+                    }
+                    return false;
+                };
+            found = contains(rootObjects);
+            if (!found) {
+                // A detached subtree being destroyed is simply dropped by whoever holds it.
+                continue;
+            }
+            o->SendDestroy();
+            std::unique_ptr<GameObject> owned = Detach(o);
+            owned.reset();
+        }
+    }
+    CompactRegistry();
+}
+
+void Engine::CompactRegistry() {
+    componentsInOrder.erase(std::remove(componentsInOrder.begin(), componentsInOrder.end(), nullptr),
+                            componentsInOrder.end());
+    for (size_t i = 0; i < componentsInOrder.size(); ++i) componentsInOrder[i]->registryIndex = i;
+}
+
+void Engine::DestroyAllRoots(bool keepSurvivors) {
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    std::vector<std::unique_ptr<GameObject>> kept;
+    for (auto& root : rootObjects) {
+        if (keepSurvivors && root->survivesSceneChange && !root->pendingDestroy) {
+            kept.push_back(std::move(root));
+        } else {
+            doomed.push_back(std::move(root));
+        }
+    }
+    rootObjects = std::move(kept);
+    for (auto& root : doomed) root->SendDestroy();
+    doomed.clear();
+    objectsToDestroy.clear();
+    componentsToDestroy.clear();
+    CompactRegistry();
+}

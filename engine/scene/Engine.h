@@ -1,0 +1,72 @@
+// The frame loop and the scene roots. Each frame: input hooks → Start/Update of active components
+// (creation order) → routines → LateUpdate and late hooks (layout, animation) → draw hooks →
+// deferred destruction and scene loads.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+enum class FramePhase { Input, BeforeUpdate, Late, Draw, EndOfFrame };
+
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    SceneManager sceneManager{*this};
+
+    GameObject* CreateRoot(const std::string& name);
+    GameObject* AddRoot(std::unique_ptr<GameObject> root);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return rootObjects; }
+    // First active object with this name or path "A/B/C" from a root.
+    GameObject* Find(const std::string& path) const;
+
+    using Hook = std::function<void()>;
+    void AddFrameHook(FramePhase phase, Hook hook);
+
+    void RunFrame();
+    void RunFrames(int frames);
+    // Runs until the condition holds (checked after each frame); false if maxFrames ran out first.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+
+    void SendApplicationPause(bool paused);
+    // Sends OnApplicationQuit, then destroys every object; the loop owner stops after this.
+    void Quit();
+    bool IsQuitting() const { return quitting; }
+    void RequestQuit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+
+    // Every live component, in creation order (destroyed ones are null until the sweep).
+    const std::vector<Component*>& GetComponents() const { return componentsInOrder; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void ScheduleDestroy(GameObject* object);
+    void ScheduleDestroy(Component* component);
+    void FlushDestroyed();
+    void DestroyAllRoots(bool keepSurvivors);
+    void CompactRegistry();
+    std::unique_ptr<GameObject> Detach(GameObject* object);
+
+    std::vector<std::unique_ptr<GameObject>> rootObjects;
+    std::vector<GameObject*> survivors;
+    std::vector<Component*> componentsInOrder;
+    std::vector<GameObject*> objectsToDestroy;
+    std::vector<Component*> componentsToDestroy;
+    std::vector<std::pair<FramePhase, Hook>> hooks;
+    bool quitting = false;
+    bool quitRequested = false;
+    bool inFrame = false;
+};
