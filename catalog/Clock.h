@@ -1,0 +1,42 @@
+// The local clock of the catalog: now, today, and the day keys and cache times it writes.
+// Tests pin "now" with SetNow so dates and cache ages are reproducible.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+class Clock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    // Pattern of the cache times; always written with "/" and ":" whatever the device's locale.
+    static constexpr const char* TIME_FORMAT = "yyyy/MM/dd HH:mm:ss";
+
+    static TimePoint Now();
+    static void SetNow(TimePoint now);
+    static void UseSystemClock();
+
+    // Local date and time.
+    static std::chrono::year_month_day Today();
+    static TimePoint LocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    static std::chrono::year_month_day LocalDate(TimePoint time);
+
+    // Day keys: the number yyyyMMdd (20200315 for 15 March 2020).
+    static int DayKey(std::chrono::year_month_day date);
+    static int TodayKey() { return DayKey(Today()); }
+    static std::string DayKeyText(std::chrono::year_month_day date);
+    // Exactly eight digits forming a real date.
+    static Result<std::chrono::year_month_day> ParseDayKey(std::string_view text);
+    static Result<std::chrono::year_month_day> ParseDayKey(int key);
+
+    // Cache times, "yyyy/MM/dd HH:mm:ss" in local time, parsed exactly (no spaces, no short fields).
+    static std::string FormatDateTime(TimePoint time);
+    static Result<TimePoint> ParseDateTime(std::string_view text);
+
+private:
+    static std::optional<TimePoint> pinnedNow;
+};
