@@ -1,0 +1,47 @@
+// A shader with its named inputs: textures, floats, integers, colors and keywords. An input the shader
+// does not read is kept but has no effect; an input the shader reads but nobody set reads as empty.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture2D.h"
+
+class Material {
+public:
+    explicit Material(std::shared_ptr<const Shader> shader) : materialShader(std::move(shader)) {}
+
+    std::string name;
+    const std::shared_ptr<const Shader>& shader() const { return materialShader; }
+    int passCount() const { return materialShader ? static_cast<int>(materialShader->passes().size()) : 0; }
+
+    // nullptr clears the input.
+    void SetTexture(const std::string& input, std::shared_ptr<const Texture2D> texture);
+    // nullptr when unset.
+    const Texture2D* GetTexture(const std::string& input) const;
+    bool HasTexture(const std::string& input) const { return GetTexture(input) != nullptr; }
+
+    void SetFloat(const std::string& input, float value) { floats[input] = value; }
+    float GetFloat(const std::string& input, float fallback = 0.0f) const;
+    void SetInt(const std::string& input, int value) { ints[input] = value; }
+    int GetInt(const std::string& input, int fallback = 0) const;
+    void SetColor(const std::string& input, Color value) { colors[input] = value; }
+    Color GetColor(const std::string& input, Color fallback = Color::clear()) const;
+
+    void EnableKeyword(const std::string& keyword) { keywords.insert(keyword); }
+    void DisableKeyword(const std::string& keyword) { keywords.erase(keyword); }
+    bool IsKeywordEnabled(const std::string& keyword) const { return keywords.count(keyword) != 0; }
+
+private:
+    std::shared_ptr<const Shader> materialShader;
+    std::map<std::string, std::shared_ptr<const Texture2D>, std::less<>> textures;
+    std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, int, std::less<>> ints;
+    std::map<std::string, Color, std::less<>> colors;
+    std::set<std::string, std::less<>> keywords;
+};
