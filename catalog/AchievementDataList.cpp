@@ -12,7 +12,8 @@ std::shared_ptr<AchievementItem> AchievementDataList::SearchAchievement(int item
 }
 
 void to_json(OrderedJson& j, const AchievementDataList& v) {
-    j = OrderedJson{{"achievements", v.achievements ? JsonRecord::WriteList(*v.achievements) : OrderedJson(nullptr)}};
+    j = OrderedJson{
+        {"achievements", v.achievements ? JsonRecord::WriteList(*v.achievements) : OrderedJson(nullptr)}};
 }
 
 void from_json(const OrderedJson& j, AchievementDataList& v) {

@@ -23,15 +23,15 @@ public:
     static constexpr int ACHIE_KIND_FINISHED_YEAR_DAILY = 113;
     static constexpr int ACHIE_KIND_FINISHED_CATEGORY_ART = 201;
 
-    int ItemID = 0;                  // names the image files
+    int ItemID = 0; // names the image files
     std::string Title;
-    std::string BackgroundColor;     // HTML color of the panel item, "#000000" in the built-in table
-    std::string UnfinishedThumbUrl;  // image while the current level is not finished
-    std::string FinishedThumbUrl;    // image once it is finished
-    int Progress = 0;                // the counter
-    int Tag = 0;                     // kind 201: the category whose pictures are counted
-    int Kind = 0;                    // one of ACHIE_KIND_*
-    std::vector<AchievementLevel> AchievementLevels;  // lowest first
+    std::string BackgroundColor;    // HTML color of the panel item, "#000000" in the built-in table
+    std::string UnfinishedThumbUrl; // image while the current level is not finished
+    std::string FinishedThumbUrl;   // image once it is finished
+    int Progress = 0;               // the counter
+    int Tag = 0;                    // kind 201: the category whose pictures are counted
+    int Kind = 0;                   // one of ACHIE_KIND_*
+    std::vector<AchievementLevel> AchievementLevels; // lowest first
 
     // First level with that LevelID, or nullptr.
     AchievementLevel* SearchLevel(int levelID);

@@ -7,12 +7,12 @@
 
 class AchievementLevel {
 public:
-    int MaxValue = 0;       // threshold: reached when Progress >= MaxValue
-    bool Finished = false;  // reached
-    std::string RewardUrl;  // the level's reward document
-    bool Claim = false;     // reward claimed
-    std::string Title;      // text under the achievement title
-    int LevelID = 0;        // 1, 2, 3 ...; the month as yyyyMM for month goals, the year for year goals
+    int MaxValue = 0;      // threshold: reached when Progress >= MaxValue
+    bool Finished = false; // reached
+    std::string RewardUrl; // the level's reward document
+    bool Claim = false;    // reward claimed
+    std::string Title;     // text under the achievement title
+    int LevelID = 0;       // 1, 2, 3 ...; the month as yyyyMM for month goals, the year for year goals
 };
 
 void to_json(OrderedJson& j, const AchievementLevel& v);

@@ -14,7 +14,8 @@ public:
 
     // The achievements in table order, each with its levels in order. categoryCount sets the
     // threshold of "Try everything" (at least 1).
-    static std::vector<std::shared_ptr<AchievementItem>> Build(const std::string& contentEndpoint, int categoryCount);
+    static std::vector<std::shared_ptr<AchievementItem>> Build(const std::string& contentEndpoint,
+                                                               int categoryCount);
 
     // Appends the table to GlobalData::achievementDataList (creating its list when missing) and
     // writes the export "Achievement.json"; a failed export is logged only.

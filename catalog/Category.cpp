@@ -1,15 +1,17 @@
 #include "catalog/Category.h"
 
-std::string Category::GetFileName() const { return "data_" + std::to_string(categoryID); }
+std::string Category::GetFileName() const {
+    return "data_" + std::to_string(categoryID);
+}
 
-std::string Category::GetFinishedFileName(int categoryID) { return "finished_data_" + std::to_string(categoryID); }
+std::string Category::GetFinishedFileName(int categoryID) {
+    return "finished_data_" + std::to_string(categoryID);
+}
 
 void to_json(OrderedJson& j, const Category& v) {
     j = OrderedJson{
-        {"title", v.title},
-        {"categoryID", v.categoryID},
-        {"requestUrl", v.requestUrl},
-        {"achievement", v.achievement},
+        {"title", v.title},           {"categoryID", v.categoryID},
+        {"requestUrl", v.requestUrl}, {"achievement", v.achievement},
         {"bonus", v.bonus},
     };
 }

@@ -7,11 +7,11 @@
 
 class Category {
 public:
-    std::string title;       // tab label
-    int categoryID = 0;      // names the cache files
-    std::string requestUrl;  // the category's picture list
-    bool achievement = false;  // carried only
-    bool bonus = false;        // the bonus tab: its pictures are the local bonus list
+    std::string title;        // tab label
+    int categoryID = 0;       // names the cache files
+    std::string requestUrl;   // the category's picture list
+    bool achievement = false; // carried only
+    bool bonus = false;       // the bonus tab: its pictures are the local bonus list
 
     // "data_{0}": the gzip cache of the category's picture list.
     std::string GetFileName() const;

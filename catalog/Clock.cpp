@@ -27,21 +27,32 @@ bool ReadDigits(std::string_view text, size_t at, size_t count, int& out) {
     return true;
 }
 
-bool IsRealDate(int y, int m, int d) { return year_month_day{year{y}, month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))}.ok(); }
-}  // namespace
+bool IsRealDate(int y, int m, int d) {
+    return year_month_day{year{y}, month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))}.ok();
+}
+} // namespace
 
-Clock::TimePoint Clock::Now() { return pinnedNow ? *pinnedNow : system_clock::now(); }
+Clock::TimePoint Clock::Now() {
+    return pinnedNow ? *pinnedNow : system_clock::now();
+}
 
-void Clock::SetNow(TimePoint now) { pinnedNow = now; }
+void Clock::SetNow(TimePoint now) {
+    pinnedNow = now;
+}
 
-void Clock::UseSystemClock() { pinnedNow.reset(); }
+void Clock::UseSystemClock() {
+    pinnedNow.reset();
+}
 
 year_month_day Clock::LocalDate(TimePoint time) {
     std::tm tm = LocalTm(time);
-    return year{tm.tm_year + 1900} / month(static_cast<unsigned>(tm.tm_mon + 1)) / day(static_cast<unsigned>(tm.tm_mday));
+    return year{tm.tm_year + 1900} / month(static_cast<unsigned>(tm.tm_mon + 1)) /
+           day(static_cast<unsigned>(tm.tm_mday));
 }
 
-year_month_day Clock::Today() { return LocalDate(Now()); }
+year_month_day Clock::Today() {
+    return LocalDate(Now());
+}
 
 Clock::TimePoint Clock::LocalTime(int y, int mo, int d, int h, int mi, int s) {
     std::tm tm{};
@@ -51,12 +62,13 @@ Clock::TimePoint Clock::LocalTime(int y, int mo, int d, int h, int mi, int s) {
     tm.tm_hour = h;
     tm.tm_min = mi;
     tm.tm_sec = s;
-    tm.tm_isdst = -1;  // let the time zone decide, so a summer date is not an hour off
+    tm.tm_isdst = -1; // let the time zone decide, so a summer date is not an hour off
     return system_clock::from_time_t(std::mktime(&tm));
 }
 
 int Clock::DayKey(year_month_day date) {
-    return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+    return static_cast<int>(date.year()) * 10000 +
+           static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
            static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
@@ -69,8 +81,8 @@ std::string Clock::DayKeyText(year_month_day date) {
 
 Result<year_month_day> Clock::ParseDayKey(std::string_view text) {
     int y = 0, m = 0, d = 0;
-    if (text.size() != 8 || !ReadDigits(text, 0, 4, y) || !ReadDigits(text, 4, 2, m) || !ReadDigits(text, 6, 2, d) ||
-        !IsRealDate(y, m, d)) {
+    if (text.size() != 8 || !ReadDigits(text, 0, 4, y) || !ReadDigits(text, 4, 2, m) ||
+        !ReadDigits(text, 6, 2, d) || !IsRealDate(y, m, d)) {
         return Error{"not a day key yyyyMMdd: '" + std::string(text) + "'"};
     }
     return year{y} / month(static_cast<unsigned>(m)) / day(static_cast<unsigned>(d));
@@ -93,8 +105,8 @@ std::string Clock::FormatDateTime(TimePoint time) {
 
 Result<Clock::TimePoint> Clock::ParseDateTime(std::string_view text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    bool shaped = text.size() == 19 && text[4] == '/' && text[7] == '/' && text[10] == ' ' && text[13] == ':' &&
-                  text[16] == ':';
+    bool shaped = text.size() == 19 && text[4] == '/' && text[7] == '/' && text[10] == ' ' &&
+                  text[13] == ':' && text[16] == ':';
     if (!shaped || !ReadDigits(text, 0, 4, y) || !ReadDigits(text, 5, 2, mo) || !ReadDigits(text, 8, 2, d) ||
         !ReadDigits(text, 11, 2, h) || !ReadDigits(text, 14, 2, mi) || !ReadDigits(text, 17, 2, s) ||
         !IsRealDate(y, mo, d) || h > 23 || mi > 59 || s > 59) {

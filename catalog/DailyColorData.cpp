@@ -36,14 +36,10 @@ bool DailyColorData::IsRealDate(int year, int month, int day) {
 
 void to_json(OrderedJson& j, const DailyColorData& v) {
     j = OrderedJson{
-        {"totalFinished", v.totalFinished},
-        {"finishedItems", v.finishedItems},
-        {"finishedDailyItems", v.finishedDailyItems},
-        {"years", JsonRecord::WriteValues(v.years)},
-        {"startActiveDay", v.startActiveDay},
-        {"endActiveDay", v.endActiveDay},
-        {"finishedToday", v.finishedToday},
-        {"categorys", v.categorys},
+        {"totalFinished", v.totalFinished},           {"finishedItems", v.finishedItems},
+        {"finishedDailyItems", v.finishedDailyItems}, {"years", JsonRecord::WriteValues(v.years)},
+        {"startActiveDay", v.startActiveDay},         {"endActiveDay", v.endActiveDay},
+        {"finishedToday", v.finishedToday},           {"categorys", v.categorys},
     };
 }
 

@@ -10,14 +10,14 @@
 
 class DailyColorData {
 public:
-    int totalFinished = 0;                 // distinct finished pictures
-    std::vector<int> finishedItems;        // ids, each once, in the order first finished
-    std::vector<int> finishedDailyItems;   // ids of finished daily pictures, each once
-    std::vector<YearDailyColorData> years; // in the order created
-    int startActiveDay = Clock::TodayKey();  // yyyyMMdd of the day the record was created
-    int endActiveDay = startActiveDay;       // yyyyMMdd; only set at creation
-    int finishedToday = 0;                 // finishes ever; never reset
-    std::vector<int> categorys;            // categories with a finished picture, each once
+    int totalFinished = 0;                  // distinct finished pictures
+    std::vector<int> finishedItems;         // ids, each once, in the order first finished
+    std::vector<int> finishedDailyItems;    // ids of finished daily pictures, each once
+    std::vector<YearDailyColorData> years;  // in the order created
+    int startActiveDay = Clock::TodayKey(); // yyyyMMdd of the day the record was created
+    int endActiveDay = startActiveDay;      // yyyyMMdd; only set at creation
+    int finishedToday = 0;                  // finishes ever; never reset
+    std::vector<int> categorys;             // categories with a finished picture, each once
 
     // The year's record, created and appended when missing. The reference lasts until the next
     // year is created.

@@ -7,8 +7,8 @@
 
 class DataCache {
 public:
-    std::string fileName;  // "data_{0}" of a category
-    std::string dateTime;  // local time of the last download, "yyyy/MM/dd HH:mm:ss"
+    std::string fileName; // "data_{0}" of a category
+    std::string dateTime; // local time of the last download, "yyyy/MM/dd HH:mm:ss"
 };
 
 void to_json(OrderedJson& j, const DataCache& v);

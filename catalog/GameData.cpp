@@ -1,12 +1,26 @@
 #include "catalog/GameData.h"
 
-std::string GameData::GetThumbUrl(int itemID) { return "thumb_" + std::to_string(itemID); }
-std::string GameData::GetImageUrl(int itemID) { return "image_" + std::to_string(itemID); }
-std::string GameData::GetMapUrl(int itemID) { return "getgoogle_" + std::to_string(itemID); }
-std::string GameData::GetPieceUrl(int itemID) { return "getmicrosoft_" + std::to_string(itemID); }
-std::string GameData::GetFinishedPieceUrl(int itemID) { return "getapple_" + std::to_string(itemID); }
-std::string GameData::GetFinishedWork(int itemID) { return "finished_" + std::to_string(itemID); }
-std::string GameData::GetOriginImage(int itemID) { return "origin_" + std::to_string(itemID); }
+std::string GameData::GetThumbUrl(int itemID) {
+    return "thumb_" + std::to_string(itemID);
+}
+std::string GameData::GetImageUrl(int itemID) {
+    return "image_" + std::to_string(itemID);
+}
+std::string GameData::GetMapUrl(int itemID) {
+    return "getgoogle_" + std::to_string(itemID);
+}
+std::string GameData::GetPieceUrl(int itemID) {
+    return "getmicrosoft_" + std::to_string(itemID);
+}
+std::string GameData::GetFinishedPieceUrl(int itemID) {
+    return "getapple_" + std::to_string(itemID);
+}
+std::string GameData::GetFinishedWork(int itemID) {
+    return "finished_" + std::to_string(itemID);
+}
+std::string GameData::GetOriginImage(int itemID) {
+    return "origin_" + std::to_string(itemID);
+}
 
 int GameData::NormalizedItemKind(int itemKind) {
     switch (itemKind) {
@@ -20,7 +34,9 @@ int GameData::NormalizedItemKind(int itemKind) {
     }
 }
 
-void GameData::NormalizeItemKind() { itemKind = NormalizedItemKind(itemKind); }
+void GameData::NormalizeItemKind() {
+    itemKind = NormalizedItemKind(itemKind);
+}
 
 void to_json(OrderedJson& j, const GameData& v) {
     j = OrderedJson{

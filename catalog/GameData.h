@@ -17,25 +17,25 @@ public:
     static constexpr int ITEM_KIND_MONTH = 1008;
     static constexpr int ITEM_KIND_PACK = 1009;
 
-    int itemID = -1;            // unique in the catalog; names every local file of the picture
-    std::string imageUrl;       // line art
-    std::string thumbUrl;       // thumbnail in lists and pages
-    std::string mapUrl;         // wall map (version 1) or region texture (version 2)
-    std::string pieceUrl;       // region list of a version-2 picture
-    std::string saveImageUrl;   // carried only
-    int itemKind = 0;           // one of ITEM_KIND_*; other values lay out as a medium picture
-    int year = -1;              // daily pictures and month headers
-    int month = -1;             // 1..12
-    int day = -1;               // day of the month; shown when > 0
-    std::string title;          // month headers and pack entries
-    int hintFree = 0;           // free hints that come with the picture
-    int parentID = 0;           // carried only
-    bool isFinished = false;    // the id is in the finished set
-    std::string childUrl;       // pack entries: the pack's picture list
-    std::string originUrl;      // full-color reference of a version-2 picture
-    int version = 1;            // 2 = region texture with region list; anything else is 1
-    std::string subTitle;       // pack entries
-    std::string description;    // pack entries
+    int itemID = -1;          // unique in the catalog; names every local file of the picture
+    std::string imageUrl;     // line art
+    std::string thumbUrl;     // thumbnail in lists and pages
+    std::string mapUrl;       // wall map (version 1) or region texture (version 2)
+    std::string pieceUrl;     // region list of a version-2 picture
+    std::string saveImageUrl; // carried only
+    int itemKind = 0;         // one of ITEM_KIND_*; other values lay out as a medium picture
+    int year = -1;            // daily pictures and month headers
+    int month = -1;           // 1..12
+    int day = -1;             // day of the month; shown when > 0
+    std::string title;        // month headers and pack entries
+    int hintFree = 0;         // free hints that come with the picture
+    int parentID = 0;         // carried only
+    bool isFinished = false;  // the id is in the finished set
+    std::string childUrl;     // pack entries: the pack's picture list
+    std::string originUrl;    // full-color reference of a version-2 picture
+    int version = 1;          // 2 = region texture with region list; anything else is 1
+    std::string subTitle;     // pack entries
+    std::string description;  // pack entries
     std::optional<std::vector<int>> categoryids;
 
     // Local file names (no extension), instance form and static form by id.

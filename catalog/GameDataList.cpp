@@ -8,7 +8,9 @@ void GameDataList::NormalizeItemKinds() {
     }
 }
 
-void to_json(OrderedJson& j, const GameDataList& v) { j = OrderedJson{{"dataList", JsonRecord::WriteList(v.dataList)}}; }
+void to_json(OrderedJson& j, const GameDataList& v) {
+    j = OrderedJson{{"dataList", JsonRecord::WriteList(v.dataList)}};
+}
 
 void from_json(const OrderedJson& j, GameDataList& v) {
     JsonRecord::RequireObject(j, "picture list");

@@ -25,8 +25,7 @@ std::shared_ptr<AdDisplayConfig> GlobalData::adDisplayConfig;
 namespace {
 using Bom = LocalJsonFile::Bom;
 
-template <typename T>
-std::shared_ptr<T> LoadOrEmpty(const char* fileName) {
+template <typename T> std::shared_ptr<T> LoadOrEmpty(const char* fileName) {
     auto loaded = LocalJsonFile::Load<T>(fileName);
     return loaded ? loaded : std::make_shared<T>();
 }
@@ -35,7 +34,9 @@ bool Contains(const std::vector<int>& values, int value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-int Count(size_t n) { return static_cast<int>(std::min<size_t>(n, INT32_MAX)); }
+int Count(size_t n) {
+    return static_cast<int>(std::min<size_t>(n, INT32_MAX));
+}
 
 // The achievements to count; none until the saved file or the built-in table has been loaded.
 std::vector<std::shared_ptr<AchievementItem>> Achievements() {
@@ -81,9 +82,11 @@ std::vector<std::string> SplitAtComma(const std::string& text) {
         start = comma + 1;
     }
 }
-}  // namespace
+} // namespace
 
-std::string GlobalData::PathOf(const std::string& fileName) { return LocalJsonFile::PathOf(fileName); }
+std::string GlobalData::PathOf(const std::string& fileName) {
+    return LocalJsonFile::PathOf(fileName);
+}
 
 void GlobalData::ClearStores() {
     gameFinishedDataList.reset();
@@ -168,7 +171,8 @@ void GlobalData::CacheNewMyArt(const std::shared_ptr<GameData>& gameData) {
     }
     EnsureMyArts();
     auto& list = myArtDataList->dataList;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g && g->itemID == gameData->itemID; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& g) { return g && g->itemID == gameData->itemID; });
     if (it != list.end()) {
         list.erase(it);
     }
@@ -179,7 +183,8 @@ void GlobalData::CacheNewMyArt(const std::shared_ptr<GameData>& gameData) {
 void GlobalData::RemoveFromMyArt(const GameData& gameData) {
     EnsureMyArts();
     auto& list = myArtDataList->dataList;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g && g->itemID == gameData.itemID; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& g) { return g && g->itemID == gameData.itemID; });
     if (it != list.end()) {
         list.erase(it);
     }
@@ -199,7 +204,8 @@ void GlobalData::CacheNewCategory(const Category& category) {
     std::string name = category.GetFileName();
     std::string now = Clock::FormatDateTime(Clock::Now());
     auto& caches = cacheDataList->dataCaches;
-    auto it = std::find_if(caches.begin(), caches.end(), [&](const DataCache& c) { return c.fileName == name; });
+    auto it =
+        std::find_if(caches.begin(), caches.end(), [&](const DataCache& c) { return c.fileName == name; });
     if (it != caches.end()) {
         it->dateTime = now;
     } else {
@@ -223,7 +229,8 @@ Clock::TimePoint GlobalData::GetCacheTime(const Category& category) {
     auto today = Clock::Today();
     auto yesterday = std::chrono::sys_days(today) - std::chrono::days(1);
     std::chrono::year_month_day date(yesterday);
-    return Clock::LocalTime(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+    return Clock::LocalTime(static_cast<int>(date.year()),
+                            static_cast<int>(static_cast<unsigned>(date.month())),
                             static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
@@ -264,8 +271,9 @@ void GlobalData::SaveDailyColorData() {
     }
 }
 
-void GlobalData::ProcessItem(const GameData& gameData, bool daily, bool finished, bool replay, int totalRegion,
-                             [[maybe_unused]] int categoryID2, int totalUseHint, int totalCollectHint) {
+void GlobalData::ProcessItem(const GameData& gameData, bool daily, bool finished, bool replay,
+                             int totalRegion, [[maybe_unused]] int categoryID2, int totalUseHint,
+                             int totalCollectHint) {
     if (!dailyColorData) {
         InitDailyColorData();
     }
@@ -293,7 +301,8 @@ void GlobalData::ProcessItem(const GameData& gameData, bool daily, bool finished
                     int daysInMonth = Count(month.days.size());
                     for (const auto& a : achievements) {
                         if (a->Kind == AchievementItem::ACHIE_KIND_FINISHED_MONTH_DAILY) {
-                            AchievementLevel* level = FirstUnfinishedLevel(*a, gameData.year * 100 + gameData.month);
+                            AchievementLevel* level =
+                                FirstUnfinishedLevel(*a, gameData.year * 100 + gameData.month);
                             if (level) {
                                 if (daysInMonth >= level->MaxValue) {
                                     level->Finished = true;
@@ -335,7 +344,8 @@ void GlobalData::ProcessItem(const GameData& gameData, bool daily, bool finished
         ++calendar.finishedToday;
 
         for (const auto& a : achievements) {
-            if (replay ? a->Kind == AchievementItem::ACHIE_KIND_REPLAY : a->Kind == AchievementItem::ACHIE_KIND_INTENSE) {
+            if (replay ? a->Kind == AchievementItem::ACHIE_KIND_REPLAY
+                       : a->Kind == AchievementItem::ACHIE_KIND_INTENSE) {
                 a->AddProgress(1);
             }
             if (a->Kind == AchievementItem::ACHIE_KIND_FINISHED_PICTURE && !alreadyFinished) {
@@ -356,8 +366,8 @@ void GlobalData::ProcessItem(const GameData& gameData, bool daily, bool finished
                         }
                     } catch (const std::exception& e) {
                         // The category list only feeds this counter; a damaged one must not stop the rest.
-                        Log::Error("cannot update the finished list of category " + std::to_string(categoryID) +
-                                   ": " + e.what());
+                        Log::Error("cannot update the finished list of category " +
+                                   std::to_string(categoryID) + ": " + e.what());
                     }
                 }
             }
@@ -417,9 +427,13 @@ void GlobalData::CountKind(int kind) {
     SaveLocalAchievement();
 }
 
-void GlobalData::HandleSaveImage() { CountKind(AchievementItem::ACHIE_KIND_SAVE_IMAGE); }
+void GlobalData::HandleSaveImage() {
+    CountKind(AchievementItem::ACHIE_KIND_SAVE_IMAGE);
+}
 
-void GlobalData::HandleShareImage() { CountKind(AchievementItem::ACHIE_KIND_SHARE_IMAGE); }
+void GlobalData::HandleShareImage() {
+    CountKind(AchievementItem::ACHIE_KIND_SHARE_IMAGE);
+}
 
 std::shared_ptr<AchievementDataList> GlobalData::LoadLocalAchievement() {
     return LocalJsonFile::Load<AchievementDataList>(ACHIEVEMENT_LOCAL);

@@ -28,15 +28,15 @@ public:
     static constexpr const char* ACHIEVEMENT_LOCAL = "achievement_local.json";
     static constexpr const char* DATA_CACHE = "data_cache.json";
 
-    static std::shared_ptr<GameFinishedDataList> gameFinishedDataList;  // ids the user has colored
-    static std::shared_ptr<GameDataList> myArtDataList;                 // the user's works, most recent first
-    static std::shared_ptr<DataCacheDataList> cacheDataList;            // download times of category lists
-    static std::vector<std::shared_ptr<GameData>> ListGameData;         // pictures of the selected category
-    static std::vector<std::shared_ptr<Category>> ListCategory;         // categories in tab order
+    static std::shared_ptr<GameFinishedDataList> gameFinishedDataList; // ids the user has colored
+    static std::shared_ptr<GameDataList> myArtDataList;                // the user's works, most recent first
+    static std::shared_ptr<DataCacheDataList> cacheDataList;           // download times of category lists
+    static std::vector<std::shared_ptr<GameData>> ListGameData;        // pictures of the selected category
+    static std::vector<std::shared_ptr<Category>> ListCategory;        // categories in tab order
     static std::shared_ptr<MusicItemDataList> musicDataList;
-    static std::shared_ptr<PageItemDataList> pageItemDataList;          // top pages
-    static std::shared_ptr<GameDataList> dailyDataList;                 // daily pictures and month headers
-    static std::shared_ptr<GameDataList> localBonusDataList;            // the user's bonus pictures
+    static std::shared_ptr<PageItemDataList> pageItemDataList; // top pages
+    static std::shared_ptr<GameDataList> dailyDataList;        // daily pictures and month headers
+    static std::shared_ptr<GameDataList> localBonusDataList;   // the user's bonus pictures
     static std::shared_ptr<AchievementDataList> achievementDataList;
     static std::shared_ptr<DailyColorData> dailyColorData;
     static std::shared_ptr<AdDisplayConfig> adDisplayConfig;

@@ -33,7 +33,7 @@ bool NestsTooDeep(std::string_view text, int maxDepth) {
     }
     return false;
 }
-}  // namespace
+} // namespace
 
 std::string_view JsonRecord::StripBom(std::string_view text) {
     if (text.substr(0, UTF8_BOM.size()) == UTF8_BOM) {

@@ -28,8 +28,7 @@ public:
     static Result<OrderedJson> ParseText(std::string_view text);
 
     // Parses a whole document into a record T with `void from_json(const OrderedJson&, T&)`.
-    template <typename T>
-    static Result<T> Parse(std::string_view text) {
+    template <typename T> static Result<T> Parse(std::string_view text) {
         auto doc = ParseText(text);
         if (!doc.ok()) {
             return Error{doc.error()};
@@ -44,8 +43,7 @@ public:
     }
 
     // Writes a record T with `void to_json(OrderedJson&, const T&)`, compact, UTF-8, no mark.
-    template <typename T>
-    static std::string Write(const T& value) {
+    template <typename T> static std::string Write(const T& value) {
         OrderedJson j;
         to_json(j, value);
         return Dump(j);
@@ -78,7 +76,8 @@ public:
         out = std::move(items);
     }
     template <typename T>
-    static void Read(const OrderedJson& obj, const char* key, std::optional<std::vector<std::shared_ptr<T>>>& out) {
+    static void Read(const OrderedJson& obj, const char* key,
+                     std::optional<std::vector<std::shared_ptr<T>>>& out) {
         if (IsAbsentOrNull(obj, key)) {
             if (obj.contains(key)) {
                 out.reset();
@@ -104,8 +103,7 @@ public:
     }
 
     // Writers of lists; a null record in a list is left out so that the file always reads back.
-    template <typename T>
-    static OrderedJson WriteList(const std::vector<std::shared_ptr<T>>& items) {
+    template <typename T> static OrderedJson WriteList(const std::vector<std::shared_ptr<T>>& items) {
         OrderedJson array = OrderedJson::array();
         for (const auto& item : items) {
             if (item) {
@@ -116,8 +114,7 @@ public:
         }
         return array;
     }
-    template <typename T>
-    static OrderedJson WriteValues(const std::vector<T>& items) {
+    template <typename T> static OrderedJson WriteValues(const std::vector<T>& items) {
         OrderedJson array = OrderedJson::array();
         for (const auto& item : items) {
             OrderedJson j;

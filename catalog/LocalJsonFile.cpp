@@ -36,9 +36,9 @@ void LocalJsonFile::WriteText(const std::string& fileName, const std::string& js
 
 std::string LocalJsonFile::SetAside(const std::string& fileName, const std::string& reason) {
     namespace fs = std::filesystem;
-    std::string stamp = Clock::FormatDateTime(Clock::Now());  // yyyy/MM/dd HH:mm:ss
-    std::string compact = stamp.substr(0, 4) + stamp.substr(5, 2) + stamp.substr(8, 2) + "-" + stamp.substr(11, 2) +
-                          stamp.substr(14, 2) + stamp.substr(17, 2);
+    std::string stamp = Clock::FormatDateTime(Clock::Now()); // yyyy/MM/dd HH:mm:ss
+    std::string compact = stamp.substr(0, 4) + stamp.substr(5, 2) + stamp.substr(8, 2) + "-" +
+                          stamp.substr(11, 2) + stamp.substr(14, 2) + stamp.substr(17, 2);
     std::string base = fileName + UNREADABLE_SUFFIX + compact;
     std::string target = base;
     std::error_code ec;

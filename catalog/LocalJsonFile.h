@@ -15,8 +15,7 @@ public:
     static std::string PathOf(const std::string& fileName);
 
     // nullptr when the file is missing or unreadable (then it is kept aside under a new name).
-    template <typename T>
-    static std::shared_ptr<T> Load(const std::string& fileName) {
+    template <typename T> static std::shared_ptr<T> Load(const std::string& fileName) {
         std::string text;
         if (!ReadText(fileName, text)) {
             return nullptr;
@@ -30,8 +29,7 @@ public:
     }
 
     // Replaces the whole file atomically; raises IOException.
-    template <typename T>
-    static void Save(const std::string& fileName, const T& record, Bom bom) {
+    template <typename T> static void Save(const std::string& fileName, const T& record, Bom bom) {
         WriteText(fileName, JsonRecord::Write(record), bom);
     }
     static void WriteText(const std::string& fileName, const std::string& json, Bom bom);

@@ -7,10 +7,10 @@
 
 class MusicItem {
 public:
-    std::string id;        // song identifier, also its local file name
+    std::string id; // song identifier, also its local file name
     std::string title;
-    std::string subTitle;  // carried only
-    std::string url;       // download address of the MP3 data; may be empty
+    std::string subTitle; // carried only
+    std::string url;      // download address of the MP3 data; may be empty
 };
 
 void to_json(OrderedJson& j, const MusicItem& v);

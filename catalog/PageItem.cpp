@@ -17,20 +17,13 @@ std::shared_ptr<GameData> PageItem::CreateGameData() const {
 
 void to_json(OrderedJson& j, const PageItem& v) {
     j = OrderedJson{
-        {"Title", v.Title},
-        {"SubTitle", v.SubTitle},
-        {"ThumbUrl", v.ThumbUrl},
-        {"ItemID", v.ItemID},
-        {"RequestUrl", v.RequestUrl},
-        {"ItemKind", v.ItemKind},
-        {"HintFree", v.HintFree},
-        {"ImageUrl", v.ImageUrl},
-        {"MapUrl", v.MapUrl},
-        {"PieceUrl", v.PieceUrl},
-        {"Action", v.Action},
-        {"ActiveFrom", v.ActiveFrom},
-        {"ActiveEnd", v.ActiveEnd},
-        {"categoryids", JsonRecord::WriteInts(v.categoryids)},
+        {"Title", v.Title},           {"SubTitle", v.SubTitle},
+        {"ThumbUrl", v.ThumbUrl},     {"ItemID", v.ItemID},
+        {"RequestUrl", v.RequestUrl}, {"ItemKind", v.ItemKind},
+        {"HintFree", v.HintFree},     {"ImageUrl", v.ImageUrl},
+        {"MapUrl", v.MapUrl},         {"PieceUrl", v.PieceUrl},
+        {"Action", v.Action},         {"ActiveFrom", v.ActiveFrom},
+        {"ActiveEnd", v.ActiveEnd},   {"categoryids", JsonRecord::WriteInts(v.categoryids)},
     };
 }
 

@@ -8,9 +8,9 @@
 class YearDailyColorData {
 public:
     int year = 0;
-    int totalInYear = 0;  // days in the year, 365 or 366
-    int progress = 0;     // daily days completed in the year
-    std::vector<MonthDailyColorData> months;  // months with a completed day, in the order created
+    int totalInYear = 0;                     // days in the year, 365 or 366
+    int progress = 0;                        // daily days completed in the year
+    std::vector<MonthDailyColorData> months; // months with a completed day, in the order created
 
     // The month's record, created and appended when missing. The reference lasts until the next
     // month is created.

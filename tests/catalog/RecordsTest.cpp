@@ -34,10 +34,11 @@ TEST(Records, NullsReadAsEmptyAndWriteBackInDeclarationOrder) {
     EXPECT_EQ(g.categoryids, (std::vector<int>{4, 9}));
 
     std::string text = JsonRecord::Write(*list);
-    EXPECT_EQ(text, R"({"dataList":[{"itemID":3,"imageUrl":"","thumbUrl":"","mapUrl":"","pieceUrl":"",)"
-                    R"("saveImageUrl":"","itemKind":0,"year":-1,"month":-1,"day":-1,"title":"","hintFree":0,)"
-                    R"("parentID":0,"isFinished":false,"childUrl":"","originUrl":"","version":1,"subTitle":"",)"
-                    R"("description":"","categoryids":[4,9]}]})");
+    EXPECT_EQ(text,
+              R"({"dataList":[{"itemID":3,"imageUrl":"","thumbUrl":"","mapUrl":"","pieceUrl":"",)"
+              R"("saveImageUrl":"","itemKind":0,"year":-1,"month":-1,"day":-1,"title":"","hintFree":0,)"
+              R"("parentID":0,"isFinished":false,"childUrl":"","originUrl":"","version":1,"subTitle":"",)"
+              R"("description":"","categoryids":[4,9]}]})");
     auto again = JsonRecord::Parse<GameDataList>(text);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(JsonRecord::Write(again.value()), text);
@@ -135,10 +136,12 @@ TEST(Records, CategoryAndCacheListsRoundTrip) {
     ASSERT_TRUE(categories.ok()) << categories.error();
     EXPECT_EQ(categories->dataList[0]->categoryID, 3);
     EXPECT_TRUE(categories->dataList[0]->bonus);
-    EXPECT_EQ(JsonRecord::Write(categories.value()),
-              R"({"dataList":[{"title":"Animals","categoryID":3,"requestUrl":"u","achievement":false,"bonus":true}]})");
+    EXPECT_EQ(
+        JsonRecord::Write(categories.value()),
+        R"({"dataList":[{"title":"Animals","categoryID":3,"requestUrl":"u","achievement":false,"bonus":true}]})");
 
     DataCacheDataList caches;
     caches.dataCaches.push_back({"data_3", "2020/03/15 18:04:09"});
-    EXPECT_EQ(JsonRecord::Write(caches), R"({"dataCaches":[{"fileName":"data_3","dateTime":"2020/03/15 18:04:09"}]})");
+    EXPECT_EQ(JsonRecord::Write(caches),
+              R"({"dataCaches":[{"fileName":"data_3","dateTime":"2020/03/15 18:04:09"}]})");
 }
