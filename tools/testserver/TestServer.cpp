@@ -77,7 +77,8 @@ Result<std::unique_ptr<TestServer>> TestServer::Create(const std::string& root, 
     if (!server.set_mount_point("/", self->root)) {
         return Error{"cannot serve " + root};
     }
-    server.set_keep_alive_timeout(1);
+    // One request per connection: an idle kept-alive connection would hold Stop() for its timeout.
+    server.set_keep_alive_max_count(1);
     server.set_read_timeout(5);
     server.set_write_timeout(5);
     TestServer* raw = self.get();
