@@ -31,7 +31,7 @@ int DailyColorData::GetDaysInMonth(int year, int month) {
 }
 
 bool DailyColorData::IsRealDate(int year, int month, int day) {
-    return year > 0 && day >= 1 && day <= GetDaysInMonth(year, month);
+    return year >= 1 && year <= 9999 && day >= 1 && day <= GetDaysInMonth(year, month);
 }
 
 void to_json(OrderedJson& j, const DailyColorData& v) {

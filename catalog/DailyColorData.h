@@ -25,6 +25,7 @@ public:
     static int GetTotalDay(int year);
     // 0 for a month outside 1..12.
     static int GetDaysInMonth(int year, int month);
+    // A date of the years 1 to 9999, so day keys and month levels (yyyyMM) stay in range.
     static bool IsRealDate(int year, int month, int day);
 
     Result<std::chrono::year_month_day> GetStartDay() const { return Clock::ParseDayKey(startActiveDay); }

@@ -38,6 +38,13 @@ int Count(size_t n) {
     return static_cast<int>(std::min<size_t>(n, INT32_MAX));
 }
 
+// Counters read back from a file may already sit at the top of the range; they stop there.
+void Increment(int& counter) {
+    if (counter < INT32_MAX) {
+        ++counter;
+    }
+}
+
 // The achievements to count; none until the saved file or the built-in table has been loaded.
 std::vector<std::shared_ptr<AchievementItem>> Achievements() {
     std::vector<std::shared_ptr<AchievementItem>> items;
@@ -296,7 +303,7 @@ void GlobalData::ProcessItem(const GameData& gameData, bool daily, bool finished
                 YearDailyColorData& year = calendar.SearchYear(gameData.year);
                 MonthDailyColorData& month = year.SearchMonth(gameData.month);
                 if (month.SearchDay(gameData.day) == -1) {
-                    ++year.progress;
+                    Increment(year.progress);
                     month.days.push_back(gameData.day);
                     int daysInMonth = Count(month.days.size());
                     for (const auto& a : achievements) {
@@ -338,10 +345,10 @@ void GlobalData::ProcessItem(const GameData& gameData, bool daily, bool finished
 
         bool alreadyFinished = Contains(calendar.finishedItems, id);
         if (!alreadyFinished) {
-            ++calendar.totalFinished;
+            Increment(calendar.totalFinished);
             calendar.finishedItems.push_back(id);
         }
-        ++calendar.finishedToday;
+        Increment(calendar.finishedToday);
 
         for (const auto& a : achievements) {
             if (replay ? a->Kind == AchievementItem::ACHIE_KIND_REPLAY

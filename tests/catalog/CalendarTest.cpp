@@ -75,9 +75,20 @@ TEST_F(Calendar, DailyPictureCountsOnceUnderItsOwnDate) {
 }
 
 TEST_F(Calendar, DailyPictureWithoutARealDateGetsNoCalendarDay) {
+    Write(GlobalData::DAILY_COLOR_LOCAL, R"({"finishedToday":2147483647,"totalFinished":2147483647})");
     GlobalData::InitGlobalData();
-    auto undated = Picture(30); // year, month and day stay -1
-    GlobalData::ProcessItem(*undated, true, true, false, 0, 0, 0, 0);
-    EXPECT_EQ(GlobalData::dailyColorData->finishedDailyItems, std::vector<int>{30});
+    struct Case {
+        int year, month, day;
+    } cases[] = {{-1, -1, -1}, {2021, 2, 29}, {2020, 13, 1}, {2147483647, 1, 1}, {0, 1, 1}};
+    int id = 30;
+    for (const auto& c : cases) {
+        auto g = Picture(id++);
+        g->year = c.year;
+        g->month = c.month;
+        g->day = c.day;
+        GlobalData::ProcessItem(*g, true, true, false, 0, 0, 0, 0);
+    }
+    EXPECT_EQ(GlobalData::dailyColorData->finishedDailyItems.size(), 5u);
     EXPECT_TRUE(GlobalData::dailyColorData->years.empty());
+    EXPECT_EQ(GlobalData::dailyColorData->finishedToday, 2147483647);
 }
