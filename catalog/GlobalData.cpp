@@ -268,7 +268,12 @@ void GlobalData::InitDailyColorData() {
         dailyColorData = std::make_shared<DailyColorData>();
         dailyColorData->startActiveDay = Clock::TodayKey();
         dailyColorData->endActiveDay = dailyColorData->startActiveDay;
-        SaveDailyColorData();
+        try {
+            SaveDailyColorData();
+        } catch (const std::exception& e) {
+            // Start-up goes on; the record is in memory and the next finish saves it again.
+            Log::Error(std::string("cannot save the new daily calendar: ") + e.what());
+        }
     }
 }
 
