@@ -33,6 +33,15 @@ struct Multi {
     }
 };
 
+// Callers build local URLs as "file://" + path; curl refuses the raw spaces such a path may hold.
+std::string EscapeSpaces(const std::string& url) {
+    std::string escaped;
+    for (char c : url) {
+        escaped += c == ' ' ? std::string("%20") : std::string(1, c);
+    }
+    return escaped;
+}
+
 std::string TemporaryPathFor(const std::string& path) {
     static unsigned counter = 0;
     return path + "." + std::to_string(getpid()) + ".net" + std::to_string(++counter) + File::TEMP_SUFFIX;
@@ -106,7 +115,8 @@ std::shared_ptr<WebRequest> WebRequest::Start(Kind kind, const std::string& url,
         return request;
     }
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request->requestUrl.c_str());
+    std::string escapedUrl = EscapeSpaces(request->requestUrl);
+    curl_easy_setopt(easy, CURLOPT_URL, escapedUrl.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
