@@ -6,11 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/storage/File.h"
 
+namespace fs = std::filesystem;
+
 std::string Application::persistentDataPath;
 std::string Application::streamingAssetsPath;
 
 std::string Application::DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
         return std::string(xdg) + "/tintara";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
@@ -19,10 +22,26 @@ std::string Application::DefaultDataFolder() {
     return "./tintara-data";
 }
 
+std::string Application::DefaultAssetsFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate :
+             {exe.parent_path() / "assets", exe.parent_path() / "../share/tintara/assets"}) {
+            if (fs::is_directory(candidate, ec)) {
+                return fs::weakly_canonical(candidate, ec).string();
+            }
+        }
+    }
+    return "assets";
+}
+
 void Application::Init(const std::string& dataFolder, const std::string& assetsFolder) {
     persistentDataPath = dataFolder.empty() ? DefaultDataFolder() : dataFolder;
     if (!assetsFolder.empty()) {
         streamingAssetsPath = assetsFolder;
+    } else if (streamingAssetsPath.empty()) {
+        streamingAssetsPath = DefaultAssetsFolder();
     }
     std::error_code ec;
     std::filesystem::create_directories(persistentDataPath, ec);

@@ -1,9 +1,10 @@
 #include "engine/storage/File.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +17,21 @@ std::string Describe(const std::string& what, const std::string& path) {
 
 // Unique per process and per call so concurrent writers never share a temporary.
 std::string TemporaryPath(const std::string& path) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     return path + "." + std::to_string(getpid()) + "." + std::to_string(++counter) + File::TEMP_SUFFIX;
 }
-}  // namespace
+
+// Makes a finished rename survive a power cut too. Best effort: the file is already in place.
+void SyncFolderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+} // namespace
 
 bool File::Exists(const std::string& path) {
     std::error_code ec;
@@ -40,13 +52,15 @@ std::vector<uint8_t> File::ReadAllBytes(const std::string& path) {
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             int saved = errno;
             ::close(fd);
             errno = saved;
             throw IOException(Describe("cannot read", path));
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     ::close(fd);
@@ -69,7 +83,8 @@ void File::WriteAllBytes(const std::string& path, const void* data, size_t size)
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             int saved = errno;
             ::close(fd);
             ::unlink(temp.c_str());
@@ -79,8 +94,12 @@ void File::WriteAllBytes(const std::string& path, const void* data, size_t size)
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int saved = errno;
+    bool synced = ::fsync(fd) == 0;
+    int saved = errno;
+    bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        if (synced)
+            saved = errno;
         ::unlink(temp.c_str());
         errno = saved;
         throw IOException(Describe("cannot flush", path));
@@ -91,6 +110,7 @@ void File::WriteAllBytes(const std::string& path, const void* data, size_t size)
         errno = saved;
         throw IOException(Describe("cannot replace", path));
     }
+    SyncFolderOf(path);
 }
 
 void File::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -112,14 +132,19 @@ void File::RemoveStaleTemporaries(const std::string& folder) {
     std::string suffix = TEMP_SUFFIX;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-            fs::remove(it->path(), ec);
+        std::error_code entryError; // one unremovable entry must not stop the sweep
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            it->is_regular_file(entryError)) {
+            fs::remove(it->path(), entryError);
         }
     }
 }
 
 std::string File::Combine(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
     return folder + "/" + name;
 }

@@ -12,10 +12,11 @@ namespace Util {
 inline constexpr size_t DEFAULT_DECOMPRESS_LIMIT = size_t{256} << 20;
 
 std::string ReadCompressFile(const std::string& filePath, size_t maxOutput = DEFAULT_DECOMPRESS_LIMIT);
-std::string ReadCompressBuffer(const std::vector<uint8_t>& buffer, size_t maxOutput = DEFAULT_DECOMPRESS_LIMIT);
+std::string ReadCompressBuffer(const std::vector<uint8_t>& buffer,
+                               size_t maxOutput = DEFAULT_DECOMPRESS_LIMIT);
 std::string ReadCompressBuffer(const uint8_t* data, size_t size, size_t maxOutput = DEFAULT_DECOMPRESS_LIMIT);
 void WriteCompressFile(const std::string& filePath, const std::vector<uint8_t>& buffer);
 void WriteCompressFile(const std::string& filePath, const std::string& text);
 std::vector<uint8_t> CompressBuffer(const uint8_t* data, size_t size);
 
-}  // namespace Util
+} // namespace Util

@@ -1,5 +1,6 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -22,7 +23,9 @@ Store& TheStore() {
     return store;
 }
 
-std::string PrefsPath() { return File::Combine(Application::persistentDataPath, PlayerPrefs::FILE_NAME); }
+std::string PrefsPath() {
+    return File::Combine(Application::persistentDataPath, PlayerPrefs::FILE_NAME);
+}
 
 std::map<std::string, Value>& Values() {
     Store& s = TheStore();
@@ -41,7 +44,12 @@ std::map<std::string, Value>& Values() {
             if (v.is_string()) {
                 (*s.values)[key] = v.get<std::string>();
             } else if (v.is_number_integer()) {
-                (*s.values)[key] = v.get<int>();
+                // Values out of int range are not ours (a hand-edited file); skip instead of wrapping.
+                auto n = v.get<int64_t>();
+                if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+                    continue;
+                if (n >= INT32_MIN && n <= INT32_MAX)
+                    (*s.values)[key] = static_cast<int>(n);
             }
         }
     } catch (const std::exception& e) {
@@ -60,26 +68,31 @@ void Persist() {
         }
     }
     try {
-        File::WriteAllText(PrefsPath(), doc.dump(1));
+        // Replace, not throw, on a string that is not UTF-8, or one bad value would stop every save.
+        File::WriteAllText(PrefsPath(), doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
     } catch (const std::exception& e) {
         Log::Error(std::string("cannot save the settings store: ") + e.what());
     }
 }
-}  // namespace
+} // namespace
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     auto& values = Values();
     auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    if (it == values.end())
+        return defaultValue;
+    if (auto* s = std::get_if<std::string>(&it->second))
+        return *s;
     return defaultValue;
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     auto& values = Values();
     auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    if (it == values.end())
+        return defaultValue;
+    if (auto* i = std::get_if<int>(&it->second))
+        return *i;
     return defaultValue;
 }
 
@@ -93,7 +106,9 @@ void PlayerPrefs::SetInt(const std::string& key, int value) {
     Persist();
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Values().count(key) > 0; }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Values().count(key) > 0;
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     if (Values().erase(key) > 0) {
@@ -106,6 +121,10 @@ void PlayerPrefs::DeleteAll() {
     Persist();
 }
 
-void PlayerPrefs::Save() { Persist(); }
+void PlayerPrefs::Save() {
+    Persist();
+}
 
-void PlayerPrefs::Reload() { TheStore().values.reset(); }
+void PlayerPrefs::Reload() {
+    TheStore().values.reset();
+}
