@@ -49,15 +49,24 @@ public:
             ready = std::move(wait.condition);
             return {};
         }
+        // Suspends until the next step where the operation is done, then hands it back, so
+        // `auto response = co_await WebRequest::Get(url);` reads naturally.
+        template <typename R>
+        struct ResultAwaiter {
+            R result;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            R await_resume() { return static_cast<R>(result); }
+        };
         template <PollableOperation T>
-        std::suspend_always await_transform(T& op) {
+        ResultAwaiter<T&> await_transform(T& op) {
             ready = [&op] { return static_cast<bool>(op.IsDone()); };
-            return {};
+            return {op};
         }
         template <PollableOperation T>
-        std::suspend_always await_transform(const std::shared_ptr<T>& op) {
+        ResultAwaiter<std::shared_ptr<T>> await_transform(std::shared_ptr<T> op) {
             ready = [op] { return static_cast<bool>(op->IsDone()); };
-            return {};
+            return {std::move(op)};
         }
 
         struct ChildAwaiter;

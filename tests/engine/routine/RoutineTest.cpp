@@ -95,6 +95,19 @@ TEST(Routine, ParentWaitsForNestedChildrenAndPollables) {
     EXPECT_EQ(trace, (std::vector<std::string>{"grandchild", "child", "request", "parent"}));
 }
 
+TEST(Routine, AwaitingASharedOperationHandsItBack) {
+    Frames f;
+    auto op = std::make_shared<Pollable>();
+    std::shared_ptr<Pollable> got;
+    auto body = [&]() -> Routine { got = co_await op; };
+    f.runner.Start(body());
+    f.Run(3);
+    EXPECT_EQ(got, nullptr);
+    op->done = true;
+    f.Run(1);
+    EXPECT_EQ(got, op);
+}
+
 TEST(Routine, ExceptionEndsOnlyThatRoutineAndIsLogged) {
     Frames f;
     std::vector<std::string> errors;
