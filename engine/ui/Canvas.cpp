@@ -1,0 +1,199 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace {
+
+bool IsRootCanvas(const Canvas* canvas) {
+    GameObject* p = canvas->gameObject()->parent();
+    return !p || !p->GetComponentInParent<Canvas>();
+}
+
+bool Visible(const GameObject* o) { return o->activeSelf() && !o->IsMarkedForDestroy(); }
+
+struct DrawState {
+    UiRenderer& renderer;
+    float canvasScale;
+};
+
+void DrawNode(GameObject* object, const UiAffine& parentAffine, const Rect& parentRect, float alpha,
+              DrawState& state) {
+    if (!Visible(object)) {
+        return;
+    }
+    UiAffine affine = parentAffine;
+    Rect local = parentRect;
+    if (RectTransform* rt = object->GetComponent<RectTransform>()) {
+        affine = parentAffine.Then(rt->LocalToParent(parentRect));
+        local = rt->RectIn(parentRect);
+    }
+    if (CanvasGroup* g = object->GetComponent<CanvasGroup>(); g && g->enabled()) {
+        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    }
+    if (alpha <= 0) {
+        return;  // nothing below can show
+    }
+    Rect screenRect = affine.Apply(local);
+    RectMask2D* mask = object->GetComponent<RectMask2D>();
+    bool clipping = mask && mask->enabled();
+    if (clipping) {
+        state.renderer.PushClip(screenRect);
+    }
+    bool culled = state.renderer.HasClip() && !state.renderer.CurrentClip().Overlaps(screenRect);
+    if (!culled) {
+        for (auto& c : object->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->isActiveAndEnabled()) {
+                UiDrawContext context{screenRect, alpha, affine.scale.x, state.canvasScale};
+                g->Draw(state.renderer, context);
+            }
+        }
+    }
+    // Children of an empty clip cannot show either.
+    if (!(clipping && (state.renderer.CurrentClip().width <= 0 || state.renderer.CurrentClip().height <= 0))) {
+        for (size_t i = 0; i < object->children().size(); ++i) {
+            DrawNode(object->children()[i].get(), affine, local, alpha, state);
+        }
+    }
+    if (clipping) {
+        state.renderer.PopClip();
+    }
+}
+
+struct RaycastState {
+    Vector2 point;
+    std::vector<Graphic*>& hits;
+};
+
+void RaycastNode(GameObject* object, const UiAffine& parentAffine, const Rect& parentRect, bool blocked,
+                 bool clipped, RaycastState& state) {
+    if (!Visible(object)) {
+        return;
+    }
+    UiAffine affine = parentAffine;
+    Rect local = parentRect;
+    if (RectTransform* rt = object->GetComponent<RectTransform>()) {
+        affine = parentAffine.Then(rt->LocalToParent(parentRect));
+        local = rt->RectIn(parentRect);
+    }
+    if (CanvasGroup* g = object->GetComponent<CanvasGroup>(); g && g->enabled()) {
+        blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
+    }
+    Rect screenRect = affine.Apply(local);
+    auto inside = [&](const Rect& r) {
+        return state.point.x >= r.x && state.point.x <= r.xMax() && state.point.y >= r.y &&
+               state.point.y <= r.yMax();
+    };
+    if (RectMask2D* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled() && !inside(screenRect)) {
+        clipped = true;
+    }
+    if (!blocked && !clipped && inside(screenRect)) {
+        for (auto& c : object->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->isActiveAndEnabled() && g->raycastTarget && g->IsRaycastLocationValid(state.point)) {
+                state.hits.push_back(g);
+            }
+        }
+    }
+    if (clipped) {
+        return;  // a point outside a mask reaches nothing below it
+    }
+    for (size_t i = 0; i < object->children().size(); ++i) {
+        RaycastNode(object->children()[i].get(), affine, local, blocked, clipped, state);
+    }
+}
+
+}  // namespace
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) {
+        gameObject()->AddComponent<RectTransform>();
+    }
+}
+
+float Canvas::scaleFactor() const {
+    CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->ScaleFactor() : 1.0f;
+}
+
+void Canvas::RunLayout() {
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) {
+        return;
+    }
+    if (IsRootCanvas(this)) {
+        float s = scaleFactor();
+        if (s <= 0) s = 1;
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = {0, 0};
+        rt->sizeDelta = {static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s};
+        rt->localScale = {s, s, 1};
+    }
+    LayoutRebuilder::Rebuild(*gameObject());
+}
+
+void Canvas::Draw(UiRenderer& renderer) {
+    DrawState state{renderer, scaleFactor()};
+    GameObject* root = gameObject();
+    UiAffine start;
+    Rect parentRect;
+    if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->parentRect()) {
+        RectTransform* p = rt->parentRect();
+        start = p->LocalToScreen();
+        parentRect = p->rect();
+    }
+    DrawNode(root, start, parentRect, CanvasGroup::GroupAlpha(root->parent()), state);
+}
+
+void Canvas::Raycast(Vector2 screenPos, std::vector<Graphic*>& out) const {
+    std::vector<Graphic*> hits;
+    RaycastState state{screenPos, hits};
+    UiAffine start;
+    Rect parentRect;
+    if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->parentRect()) {
+        RectTransform* p = rt->parentRect();
+        start = p->LocalToScreen();
+        parentRect = p->rect();
+    }
+    GameObject* root = gameObject();
+    bool blocked = root->parent() && !CanvasGroup::GroupsAllowRaycast(root->parent());
+    RaycastNode(root, start, parentRect, blocked, false, state);
+    out.insert(out.end(), hits.rbegin(), hits.rend());
+}
+
+std::vector<Canvas*> Canvas::FindAll(const Engine& engine) {
+    std::vector<Canvas*> all;
+    for (auto& root : engine.roots()) {
+        if (!Visible(root.get())) continue;
+        std::vector<Canvas*> found;
+        root->GetComponentsInChildren<Canvas>(found);
+        for (Canvas* c : found) {
+            if (c->isActiveAndEnabled() && IsRootCanvas(c) && !c->gameObject()->IsMarkedForDestroy()) {
+                all.push_back(c);
+            }
+        }
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return all;
+}
+
+void Canvas::LayoutAll(const Engine& engine) {
+    for (Canvas* c : FindAll(engine)) c->RunLayout();
+}
+
+void Canvas::DrawAll(const Engine& engine, UiRenderer& renderer) {
+    for (Canvas* c : FindAll(engine)) c->Draw(renderer);
+}

@@ -1,0 +1,43 @@
+// The touches and mouse state of the current frame, as components read them in Update. The event
+// system fills this in the input phase; the mouse's primary button counts as finger 0.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;       // screen pixels, origin bottom-left
+    Vector2 deltaPosition;  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // Fingers down this frame, plus those that lifted this frame (phase Ended).
+    static int touchCount() { return static_cast<int>(touches.size()); }
+    static Touch GetTouch(int index) { return touches.at(static_cast<size_t>(index)); }
+    static const std::vector<Touch>& GetTouches() { return touches; }
+
+    static Vector2 mousePosition() { return mouse; }
+    static Vector2 mouseScrollDelta() { return scroll; }
+    // button: 0 primary, 1 secondary, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+
+    // Forget everything (tests; a new engine).
+    static void Reset();
+
+private:
+    friend class EventSystem;
+    static std::vector<Touch> touches;
+    static Vector2 mouse;
+    static Vector2 scroll;
+    static bool held[3];
+    static bool down[3];
+    static bool up[3];
+};

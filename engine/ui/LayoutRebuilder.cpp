@@ -1,0 +1,3 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+void LayoutRebuilder::Rebuild(GameObject& /*root*/) {}

@@ -1,0 +1,6 @@
+// Clips drawing and hit testing of the subtree to this object's rectangle (scroll viewports).
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class RectMask2D : public Component {};
