@@ -1,0 +1,362 @@
+#include "tools/content/CatalogWriter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "catalog/CategoryList.h"
+#include "catalog/GameDataList.h"
+#include "catalog/JsonRecord.h"
+#include "catalog/MusicItemDataList.h"
+#include "catalog/PageItemDataList.h"
+#include "engine/storage/File.h"
+#include "tools/content/CheckSummary.h"
+#include "tools/content/Generators.h"
+#include "tools/content/PictureFiles.h"
+#include "tools/content/SoundSynth.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+namespace {
+
+constexpr const char* MONTH_NAMES[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+
+int DayNumber(year_month_day d) {
+    return static_cast<int>(d.year()) * 10000 + static_cast<int>(static_cast<unsigned>(d.month())) * 100 +
+           static_cast<int>(static_cast<unsigned>(d.day()));
+}
+
+year_month_day AddDays(year_month_day d, int days) { return year_month_day{sys_days{d} + std::chrono::days{days}}; }
+
+int KindOf(const std::string& kind) {
+    if (kind == "large") return GameData::ITEM_KIND_FREE_LARGE;
+    if (kind == "new-medium") return GameData::ITEM_KIND_NEW_ART_MEDIUM;
+    if (kind == "new-large") return GameData::ITEM_KIND_NEW_ART_LARGE;
+    return GameData::ITEM_KIND_FREE_MEDIUM;
+}
+
+class Writer {
+public:
+    Writer(const Manifest& m, const CatalogWriter::Options& o) : manifest(m), options(o) {
+        for (const auto& c : manifest.categories) {
+            for (int id : c.pictures) {
+                categoriesOf[id].push_back(c.id);
+            }
+        }
+    }
+
+    std::string Url(const std::string& relative) const { return options.baseUrl + "/" + relative; }
+    std::string PictureUrl(int id, const char* file) const {
+        return Url("pictures/" + std::to_string(id) + "/" + file);
+    }
+    std::string Path(const std::string& relative) const { return (fs::path(options.outDir) / relative).string(); }
+
+    std::shared_ptr<GameData> Picture(int id) const {
+        auto g = std::make_shared<GameData>();
+        const ManifestPicture* p = manifest.FindPicture(id);
+        g->itemID = id;
+        g->imageUrl = PictureUrl(id, PictureFiles::LINE_ART);
+        g->thumbUrl = PictureUrl(id, PictureFiles::THUMB);
+        g->mapUrl = PictureUrl(id, PictureFiles::WALL_MAP);
+        g->itemKind = p ? KindOf(p->kind) : GameData::ITEM_KIND_FREE_MEDIUM;
+        g->hintFree = p ? p->hintFree : 0;
+        if (p && p->regions) {
+            g->version = 2;
+            g->mapUrl = PictureUrl(id, PictureFiles::REGION_MAP);
+            g->pieceUrl = PictureUrl(id, PictureFiles::REGION_LIST);
+            g->originUrl = PictureUrl(id, PictureFiles::ORIGIN);
+        }
+        if (auto it = categoriesOf.find(id); it != categoriesOf.end()) {
+            g->categoryids = it->second;
+        }
+        return g;
+    }
+
+    std::shared_ptr<GameData> PackEntry(const ManifestPack& pack) const {
+        auto g = std::make_shared<GameData>();
+        g->itemID = pack.id;
+        g->itemKind = GameData::ITEM_KIND_PACK;
+        g->title = pack.title;
+        g->subTitle = pack.subTitle;
+        g->description = pack.description;
+        g->childUrl = Url("packs/" + std::to_string(pack.id) + ".json");
+        g->thumbUrl = PictureUrl(pack.cover, PictureFiles::THUMB);
+        g->imageUrl = PictureUrl(pack.cover, PictureFiles::LINE_ART);
+        return g;
+    }
+
+    template <typename T>
+    void Document(const std::string& relative, const T& record) {
+        WriteText(relative, JsonRecord::Write(record));
+    }
+    void WriteText(const std::string& relative, const std::string& text) {
+        try {
+            fs::create_directories(fs::path(Path(relative)).parent_path());
+            File::WriteAllText(Path(relative), text);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: cannot be written (%s)\n", Path(relative).c_str(), e.what());
+            ++failures;
+        }
+    }
+    void CopyFile(const std::string& from, const std::string& to) {
+        try {
+            fs::create_directories(fs::path(Path(to)).parent_path());
+            File::WriteAllBytes(Path(to), File::ReadAllBytes(Path(from)));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: cannot be written (%s)\n", Path(to).c_str(), e.what());
+            ++failures;
+        }
+    }
+
+    const Manifest& manifest;
+    const CatalogWriter::Options& options;
+    std::map<int, std::vector<int>> categoriesOf;
+    int failures = 0;
+};
+
+} // namespace
+
+Result<std::string> CatalogWriter::NormalizeBaseUrl(const std::string& url) {
+    std::string u = url;
+    while (!u.empty() && u.back() == '/') {
+        u.pop_back();
+    }
+    bool known = u.rfind("file://", 0) == 0 || u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0;
+    if (!known || u.find_first_of(" \"\\\n\r\t") != std::string::npos || u.size() < 8) {
+        return Error{"base URL \"" + url + "\": must start with file://, http:// or https:// and hold no spaces"};
+    }
+    return u;
+}
+
+int CatalogWriter::DailyCount(const Manifest& manifest) { return manifest.daily.pastDays + manifest.daily.aheadDays + 1; }
+
+int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
+    Writer w(manifest, options);
+
+    // Pictures first: documents only point at files that exist.
+    std::vector<CheckSummary::Job> jobs;
+    for (const auto& p : manifest.pictures) {
+        CheckSummary::Job job;
+        job.source.name = std::to_string(p.id) + " " + (p.drawing.empty() ? p.generator : fs::path(p.drawing).stem().string());
+        job.source.regions = p.regions;
+        if (!p.drawing.empty()) {
+            job.source.path = (fs::path(manifest.folder) / p.drawing).string();
+        } else {
+            auto svg = Generators::Make(p.generator, p.seed);
+            if (!svg.ok()) {
+                std::fprintf(stderr, "%s: picture %d: %s\n", manifest.folder.c_str(), p.id, svg.error().c_str());
+                ++w.failures;
+                continue;
+            }
+            job.source.svgText = svg.value();
+        }
+        job.folder = w.Path("pictures/" + std::to_string(p.id));
+        jobs.push_back(job);
+    }
+    const int dailyCount = DailyCount(manifest);
+    for (int k = 0; k < dailyCount; ++k) {
+        int id = manifest.daily.firstId + k;
+        const std::string& gen = manifest.daily.generators[k % manifest.daily.generators.size()];
+        auto svg = Generators::Make(gen, id);
+        if (!svg.ok()) {
+            std::fprintf(stderr, "daily picture %d: %s\n", id, svg.error().c_str());
+            ++w.failures;
+            continue;
+        }
+        CheckSummary::Job job;
+        job.source.name = std::to_string(id) + " daily " + gen;
+        job.source.svgText = svg.value();
+        job.folder = w.Path("pictures/" + std::to_string(id));
+        jobs.push_back(job);
+    }
+    auto results = CheckSummary::RunAll(jobs, options.threads);
+    w.failures += CheckSummary::Print(results);
+
+    // Categories and their picture lists.
+    CategoryList categories;
+    for (const auto& c : manifest.categories) {
+        auto category = std::make_shared<Category>();
+        category->title = c.title;
+        category->categoryID = c.id;
+        category->bonus = c.bonus;
+        if (!c.bonus) {
+            category->requestUrl = w.Url("categories/" + std::to_string(c.id) + ".json");
+            GameDataList list;
+            for (int id : c.pictures) {
+                list.dataList.push_back(w.Picture(id));
+            }
+            for (int packId : c.packs) {
+                for (const auto& pack : manifest.packs) {
+                    if (pack.id == packId) {
+                        list.dataList.push_back(w.PackEntry(pack));
+                    }
+                }
+            }
+            w.Document("categories/" + std::to_string(c.id) + ".json", list);
+        }
+        categories.dataList.push_back(category);
+    }
+    w.Document("categories.json", categories);
+
+    // The daily list, newest first under month headers; the last days lie ahead of the build day and
+    // the app hides them until their day.
+    GameDataList daily;
+    int lastMonth = -1;
+    for (int k = dailyCount - 1; k >= 0; --k) {
+        year_month_day day = AddDays(options.today, k - manifest.daily.pastDays);
+        int y = static_cast<int>(day.year()), mo = static_cast<int>(static_cast<unsigned>(day.month()));
+        if (y * 100 + mo != lastMonth) {
+            auto header = std::make_shared<GameData>();
+            header->itemID = -(y * 100 + mo); // headers are not pictures; keep them clear of picture ids
+            header->itemKind = GameData::ITEM_KIND_MONTH;
+            header->year = y;
+            header->month = mo;
+            header->title = std::string(MONTH_NAMES[mo - 1]) + " " + std::to_string(y);
+            daily.dataList.push_back(header);
+            lastMonth = y * 100 + mo;
+        }
+        auto g = w.Picture(manifest.daily.firstId + k);
+        g->itemKind = GameData::ITEM_KIND_FREE_MEDIUM;
+        g->year = y;
+        g->month = mo;
+        g->day = static_cast<int>(static_cast<unsigned>(day.day()));
+        daily.dataList.push_back(g);
+    }
+    w.Document("daily.json", daily);
+
+    // Top pages: picture pages and link pages, each shown for a window around the build day.
+    PageItemDataList pages;
+    int linkNumber = 0;
+    for (const auto& p : manifest.pages) {
+        auto page = std::make_shared<PageItem>();
+        page->Title = p.title;
+        page->SubTitle = p.subTitle;
+        page->Action = p.action;
+        page->ActiveFrom = DayNumber(AddDays(options.today, p.fromDays));
+        page->ActiveEnd = DayNumber(AddDays(options.today, p.toDays));
+        if (p.picture > 0) {
+            auto g = w.Picture(p.picture);
+            page->ItemKind = PageItem::PAGE_ITEM_KIND_GAME_DATA;
+            page->ItemID = g->itemID;
+            page->ThumbUrl = g->thumbUrl;
+            page->ImageUrl = g->imageUrl;
+            page->MapUrl = g->mapUrl;
+            page->PieceUrl = g->pieceUrl;
+            page->HintFree = g->hintFree;
+            page->categoryids = g->categoryids;
+        } else {
+            // A card image of its own, so it never shares a cache name with a picture.
+            ++linkNumber;
+            page->ItemKind = PageItem::PAGE_ITEM_KIND_OPEN_URL;
+            page->ItemID = 900000 + linkNumber;
+            std::string image = "pages/link_" + std::to_string(linkNumber) + ".png";
+            w.CopyFile("pictures/" + std::to_string(p.image) + "/" + PictureFiles::THUMB, image);
+            page->ThumbUrl = w.Url(image);
+            bool absolute = p.link.find("://") != std::string::npos;
+            page->RequestUrl = absolute ? p.link : w.Url(p.link);
+        }
+        pages.pages.push_back(page);
+    }
+    w.Document("pages.json", pages);
+    w.WriteText("pages/about.html",
+                "<!doctype html><html><head><meta charset=\"utf-8\"><title>About the pictures</title></head>"
+                "<body><h1>Drawn for coloring</h1><p>Every picture here was drawn or generated for this "
+                "app: mandalas, tilings, stained glass, animals and more.</p></body></html>\n");
+
+    // Packs.
+    for (const auto& pack : manifest.packs) {
+        GameDataList list;
+        for (int id : pack.pictures) {
+            list.dataList.push_back(w.Picture(id));
+        }
+        w.Document("packs/" + std::to_string(pack.id) + ".json", list);
+    }
+
+    // Music: the built-in song first, then the downloadable ones.
+    MusicItemDataList music;
+    auto builtIn = std::make_shared<MusicItem>();
+    builtIn->id = "default_bg";
+    builtIn->title = "Quiet Morning";
+    builtIn->subTitle = "Built in";
+    music.dataList.push_back(builtIn);
+    for (const auto& s : manifest.songs) {
+        auto item = std::make_shared<MusicItem>();
+        item->id = s.id;
+        item->title = s.title;
+        item->subTitle = s.subTitle;
+        item->url = w.Url("music/" + s.id + ".mp3");
+        music.dataList.push_back(item);
+        std::string mp3 = w.Path("music/" + s.id + ".mp3"), stamp = w.Path("music/" + s.id + ".key");
+        std::string key = std::to_string(s.seed) + "/" + std::to_string(s.seconds) + "/1";
+        bool fresh = false;
+        try {
+            fresh = File::Exists(mp3) && File::Exists(stamp) && File::ReadAllText(stamp) == key;
+        } catch (const std::exception&) {
+        }
+        if (!fresh) {
+            std::string wav = w.Path("music/" + s.id + ".wav");
+            fs::create_directories(fs::path(wav).parent_path());
+            auto bytes = SoundSynth::Wav(SoundSynth::Tune(s.seed, s.seconds));
+            File::WriteAllBytes(wav, bytes);
+            auto encoded = SoundSynth::EncodeMp3(wav, mp3);
+            File::Delete(wav);
+            if (!encoded.ok()) {
+                std::fprintf(stderr, "%s\n", encoded.error().c_str());
+                ++w.failures;
+            } else {
+                File::WriteAllText(stamp, key);
+            }
+        }
+    }
+    w.Document("music.json", music);
+
+    // Ads: rewarded videos on two networks, no full-screen ads around a picture.
+    nlohmann::ordered_json ads = {
+        {"listAdConfig",
+         {{{"adProvider", "admob"}, {"adKind", 1003}, {"adID", "sample-reward-video"}, {"extraTag", ""}},
+          {{"adProvider", "colony"}, {"adKind", 1003}, {"adID", "sample-reward-zone"}, {"extraTag", ""}}}}};
+    w.WriteText("ads/ad_configs.json", ads.dump());
+    w.WriteText("ads/ad_display.json", nlohmann::ordered_json{{"fullBeforePlay", false}, {"fullAfterPlay", false}}.dump());
+
+    // Bonus files (the deep link names one of them).
+    for (const auto& b : manifest.bonus) {
+        GameDataList list;
+        for (int id : b.pictures) {
+            list.dataList.push_back(w.Picture(id));
+        }
+        w.Document("bonus/" + b.name + ".json", list);
+    }
+
+    // Achievement images and reward documents, at the names the built-in table asks for.
+    if (manifest.achievements.unfinished > 0) {
+        w.CopyFile("pictures/" + std::to_string(manifest.achievements.unfinished) + "/" + PictureFiles::THUMB,
+                   "achievement/003_Eagle.png");
+        w.CopyFile("pictures/" + std::to_string(manifest.achievements.finished) + "/" + PictureFiles::THUMB,
+                   "achievement/004_Fish.png");
+    }
+    for (int r = 1; r <= 4; ++r) {
+        nlohmann::ordered_json reward{{"rewardID", r}, {"title", "Reward " + std::to_string(r)}, {"hintFree", 2 * r}};
+        w.WriteText("achievement/color_test/Reward" + std::to_string(r) + ".json", reward.dump());
+    }
+
+    nlohmann::ordered_json deployment{
+        {"adConfigUrl", w.Url("ads/ad_configs.json")},
+        {"adDisplayConfig", w.Url("ads/ad_display.json")},
+        {"categoryUrl", w.Url("categories.json")},
+        {"dailyArtUrl", w.Url("daily.json")},
+        {"topPageUrl", w.Url("pages.json")},
+        {"musicListUrl", w.Url("music.json")},
+        {"requestDeepLinkUrl", w.Url("bonus")},
+        {"achievementUrl", w.Url("achievement")},
+        {"bonusNames", nlohmann::ordered_json::array()},
+        {"builtOn", DayNumber(options.today)}};
+    for (const auto& b : manifest.bonus) {
+        deployment["bonusNames"].push_back(b.name);
+    }
+    w.WriteText(DEPLOYMENT, deployment.dump(2) + "\n");
+    return w.failures;
+}

@@ -1,0 +1,29 @@
+// Writes a whole catalog from a manifest: every picture's files, and every document the app loads
+// (categories and their lists, daily list, top pages, packs, music, ads, bonus files, achievement
+// images and rewards), with all URLs under one base URL, and the deployment file that names them.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "tools/content/Manifest.h"
+
+class CatalogWriter {
+public:
+    struct Options {
+        std::string outDir;
+        std::string baseUrl;              // file:///… or http://host:port/…, without a trailing slash
+        std::chrono::year_month_day today; // the day the catalog is built; daily pictures count from it
+        int threads = 4;
+    };
+
+    static constexpr const char* DEPLOYMENT = "deployment.json";
+
+    // Returns the number of failures (pictures that could not be made or failed the check, documents
+    // that could not be written); messages go to stderr, the check's table to stdout.
+    static int Write(const Manifest& manifest, const Options& options);
+    // A base URL the app can fetch: file:// or http(s)://, trailing slashes removed; else an error.
+    static Result<std::string> NormalizeBaseUrl(const std::string& url);
+    // Picture ids of the daily schedule, oldest first: firstId, firstId + 1, ...
+    static int DailyCount(const Manifest& manifest);
+};

@@ -1,0 +1,272 @@
+#include "tools/content/ContentCommand.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+#include "engine/storage/File.h"
+#include "tools/content/CatalogWriter.h"
+#include "tools/content/CheckSummary.h"
+#include "tools/content/ContactSheet.h"
+#include "tools/content/Generators.h"
+#include "tools/content/SoundSynth.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Splits "--name value" options from positional arguments.
+struct Options {
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> named;
+    std::vector<std::string> flags;
+
+    std::string Get(const std::string& name, const std::string& fallback = "") const {
+        for (const auto& n : named) {
+            if (n.first == name) {
+                return n.second;
+            }
+        }
+        return fallback;
+    }
+    bool Has(const std::string& flag) const {
+        for (const auto& f : flags) {
+            if (f == flag) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+Options ParseOptions(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
+    Options o;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) == 0) {
+            bool takesValue = std::find(valued.begin(), valued.end(), a) != valued.end();
+            if (takesValue && i + 1 < args.size()) {
+                o.named.emplace_back(a, args[++i]);
+            } else {
+                o.flags.push_back(a);
+            }
+        } else {
+            o.positional.push_back(a);
+        }
+    }
+    return o;
+}
+
+int Threads(const Options& o) {
+    int fallback = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+    try {
+        return std::max(1, std::stoi(o.Get("--jobs", std::to_string(fallback))));
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+} // namespace
+
+int ContentCommand::Usage() {
+    std::fprintf(stderr,
+                 "usage:\n"
+                 "  tintara-content picture <drawing.svg|png> <out-folder> [--regions]\n"
+                 "  tintara-content check <drawing|manifest.json>... [--jobs N]\n"
+                 "  tintara-content catalog --manifest <manifest.json> --out <folder> --base-url <url>\n"
+                 "                          [--date yyyyMMdd] [--jobs N]\n"
+                 "  tintara-content sheet <catalog-folder> <out.png> [--columns N]\n"
+                 "  tintara-content assets <out-folder>\n"
+                 "  tintara-content generate <generator> <seed> <out.svg>\n");
+    return 2;
+}
+
+int ContentCommand::Run(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        return Usage();
+    }
+    const std::string& command = args[0];
+    if (command == "picture") return Picture(args);
+    if (command == "check") return Check(args);
+    if (command == "catalog") return Catalog(args);
+    if (command == "sheet") return Sheet(args);
+    if (command == "assets") return Assets(args);
+    if (command == "generate") return Generate(args);
+    return Usage();
+}
+
+int ContentCommand::Picture(const std::vector<std::string>& args) {
+    Options o = ParseOptions(args, {});
+    if (o.positional.size() != 2) {
+        return Usage();
+    }
+    PictureSource source{o.positional[0], o.positional[0], "", o.Has("--regions")};
+    PictureResult result = PictureBuilder::Build(source, o.positional[1]);
+    return CheckSummary::Print({result}) == 0 ? 0 : 1;
+}
+
+int ContentCommand::Check(const std::vector<std::string>& args) {
+    Options o = ParseOptions(args, {"--jobs"});
+    if (o.positional.empty()) {
+        return Usage();
+    }
+    std::vector<CheckSummary::Job> jobs;
+    int failures = 0;
+    for (const auto& input : o.positional) {
+        if (fs::path(input).extension() == ".json") {
+            auto manifest = Manifest::Load(input);
+            if (!manifest.ok()) {
+                std::fprintf(stderr, "%s\n", manifest.error().c_str());
+                ++failures;
+                continue;
+            }
+            for (const auto& p : manifest->pictures) {
+                CheckSummary::Job job;
+                job.source.name = std::to_string(p.id) + " " +
+                                  (p.drawing.empty() ? p.generator : fs::path(p.drawing).stem().string());
+                if (p.drawing.empty()) {
+                    auto svg = Generators::Make(p.generator, p.seed);
+                    if (!svg.ok()) {
+                        std::fprintf(stderr, "%s: picture %d: %s\n", input.c_str(), p.id, svg.error().c_str());
+                        ++failures;
+                        continue;
+                    }
+                    job.source.svgText = svg.value();
+                } else {
+                    job.source.path = (fs::path(manifest->folder) / p.drawing).string();
+                }
+                jobs.push_back(job);
+            }
+        } else {
+            CheckSummary::Job job;
+            job.source.name = fs::path(input).filename().string();
+            job.source.path = input;
+            jobs.push_back(job);
+        }
+    }
+    auto results = CheckSummary::RunAll(jobs, Threads(o));
+    failures += CheckSummary::Print(results);
+    return failures == 0 ? 0 : 1;
+}
+
+int ContentCommand::Catalog(const std::vector<std::string>& args) {
+    Options o = ParseOptions(args, {"--manifest", "--out", "--base-url", "--date", "--jobs"});
+    std::string manifestPath = o.Get("--manifest"), out = o.Get("--out"), base = o.Get("--base-url");
+    if (manifestPath.empty() || out.empty() || base.empty()) {
+        return Usage();
+    }
+    auto manifest = Manifest::Load(manifestPath);
+    if (!manifest.ok()) {
+        std::fprintf(stderr, "%s\n", manifest.error().c_str());
+        return 1;
+    }
+    auto url = CatalogWriter::NormalizeBaseUrl(base);
+    if (!url.ok()) {
+        std::fprintf(stderr, "%s\n", url.error().c_str());
+        return 1;
+    }
+    CatalogWriter::Options options;
+    options.outDir = out;
+    options.baseUrl = url.value();
+    options.threads = Threads(o);
+    std::string date = o.Get("--date");
+    if (!date.empty()) {
+        int n = 0;
+        try {
+            n = std::stoi(date);
+        } catch (const std::exception&) {
+        }
+        std::chrono::year_month_day d{std::chrono::year{n / 10000}, std::chrono::month{static_cast<unsigned>(n / 100 % 100)},
+                                      std::chrono::day{static_cast<unsigned>(n % 100)}};
+        if (date.size() != 8 || !d.ok()) {
+            std::fprintf(stderr, "--date %s: not a day in the form yyyyMMdd\n", date.c_str());
+            return 1;
+        }
+        options.today = d;
+    } else {
+        // Local date, as the app compares daily pictures against the device's local day.
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        options.today = std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                                    std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                                    std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    }
+    int failures = CatalogWriter::Write(manifest.value(), options);
+    if (failures > 0) {
+        std::fprintf(stderr, "catalog %s: %d failures\n", out.c_str(), failures);
+        return 1;
+    }
+    return 0;
+}
+
+int ContentCommand::Sheet(const std::vector<std::string>& args) {
+    Options o = ParseOptions(args, {"--columns"});
+    if (o.positional.size() != 2) {
+        return Usage();
+    }
+    int columns = 8;
+    try {
+        columns = std::stoi(o.Get("--columns", "8"));
+    } catch (const std::exception&) {
+    }
+    auto thumbs = ContactSheet::FindThumbs(o.positional[0]);
+    auto written = ContactSheet::Write(thumbs, o.positional[1], columns);
+    if (!written.ok()) {
+        std::fprintf(stderr, "%s\n", written.error().c_str());
+        return 1;
+    }
+    std::printf("%zu thumbnails on %s\n", thumbs.size(), o.positional[1].c_str());
+    return 0;
+}
+
+int ContentCommand::Assets(const std::vector<std::string>& args) {
+    Options o = ParseOptions(args, {});
+    if (o.positional.size() != 1) {
+        return Usage();
+    }
+    const fs::path out = o.positional[0];
+    try {
+        fs::create_directories(out / "sounds");
+        fs::create_directories(out / "music");
+        File::WriteAllBytes((out / "sparkle.png").string(), SoundSynth::SparklePng());
+        for (const auto& name : SoundSynth::EffectNames()) {
+            auto samples = SoundSynth::Effect(name);
+            File::WriteAllBytes((out / "sounds" / (name + ".wav")).string(), SoundSynth::Wav(samples.value()));
+        }
+        std::string wav = (out / "music" / "default_bg.wav").string();
+        File::WriteAllBytes(wav, SoundSynth::Wav(SoundSynth::Tune(7, 48)));
+        auto encoded = SoundSynth::EncodeMp3(wav, (out / "music" / "default_bg.mp3").string());
+        File::Delete(wav);
+        if (!encoded.ok()) {
+            std::fprintf(stderr, "%s\n", encoded.error().c_str());
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", out.c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}
+
+int ContentCommand::Generate(const std::vector<std::string>& args) {
+    Options o = ParseOptions(args, {});
+    if (o.positional.size() != 3) {
+        return Usage();
+    }
+    int seed = 0;
+    try {
+        seed = std::stoi(o.positional[1]);
+    } catch (const std::exception&) {
+        return Usage();
+    }
+    auto svg = Generators::Make(o.positional[0], seed);
+    if (!svg.ok()) {
+        std::fprintf(stderr, "%s\n", svg.error().c_str());
+        return 1;
+    }
+    File::WriteAllText(o.positional[2], svg.value());
+    return 0;
+}
