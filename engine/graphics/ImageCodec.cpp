@@ -1,5 +1,7 @@
 #include "engine/graphics/ImageCodec.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <spng.h>
@@ -20,125 +22,177 @@ struct SpngDeleter {
 };
 using SpngPtr = std::unique_ptr<spng_ctx, SpngDeleter>;
 
-Error DimensionError(int width, int height, int maxDimension) {
-    return Error{"image is " + std::to_string(width) + " x " + std::to_string(height) + ", larger than the limit of " +
-                 std::to_string(maxDimension) + " x " + std::to_string(maxDimension)};
+struct TurboDeleter {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+using TurboPtr = std::unique_ptr<void, TurboDeleter>;
+
+Error PngError(int rc) {
+    return Error{std::string("PNG: ") + spng_strerror(rc)};
 }
-}  // namespace
+
+// Refuses sizes before anything is allocated; the header values are untrusted, hence 64-bit math.
+std::optional<Error> CheckSize(const char* kind, int64_t width, int64_t height, int maxDimension,
+                               int64_t maxPixels) {
+    if (width <= 0 || height <= 0) {
+        return Error{std::string(kind) + ": image has no pixels (" + std::to_string(width) + " x " +
+                     std::to_string(height) + ")"};
+    }
+    if (width > maxDimension || height > maxDimension) {
+        return Error{std::string(kind) + ": image is " + std::to_string(width) + " x " +
+                     std::to_string(height) + ", larger than the limit of " + std::to_string(maxDimension) +
+                     " x " + std::to_string(maxDimension)};
+    }
+    if (width * height > maxPixels) {
+        return Error{std::string(kind) + ": image is " + std::to_string(width) + " x " +
+                     std::to_string(height) + ", more than the limit of " + std::to_string(maxPixels) +
+                     " pixels"};
+    }
+    return std::nullopt;
+}
+} // namespace
 
 bool ImageCodec::IsPng(const uint8_t* data, size_t size) {
     static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    return size >= 8 && std::memcmp(data, sig, 8) == 0;
+    return data && size >= 8 && std::memcmp(data, sig, 8) == 0;
 }
 
 bool ImageCodec::IsJpeg(const uint8_t* data, size_t size) {
-    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+    return data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-Result<DecodedImage> ImageCodec::Decode(const uint8_t* data, size_t size, int maxDimension) {
-    if (IsPng(data, size)) return DecodePng(data, size, maxDimension);
-    if (IsJpeg(data, size)) return DecodeJpeg(data, size, maxDimension);
+Result<DecodedImage> ImageCodec::Decode(const uint8_t* data, size_t size, int maxDimension,
+                                        int64_t maxPixels) {
+    if (IsPng(data, size))
+        return DecodePng(data, size, maxDimension, maxPixels);
+    if (IsJpeg(data, size))
+        return DecodeJpeg(data, size, maxDimension, maxPixels);
     return Error{"not a PNG or JPEG image"};
 }
 
-Result<DecodedImage> ImageCodec::DecodePng(const uint8_t* data, size_t size, int maxDimension) {
+Result<DecodedImage> ImageCodec::DecodePng(const uint8_t* data, size_t size, int maxDimension,
+                                           int64_t maxPixels) {
     if (!IsPng(data, size)) {
         return Error{"not a PNG image"};
     }
     SpngPtr ctx(spng_ctx_new(0));
-    if (!ctx) return Error{"PNG: out of memory"};
-    // Bound what ancillary chunks may allocate; pixel memory is bounded by the dimension check.
+    if (!ctx)
+        return Error{"PNG: out of memory"};
+    // Ancillary chunks (text, profiles) may allocate at most this much; pixel memory is bounded by
+    // the size check below.
     spng_set_chunk_limits(ctx.get(), 1 << 20, 4 << 20);
     spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    uint32_t side = static_cast<uint32_t>(std::max(maxDimension, 1));
+    spng_set_image_limits(ctx.get(), side, side);
     if (int rc = spng_set_png_buffer(ctx.get(), data, size)) {
-        return Error{std::string("PNG: ") + spng_strerror(rc)};
+        return PngError(rc);
     }
     spng_ihdr ihdr{};
-    if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) {
-        return Error{std::string("PNG: ") + spng_strerror(rc)};
+    int rc = spng_get_ihdr(ctx.get(), &ihdr);
+    if (rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT || rc == SPNG_EWIDTH || rc == SPNG_EHEIGHT) {
+        // The header was refused by size: report the declared size, read straight from IHDR.
+        auto be32 = [&](size_t at) {
+            return size >= at + 4 ? (int64_t{data[at]} << 24 | int64_t{data[at + 1]} << 16 |
+                                     int64_t{data[at + 2]} << 8 | int64_t{data[at + 3]})
+                                  : 0;
+        };
+        if (auto err = CheckSize("PNG", be32(16), be32(20), maxDimension, maxPixels))
+            return *err;
+        return PngError(rc);
     }
-    if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > static_cast<uint32_t>(maxDimension) ||
-        ihdr.height > static_cast<uint32_t>(maxDimension)) {
-        return DimensionError(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), maxDimension);
+    if (rc) {
+        return PngError(rc);
+    }
+    if (auto err = CheckSize("PNG", ihdr.width, ihdr.height, maxDimension, maxPixels)) {
+        return *err;
     }
     size_t outSize = 0;
-    if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize)) {
-        return Error{std::string("PNG: ") + spng_strerror(rc)};
+    if (int rc2 = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize)) {
+        return PngError(rc2);
     }
     DecodedImage image;
     image.width = static_cast<int>(ihdr.width);
     image.height = static_cast<int>(ihdr.height);
-    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-    if (outSize != image.pixels.size() * sizeof(Color32)) {
+    if (outSize != static_cast<size_t>(image.width) * image.height * sizeof(Color32)) {
         return Error{"PNG: unexpected decoded size"};
     }
-    if (int rc = spng_decode_image(ctx.get(), image.pixels.data(), outSize, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
-        return Error{std::string("PNG: ") + spng_strerror(rc)};
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    if (int rc2 =
+            spng_decode_image(ctx.get(), image.pixels.data(), outSize, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        return PngError(rc2);
     }
     FlipRows(image.pixels, image.width, image.height);
     return image;
 }
 
-Result<DecodedImage> ImageCodec::DecodeJpeg(const uint8_t* data, size_t size, int maxDimension) {
+Result<DecodedImage> ImageCodec::DecodeJpeg(const uint8_t* data, size_t size, int maxDimension,
+                                            int64_t maxPixels) {
     if (!IsJpeg(data, size)) {
         return Error{"not a JPEG image"};
     }
-    tjhandle tj = tjInitDecompress();
-    if (!tj) return Error{"JPEG: cannot initialise the decoder"};
+    TurboPtr tj(tjInitDecompress());
+    if (!tj)
+        return Error{"JPEG: cannot initialise the decoder"};
     int width = 0, height = 0, subsamp = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj, data, static_cast<unsigned long>(size), &width, &height, &subsamp, &colorspace) != 0) {
-        std::string msg = tjGetErrorStr2(tj);
-        tjDestroy(tj);
-        return Error{"JPEG: " + msg};
+    if (tjDecompressHeader3(tj.get(), data, static_cast<unsigned long>(size), &width, &height, &subsamp,
+                            &colorspace) != 0) {
+        return Error{std::string("JPEG: ") + tjGetErrorStr2(tj.get())};
     }
-    if (width <= 0 || height <= 0 || width > maxDimension || height > maxDimension) {
-        tjDestroy(tj);
-        return DimensionError(width, height, maxDimension);
+    if (auto err = CheckSize("JPEG", width, height, maxDimension, maxPixels)) {
+        return *err;
     }
     DecodedImage image;
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<size_t>(width) * height);
-    // TJFLAG_STOPONWARNING: a truncated file is an error, not a grey bottom half.
-    int rc = tjDecompress2(tj, data, static_cast<unsigned long>(size), reinterpret_cast<unsigned char*>(image.pixels.data()),
-                           width, 0, height, TJPF_RGBA, TJFLAG_STOPONWARNING | TJFLAG_BOTTOMUP);
-    if (rc != 0) {
-        std::string msg = tjGetErrorStr2(tj);
-        tjDestroy(tj);
-        return Error{"JPEG: " + msg};
+    // STOPONWARNING: a truncated file is an error, not a grey bottom half. LIMITSCANS: a progressive
+    // file with thousands of tiny scans would otherwise take minutes to decode.
+    int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_BOTTOMUP;
+    if (tjDecompress2(tj.get(), data, static_cast<unsigned long>(size),
+                      reinterpret_cast<unsigned char*>(image.pixels.data()), width, 0, height, TJPF_RGBA,
+                      flags) != 0) {
+        return Error{std::string("JPEG: ") + tjGetErrorStr2(tj.get())};
     }
-    tjDestroy(tj);
     return image;
 }
 
 Result<std::vector<uint8_t>> ImageCodec::EncodePng(const Color32* pixels, int width, int height) {
-    if (width <= 0 || height <= 0) return Error{"PNG: empty image"};
+    if (!pixels || width <= 0 || height <= 0)
+        return Error{"PNG: empty image"};
     SpngPtr ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) return Error{"PNG: out of memory"};
+    if (!ctx)
+        return Error{"PNG: out of memory"};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
     // Fast settings: 2048 x 2048 saves are on the user's path when leaving a picture.
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 3);
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, PNG_COMPRESSION_LEVEL);
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(width);
     ihdr.height = static_cast<uint32_t>(height);
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    spng_set_ihdr(ctx.get(), &ihdr);
+    if (int rc = spng_set_ihdr(ctx.get(), &ihdr)) {
+        return PngError(rc);
+    }
     // PNG stores rows top first; ours start at the bottom, so encode row by row in reverse.
-    if (int rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE)) {
-        return Error{std::string("PNG: ") + spng_strerror(rc)};
+    if (int rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
+                                   SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE)) {
+        return PngError(rc);
     }
     for (int row = height - 1; row >= 0; --row) {
-        int rc = spng_encode_row(ctx.get(), pixels + static_cast<size_t>(row) * width, sizeof(Color32) * width);
-        if (rc != 0 && rc != SPNG_EOI) {
-            return Error{std::string("PNG: ") + spng_strerror(rc)};
+        int rc =
+            spng_encode_row(ctx.get(), pixels + static_cast<size_t>(row) * width, sizeof(Color32) * width);
+        if (rc == SPNG_EOI && row == 0)
+            break;
+        if (rc != 0) {
+            return PngError(rc);
         }
     }
     int err = 0;
     size_t len = 0;
     void* buf = spng_get_png_buffer(ctx.get(), &len, &err);
-    if (!buf) return Error{std::string("PNG: ") + spng_strerror(err)};
+    if (!buf)
+        return PngError(err);
     std::vector<uint8_t> out(static_cast<uint8_t*>(buf), static_cast<uint8_t*>(buf) + len);
-    free(buf);
+    std::free(buf);
     return out;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Color32.h"
@@ -11,15 +12,28 @@
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<Color32> pixels;  // rows from the bottom, as textures keep them
+    std::vector<Color32> pixels; // rows from the bottom, as textures keep them
 };
 
 struct ImageCodec {
     static constexpr int DEFAULT_MAX_DIMENSION = 4096;
+    // Total pixels a decode may allocate unless the caller asks more: 4096 x 4096, 64 MiB of RGBA8.
+    // Checked apart from the side limit so that a caller raising maxDimension for a long strip
+    // does not also open the door to a square of that side.
+    static constexpr int64_t DEFAULT_MAX_PIXELS = int64_t{4096} * 4096;
 
-    static Result<DecodedImage> Decode(const uint8_t* data, size_t size, int maxDimension = DEFAULT_MAX_DIMENSION);
-    static Result<DecodedImage> DecodePng(const uint8_t* data, size_t size, int maxDimension = DEFAULT_MAX_DIMENSION);
-    static Result<DecodedImage> DecodeJpeg(const uint8_t* data, size_t size, int maxDimension = DEFAULT_MAX_DIMENSION);
+    // Both limits are checked against the header before any pixel memory is allocated.
+    static Result<DecodedImage> Decode(const uint8_t* data, size_t size,
+                                       int maxDimension = DEFAULT_MAX_DIMENSION,
+                                       int64_t maxPixels = DEFAULT_MAX_PIXELS);
+    static Result<DecodedImage> DecodePng(const uint8_t* data, size_t size,
+                                          int maxDimension = DEFAULT_MAX_DIMENSION,
+                                          int64_t maxPixels = DEFAULT_MAX_PIXELS);
+    static Result<DecodedImage> DecodeJpeg(const uint8_t* data, size_t size,
+                                           int maxDimension = DEFAULT_MAX_DIMENSION,
+                                           int64_t maxPixels = DEFAULT_MAX_PIXELS);
+    // zlib level of saved PNGs: the fastest level whose files are not much larger (see bench_engine).
+    static constexpr int PNG_COMPRESSION_LEVEL = 3;
     // pixels: width * height RGBA8 values, rows from the bottom.
     static Result<std::vector<uint8_t>> EncodePng(const Color32* pixels, int width, int height);
 

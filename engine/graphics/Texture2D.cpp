@@ -15,7 +15,7 @@ int WrapCoord(int v, int size, TextureWrapMode mode) {
     int m = v % size;
     return m < 0 ? m + size : m;
 }
-}  // namespace
+} // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat format) : w(width), h(height), fmt(format) {
     assert(width > 0 && height > 0 && "Texture2D needs a positive size");
@@ -27,8 +27,17 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
-    float fx = u * w - 0.5f;
-    float fy = v * h - 0.5f;
+    // Repeat is periodic, so only the fraction of u and v matters; clamp saturates past the edge.
+    // Both keep the float-to-int conversion below in range (and NaN at zero).
+    auto normalise = [this](float t) {
+        if (!std::isfinite(t))
+            return 0.0f;
+        if (wrapMode == TextureWrapMode::Repeat)
+            return t - std::floor(t);
+        return std::clamp(t, -1.0f, 2.0f);
+    };
+    float fx = normalise(u) * w - 0.5f;
+    float fy = normalise(v) * h - 0.5f;
     int x0 = static_cast<int>(std::floor(fx));
     int y0 = static_cast<int>(std::floor(fy));
     float tx = fx - x0;
@@ -38,11 +47,18 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     return Color::Lerp(Color::Lerp(c00, c10, tx), Color::Lerp(c01, c11, tx), ty);
 }
 
-std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, w, h); }
+std::vector<Color> Texture2D::GetPixels() const {
+    return GetPixels(0, 0, w, h);
+}
+
+bool Texture2D::BlockInside(int x, int y, int bw, int bh) const {
+    return x >= 0 && y >= 0 && bw >= 0 && bh >= 0 && int64_t{x} + bw <= w && int64_t{y} + bh <= h;
+}
 
 std::vector<Color> Texture2D::GetPixels(int x, int y, int bw, int bh) const {
-    assert(x >= 0 && y >= 0 && bw >= 0 && bh >= 0 && x + bw <= w && y + bh <= h &&
-           "GetPixels block must lie inside the texture");
+    assert(BlockInside(x, y, bw, bh) && "GetPixels block must lie inside the texture");
+    if (!BlockInside(x, y, bw, bh))
+        return {};
     std::vector<Color> out;
     out.reserve(static_cast<size_t>(bw) * bh);
     for (int row = y; row < y + bh; ++row) {
@@ -54,7 +70,9 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int bw, int bh) const {
     return out;
 }
 
-void Texture2D::SetPixel(int x, int y, Color color) { SetPixel32(x, y, color.ToColor32()); }
+void Texture2D::SetPixel(int x, int y, Color color) {
+    SetPixel32(x, y, color.ToColor32());
+}
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= w || y >= h) {
@@ -64,11 +82,14 @@ void Texture2D::SetPixel32(int x, int y, Color32 color) {
     MarkRowsChanged(y, y);
 }
 
-void Texture2D::SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, w, h, colors); }
+void Texture2D::SetPixels(const std::vector<Color>& colors) {
+    SetPixels(0, 0, w, h, colors);
+}
 
 void Texture2D::SetPixels(int x, int y, int bw, int bh, const Color* colors) {
-    assert(x >= 0 && y >= 0 && bw >= 0 && bh >= 0 && x + bw <= w && y + bh <= h &&
-           "SetPixels block must lie inside the texture");
+    assert(BlockInside(x, y, bw, bh) && "SetPixels block must lie inside the texture");
+    if (!BlockInside(x, y, bw, bh))
+        return;
     for (int row = 0; row < bh; ++row) {
         Color32* p = Row(y + row) + x;
         const Color* src = colors + static_cast<size_t>(row) * bw;
@@ -82,18 +103,24 @@ void Texture2D::SetPixels(int x, int y, int bw, int bh, const Color* colors) {
 }
 
 void Texture2D::SetPixels(int x, int y, int bw, int bh, const std::vector<Color>& colors) {
-    assert(colors.size() >= static_cast<size_t>(bw) * bh && "SetPixels needs w * h colors");
+    assert(bw >= 0 && bh >= 0 && colors.size() >= static_cast<size_t>(bw) * bh &&
+           "SetPixels needs w * h colors");
+    if (bw < 0 || bh < 0 || colors.size() < static_cast<size_t>(bw) * bh)
+        return;
     SetPixels(x, y, bw, bh, colors.data());
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
     assert(colors.size() == pixels.size() && "SetPixels32 needs one color per pixel");
+    if (colors.size() != pixels.size())
+        return;
     SetPixels32(0, 0, w, h, colors.data());
 }
 
 void Texture2D::SetPixels32(int x, int y, int bw, int bh, const Color32* colors) {
-    assert(x >= 0 && y >= 0 && bw >= 0 && bh >= 0 && x + bw <= w && y + bh <= h &&
-           "SetPixels32 block must lie inside the texture");
+    assert(BlockInside(x, y, bw, bh) && "SetPixels32 block must lie inside the texture");
+    if (!BlockInside(x, y, bw, bh))
+        return;
     for (int row = 0; row < bh; ++row) {
         std::memcpy(Row(y + row) + x, colors + static_cast<size_t>(row) * bw, sizeof(Color32) * bw);
     }
@@ -110,7 +137,8 @@ void Texture2D::Fill(Color32 color) {
 void Texture2D::MarkRowsChanged(int firstRow, int lastRow) {
     firstRow = std::max(firstRow, 0);
     lastRow = std::min(lastRow, h - 1);
-    if (firstRow > lastRow) return;
+    if (firstRow > lastRow)
+        return;
     if (changedSinceApply.empty()) {
         changedSinceApply = {firstRow, lastRow};
     } else {
@@ -132,14 +160,18 @@ void Texture2D::Apply() {
     ++applyCount;
 }
 
-bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
-    auto image = ImageCodec::Decode(bytes.data(), bytes.size());
+bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, int maxDimension, int64_t maxPixels) {
+    auto image = ImageCodec::Decode(bytes.data(), bytes.size(), maxDimension, maxPixels);
     if (!image) {
+        lastLoadError = image.error();
         return false;
     }
+    lastLoadError.clear();
     w = image->width;
     h = image->height;
     pixels = std::move(image->pixels);
+    // Rows pending from the old size may lie past the new last row; the whole image goes up anyway.
+    pendingUpload = {};
     changedSinceApply = {0, h - 1};
     Apply();
     return true;

@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Color32.h"
 #include "engine/core/Result.h"
+#include "engine/graphics/ImageCodec.h"
 
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
@@ -27,9 +28,9 @@ public:
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
-    Color32 GetPixel32(int x, int y) const;  // coordinates wrap or clamp by wrapMode
+    Color32 GetPixel32(int x, int y) const; // coordinates wrap or clamp by wrapMode
     Color GetPixel(int x, int y) const { return Color(GetPixel32(x, y)); }
-    Color GetPixelBilinear(float u, float v) const;  // u, v in 0..1 texture space
+    Color GetPixelBilinear(float u, float v) const; // u, v in 0..1 texture space
     std::vector<Color> GetPixels() const;
     std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
     const std::vector<Color32>& GetPixels32() const { return pixels; }
@@ -65,11 +66,18 @@ public:
     // Bumped by every Apply; lets caches tell a texture changed.
     uint64_t version() const { return applyCount; }
 
-    // Decodes PNG or JPEG bytes into this texture, resizing it. False (texture unchanged) on bad data.
-    bool LoadImage(const std::vector<uint8_t>& bytes);
+    // Decodes PNG or JPEG bytes into this texture, resizing it. False (texture unchanged) on bad
+    // data or an image over the limits; lastLoadError then says why.
+    bool LoadImage(const std::vector<uint8_t>& bytes, int maxDimension = ImageCodec::DEFAULT_MAX_DIMENSION,
+                   int64_t maxPixels = ImageCodec::DEFAULT_MAX_PIXELS);
+    std::string lastLoadError;
     std::vector<uint8_t> EncodeToPNG() const;
 
 private:
+    // Blocks outside the texture are a caller's bug; release builds skip them instead of writing past the
+    // end.
+    bool BlockInside(int x, int y, int blockWidth, int blockHeight) const;
+
     int w;
     int h;
     TextureFormat fmt;
