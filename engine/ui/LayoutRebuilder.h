@@ -3,8 +3,14 @@
 #pragma once
 
 class GameObject;
+class RectTransform;
 
 class LayoutRebuilder {
 public:
     static void Rebuild(GameObject& root);
+
+    // The sizes of the last input pass along an axis (0 x, 1 y); preferred is at least min.
+    static float GetMinSize(const RectTransform& rt, int axis);
+    static float GetPreferredSize(const RectTransform& rt, int axis);
+    static float GetFlexibleSize(const RectTransform& rt, int axis);
 };

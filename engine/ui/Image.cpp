@@ -1,0 +1,119 @@
+#include "engine/ui/Image.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace {
+
+Vector2 NativeSize(const Sprite& sprite) {
+    float f = Image::REFERENCE_PIXELS_PER_UNIT / sprite.pixelsPerUnit();
+    return {sprite.rect().width * f, sprite.rect().height * f};
+}
+
+}  // namespace
+
+void Image::SetNativeSize() {
+    RectTransform* rt = rectTransform();
+    if (!sprite || !rt) {
+        return;
+    }
+    Vector2 size = NativeSize(*sprite);
+    rt->anchorMax = rt->anchorMin;
+    rt->sizeDelta = size;
+}
+
+float Image::PreferredSize(int axis) const {
+    if (!sprite) {
+        return 0;
+    }
+    Vector2 size = NativeSize(*sprite);
+    return axis == 0 ? size.x : size.y;
+}
+
+Rect Image::DrawRect(const Rect& r) const {
+    if (!preserveAspect || !sprite || sprite->rect().width <= 0 || sprite->rect().height <= 0 || r.width <= 0 ||
+        r.height <= 0) {
+        return r;
+    }
+    float spriteRatio = sprite->rect().width / sprite->rect().height;
+    float rectRatio = r.width / r.height;
+    Rect out = r;
+    RectTransform* rt = rectTransform();
+    Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+    if (spriteRatio > rectRatio) {
+        out.height = r.width / spriteRatio;
+        out.y = r.y + (r.height - out.height) * pivot.y;
+    } else {
+        out.width = r.height * spriteRatio;
+        out.x = r.x + (r.width - out.width) * pivot.x;
+    }
+    return out;
+}
+
+void Image::Draw(UiRenderer& renderer, const UiDrawContext& context) {
+    Color tint = color;
+    tint.a *= context.alpha;
+    if (tint.a <= 0) {
+        return;
+    }
+    const Texture2D* texture = sprite ? sprite->texture().get() : nullptr;
+    Rect dest = DrawRect(context.screenRect);
+    if (dest.width <= 0 || dest.height <= 0) {
+        return;
+    }
+    if (!texture) {
+        if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
+            renderer.DrawRadialFilled(nullptr, {}, dest, tint, fillAmount, fillOrigin, fillClockwise);
+            return;
+        }
+        if (type == Type::Filled) {
+            float f = Mathf::Clamp01(fillAmount);
+            if (fillMethod == FillMethod::Horizontal) {
+                dest = {fillOrigin == 1 ? dest.xMax() - dest.width * f : dest.x, dest.y, dest.width * f, dest.height};
+            } else {
+                dest = {dest.x, fillOrigin == 1 ? dest.yMax() - dest.height * f : dest.y, dest.width, dest.height * f};
+            }
+        }
+        if (dest.width > 0 && dest.height > 0) renderer.FillRect(dest, tint);
+        return;
+    }
+    Rect source = sprite->rect();
+    switch (type) {
+        case Type::Simple:
+            renderer.DrawTexture(*texture, source, dest, tint);
+            break;
+        case Type::Sliced: {
+            if (!sprite->HasBorder()) {
+                renderer.DrawTexture(*texture, source, dest, tint);
+                break;
+            }
+            // Border pixels keep their native size in canvas units, scaled to the screen.
+            float multiplier = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
+            float borderScale =
+                context.scale * REFERENCE_PIXELS_PER_UNIT / (sprite->pixelsPerUnit() * multiplier);
+            renderer.DrawSliced(*texture, source, sprite->border(), dest, tint, borderScale, fillCenter);
+            break;
+        }
+        case Type::Filled: {
+            float f = Mathf::Clamp01(fillAmount);
+            if (f <= 0) break;
+            if (fillMethod == FillMethod::Radial360) {
+                renderer.DrawRadialFilled(texture, source, dest, tint, f, fillOrigin, fillClockwise);
+            } else if (fillMethod == FillMethod::Horizontal) {
+                bool fromRight = fillOrigin == 1;
+                Rect s{fromRight ? source.xMax() - source.width * f : source.x, source.y, source.width * f,
+                       source.height};
+                Rect d{fromRight ? dest.xMax() - dest.width * f : dest.x, dest.y, dest.width * f, dest.height};
+                renderer.DrawTexture(*texture, s, d, tint);
+            } else {
+                bool fromTop = fillOrigin == 1;
+                Rect s{source.x, fromTop ? source.yMax() - source.height * f : source.y, source.width,
+                       source.height * f};
+                Rect d{dest.x, fromTop ? dest.yMax() - dest.height * f : dest.y, dest.width, dest.height * f};
+                renderer.DrawTexture(*texture, s, d, tint);
+            }
+            break;
+        }
+    }
+}
