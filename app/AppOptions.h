@@ -1,0 +1,20 @@
+// The command line of the tintara program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+struct AppOptions {
+    bool headless = false;
+    std::string scriptPath;          // empty: no automation
+    std::string outFolder = "tintara-out";  // screenshots and dumps of a script
+    std::string dataFolder;          // empty: the default persistent data folder
+    int width = 540;                 // window pixels
+    int height = 960;
+    bool softwareRenderer = false;
+
+    static Result<AppOptions> Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};

@@ -1,0 +1,45 @@
+#include "app/DemoPicture.h"
+
+#include <cmath>
+
+#include "coloring/FillColorUtil.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
+
+void DemoPicture::Draw(UiRenderer& renderer, const UiDrawContext& context) {
+    const Rect& dest = context.screenRect;
+    Color paper = paperColor;
+    paper.a *= context.alpha;
+    renderer.FillRect(dest, paper);
+    Color tint = color;
+    tint.a *= context.alpha;
+    if (fillTexture) {
+        renderer.DrawTexture(*fillTexture, Rect(0, 0, static_cast<float>(fillTexture->width()),
+                                                static_cast<float>(fillTexture->height())), dest, tint);
+    }
+    if (lineArt) {
+        renderer.DrawTexture(*lineArt, Rect(0, 0, static_cast<float>(lineArt->width()),
+                                            static_cast<float>(lineArt->height())), dest, tint);
+    }
+}
+
+bool DemoPicture::ScreenToPixel(Vector2 screenPoint, int& x, int& y) const {
+    RectTransform* rt = rectTransform();
+    if (!rt || !fillTexture) return false;
+    Rect r = rt->GetScreenRect();
+    if (r.width <= 0 || r.height <= 0 || !r.Contains(screenPoint)) return false;
+    // Screen and texture both count rows from the bottom.
+    x = static_cast<int>(std::floor((screenPoint.x - r.x) / r.width * static_cast<float>(fillTexture->width())));
+    y = static_cast<int>(std::floor((screenPoint.y - r.y) / r.height * static_cast<float>(fillTexture->height())));
+    return x >= 0 && y >= 0 && x < fillTexture->width() && y < fillTexture->height();
+}
+
+void DemoPicture::OnPointerClick(PointerEventData& eventData) {
+    int x = 0;
+    int y = 0;
+    int rows = 0;
+    if (walls && ScreenToPixel(eventData.position, x, y)) {
+        rows = FillColorUtil::FillColorExpandWidth(*walls, *fillTexture, selectedColor, Point(x, y));
+    }
+    if (onFilled) onFilled(rows);
+}

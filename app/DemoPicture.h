@@ -1,0 +1,27 @@
+// The demo's coloring canvas: the fill texture under the line art, and a tap that fills the area
+// under the finger with the selected color.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "coloring/WallSet.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+
+class DemoPicture : public Graphic, public IPointerClickHandler {
+public:
+    std::shared_ptr<Texture2D> lineArt;
+    std::shared_ptr<Texture2D> fillTexture;  // same size as the line art; (0, 0, 0, 0) = uncolored
+    std::shared_ptr<const WallSet> walls;
+    Color selectedColor{0.9f, 0.2f, 0.2f, 1};
+    Color paperColor = Color::white();
+    std::function<void(int rows)> onFilled;  // after each tap; rows = 0 when nothing was filled
+
+    void Draw(UiRenderer& renderer, const UiDrawContext& context) override;
+    void OnPointerClick(PointerEventData& eventData) override;
+
+    // The picture pixel (row 0 = bottom) under a screen point; false outside the picture.
+    bool ScreenToPixel(Vector2 screenPoint, int& x, int& y) const;
+};

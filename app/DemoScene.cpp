@@ -1,0 +1,98 @@
+#include "app/DemoScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DemoLineArt.h"
+#include "app/DemoPicture.h"
+#include "app/DemoSwatch.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// Canvas units (the scaler maps 1080 of them to the window's width).
+constexpr float PICTURE_SIDE = 1000;
+constexpr float PICTURE_TOP = 160;
+constexpr float SWATCH_SIDE = 140;
+constexpr float SWATCH_GAP = 30;
+constexpr float PALETTE_BOTTOM = 200;
+
+RectTransform* AddRect(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+    auto* rt = object->AddComponent<RectTransform>();
+    rt->anchorMin = anchor;
+    rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+}  // namespace
+
+void BuildDemoScene(Engine& engine) {
+    GameObject* root = engine.CreateRoot("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+
+    GameObject* background = root->CreateChild("Background");
+    background->AddComponent<RectTransform>()->StretchToParent();
+    auto* paper = background->AddComponent<DemoSwatch>();
+    paper->color = Color(0.93f, 0.93f, 0.95f, 1);
+    paper->raycastTarget = false;
+
+    DemoLineArt art = DemoLineArt::Create();
+    GameObject* pictureObject = root->CreateChild("Picture");
+    AddRect(pictureObject, {0.5f, 1}, {0.5f, 1}, {0, -PICTURE_TOP}, {PICTURE_SIDE, PICTURE_SIDE});
+    auto* picture = pictureObject->AddComponent<DemoPicture>();
+    picture->lineArt = art.lineArt;
+    picture->walls = std::make_shared<const WallSet>(std::move(art.walls));
+    picture->fillTexture = std::make_shared<Texture2D>(art.lineArt->width(), art.lineArt->height());
+    picture->fillTexture->name = "demo_fill";
+    picture->fillTexture->wrapMode = TextureWrapMode::Clamp;
+    picture->fillTexture->Fill(Color32{0, 0, 0, 0});
+    picture->fillTexture->Apply();
+
+    const std::vector<Color> colors{
+        {0.91f, 0.26f, 0.21f, 1}, {1.00f, 0.60f, 0.00f, 1}, {1.00f, 0.92f, 0.23f, 1},
+        {0.30f, 0.69f, 0.31f, 1}, {0.13f, 0.59f, 0.95f, 1}, {0.61f, 0.15f, 0.69f, 1},
+    };
+    float width = static_cast<float>(colors.size()) * (SWATCH_SIDE + SWATCH_GAP) - SWATCH_GAP;
+    GameObject* palette = root->CreateChild("Palette");
+    AddRect(palette, {0.5f, 0}, {0.5f, 0}, {0, PALETTE_BOTTOM}, {width, SWATCH_SIDE});
+    auto swatches = std::make_shared<std::vector<DemoSwatch*>>();
+    for (size_t i = 0; i < colors.size(); ++i) {
+        GameObject* button = palette->CreateChild("Swatch" + std::to_string(i));
+        AddRect(button, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(i) * (SWATCH_SIDE + SWATCH_GAP), 0},
+                {SWATCH_SIDE, SWATCH_SIDE});
+        auto* swatch = button->AddComponent<DemoSwatch>();
+        swatch->color = colors[i];
+        swatch->selected = i == 0;
+        swatches->push_back(swatch);
+        swatch->onClick = [swatches, swatch, picture] {
+            for (DemoSwatch* other : *swatches) other->selected = other == swatch;
+            picture->selectedColor = swatch->color;
+        };
+    }
+    picture->selectedColor = colors[0];
+
+    GameObject* statusObject = root->CreateChild("Status");
+    AddRect(statusObject, {0.5f, 0}, {0.5f, 0}, {0, PALETTE_BOTTOM + SWATCH_SIDE + 60}, {PICTURE_SIDE, 80});
+    auto* status = statusObject->AddComponent<Text>();
+    status->text = "Tap an area to fill it";
+    status->fontSize = 48;
+    status->alignment = TextAnchor::MiddleCenter;
+    status->color = Color(0.2f, 0.2f, 0.2f, 1);
+    status->raycastTarget = false;
+    auto filled = std::make_shared<int>(0);
+    picture->onFilled = [status, filled](int rows) {
+        if (rows == 0) return;
+        ++*filled;
+        status->text = "Filled " + std::to_string(*filled) + (*filled == 1 ? " area" : " areas");
+    };
+}

@@ -1,0 +1,8 @@
+// Scene 0 for now: one line-art picture on a coloring canvas and a row of color buttons; a tap on
+// the picture fills the area under it with the selected color.
+#pragma once
+
+class Engine;
+
+// Object names the automation scripts use: "Canvas/Picture", "Canvas/Palette/Swatch0".."Swatch5".
+void BuildDemoScene(Engine& engine);

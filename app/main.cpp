@@ -1,0 +1,96 @@
+// tintara: the coloring book. Opens a window, or with --headless draws offscreen on virtual time;
+// --script plays an automation script in either.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "app/DemoScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AppHost.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/SdlBackend.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/Application.h"
+
+namespace {
+enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
+
+void RegisterScenes(Engine& engine) { engine.sceneManager.RegisterScene(0, BuildDemoScene); }
+
+int Run(const AppOptions& options) {
+    Application::Init(options.dataFolder, Application::DefaultAssetsFolder());
+
+    std::unique_ptr<AutomationScript> script;
+    if (!options.scriptPath.empty()) {
+        auto loaded = AutomationScript::Load(options.scriptPath);
+        if (!loaded) {
+            std::fprintf(stderr, "%s\n", loaded.error().c_str());
+            return EXIT_USAGE;
+        }
+        script = std::make_unique<AutomationScript>(std::move(loaded.value()));
+    }
+
+    BackendConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.softwareRenderer = options.softwareRenderer;
+    std::unique_ptr<Backend> backend;
+    if (options.headless) {
+        auto created = HeadlessBackend::Create(config);
+        if (!created) {
+            std::fprintf(stderr, "%s\n", created.error().c_str());
+            return EXIT_PLATFORM;
+        }
+        backend = std::move(created.value());
+    } else {
+        auto created = SdlBackend::Create(config);
+        if (!created) {
+            std::fprintf(stderr, "%s\n(no display? try --headless)\n", created.error().c_str());
+            return EXIT_PLATFORM;
+        }
+        backend = std::move(created.value());
+    }
+    // A machine without sound still runs; clips then fail to load and stay silent.
+    if (Status audio = AudioSystem::Open(options.headless ? AudioDriver::Dummy : AudioDriver::Default); !audio) {
+        Log::Error(audio.error());
+    }
+
+    int code = EXIT_OK;
+    {
+        Engine engine;
+        AppHost host(engine, *backend);
+        RegisterScenes(engine);
+        if (script) {
+            auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script), options.outFolder,
+                                                             options.scriptPath);
+            runner->quitAtEnd = options.headless;
+            host.SetAutomation(std::move(runner));
+        }
+        engine.sceneManager.LoadScene(0);
+        host.Run();
+        if (AutomationRunner* runner = host.GetAutomation()) {
+            for (const std::string& file : runner->GetWrittenFiles()) std::printf("wrote %s\n", file.c_str());
+            if (runner->Failed()) {
+                std::fprintf(stderr, "FAILED %s\n", runner->GetFailure().c_str());
+                code = EXIT_EXPECTATION;
+            }
+        }
+    }
+    AudioSystem::Close();
+    backend.reset();
+    SDL_Quit();
+    return code;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", options.error().c_str(), AppOptions::Usage());
+        return EXIT_USAGE;
+    }
+    return Run(*options);
+}

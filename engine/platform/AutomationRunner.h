@@ -1,0 +1,63 @@
+// Plays an automation script against the running app, one step per frame: scripted pointer input
+// goes through the backend like a device's, expectations read the widget tree, screenshots are
+// taken from the drawn frame. A failed expectation ends the run with the script line in the error.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AutomationScript.h"
+#include "engine/platform/Backend.h"
+
+class Engine;
+class GameObject;
+
+class AutomationRunner {
+public:
+    // outFolder receives screenshots and dumps; it is created when missing. scriptName is used in
+    // error messages.
+    AutomationRunner(Engine& engine, Backend& backend, AutomationScript script, std::string outFolder,
+                     std::string scriptName = "script");
+
+    // Headless runs quit when the script ends; a window stays open for looking at the result.
+    bool quitAtEnd = true;
+
+    // Input phase: runs commands until one needs later frames.
+    void Step();
+    // After the frame is drawn, before it is shown: takes the screenshots asked for this frame.
+    void AfterDraw();
+
+    bool IsFinished() const { return finished; }
+    bool Failed() const { return !failure.empty(); }
+    const std::string& GetFailure() const { return failure; }
+    // Files written so far, full paths.
+    const std::vector<std::string>& GetWrittenFiles() const { return written; }
+
+    // The first object of that name (depth first, tree order), or with a path "A/B/C" from a root
+    // or ending a path; includeInactive also finds hidden ones.
+    static GameObject* FindObject(const Engine& engine, const std::string& nameOrPath, bool includeInactive);
+    // The widget tree as JSON: names, active flags, screen rectangles (window pixels, origin
+    // top-left: the coordinates the script taps) and texts.
+    static std::string DumpTree(const Engine& engine, int frameWidth, int frameHeight);
+
+private:
+    void Fail(const AutomationCommand& command, const std::string& why);
+    bool Run(const AutomationCommand& command);  // true: go on in this frame
+    void TapAt(Vector2 at);
+    std::string OutputPath(const AutomationCommand& command);
+
+    Engine& engine;
+    Backend& backend;
+    AutomationScript script;
+    std::string outFolder;
+    std::string scriptName;
+    size_t next = 0;
+    long framesLeft = 0;
+    float waitUntil = -1;
+    std::deque<std::vector<PointerInput>> gesture;  // input of the coming frames, one batch each
+    std::vector<std::string> shots;                 // screenshots to take after this frame's draw
+    std::vector<std::string> written;
+    std::string failure;
+    bool finished = false;
+};

@@ -1,0 +1,180 @@
+#include "engine/platform/AutomationScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "engine/storage/File.h"
+
+namespace {
+
+struct Spec {
+    AutomationCommandKind kind;
+    int minNumbers;
+    int maxNumbers;
+    enum { NONE, NAME, NAME_TEXT, FILE_NAME } words;
+};
+
+const std::map<std::string, Spec>& Specs() {
+    using K = AutomationCommandKind;
+    static const std::map<std::string, Spec> specs{
+        {"wait", {K::Wait, 1, 1, Spec::NONE}},
+        {"frames", {K::Frames, 1, 1, Spec::NONE}},
+        {"tap", {K::Tap, 2, 2, Spec::NONE}},
+        {"press", {K::Press, 2, 2, Spec::NONE}},
+        {"release", {K::Release, 2, 2, Spec::NONE}},
+        {"drag", {K::Drag, 4, 5, Spec::NONE}},
+        {"pinch", {K::Pinch, 4, 5, Spec::NONE}},
+        {"wheel", {K::Wheel, 3, 3, Spec::NONE}},
+        {"click", {K::Click, 0, 0, Spec::NAME}},
+        {"expect-active", {K::ExpectActive, 0, 0, Spec::NAME}},
+        {"expect-text", {K::ExpectText, 0, 0, Spec::NAME_TEXT}},
+        {"screenshot", {K::Screenshot, 0, 0, Spec::FILE_NAME}},
+        {"dump", {K::Dump, 0, 0, Spec::FILE_NAME}},
+        {"pause", {K::Pause, 0, 0, Spec::NONE}},
+        {"resume", {K::Resume, 0, 0, Spec::NONE}},
+        {"quit", {K::Quit, 0, 0, Spec::NONE}},
+    };
+    return specs;
+}
+
+// Splits a line into tokens; false on an unterminated quote.
+bool Tokenize(const std::string& line, std::vector<std::string>& tokens) {
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        std::string token;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    token += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                } else {
+                    token += c;
+                }
+            }
+            if (!closed) return false;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') token += line[i++];
+        }
+        tokens.push_back(token);
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& token, float& out) {
+    const char* end = token.data() + token.size();
+    auto [ptr, ec] = std::from_chars(token.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::string Join(const std::vector<std::string>& tokens, size_t from) {
+    std::string out;
+    for (size_t i = from; i < tokens.size(); ++i) {
+        if (i > from) out += ' ';
+        out += tokens[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
+    AutomationScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        // A '#' starts a comment unless it is inside quotes.
+        std::string line;
+        bool quoted = false;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            char c = raw[i];
+            if (c == '\\' && quoted && i + 1 < raw.size()) {
+                line += c;
+                line += raw[++i];
+                continue;
+            }
+            if (c == '"') quoted = !quoted;
+            if (c == '#' && !quoted) break;
+            line += c;
+        }
+        auto fail = [&](const std::string& why) {
+            return Error{"line " + std::to_string(lineNumber) + ": " + why + ": " + raw};
+        };
+        std::vector<std::string> tokens;
+        if (!Tokenize(line, tokens)) return fail("unterminated quote");
+        if (tokens.empty()) continue;
+        auto spec = Specs().find(tokens[0]);
+        if (spec == Specs().end()) return fail("unknown command '" + tokens[0] + "'");
+        AutomationCommand command;
+        command.kind = spec->second.kind;
+        command.line = lineNumber;
+        command.source = raw;
+        size_t args = tokens.size() - 1;
+        switch (spec->second.words) {
+            case Spec::NONE: {
+                if (static_cast<int>(args) < spec->second.minNumbers || static_cast<int>(args) > spec->second.maxNumbers) {
+                    return fail("wrong number of arguments");
+                }
+                for (size_t i = 1; i < tokens.size(); ++i) {
+                    float value = 0;
+                    if (!ParseNumber(tokens[i], value)) return fail("not a number '" + tokens[i] + "'");
+                    command.numbers.push_back(value);
+                }
+                break;
+            }
+            case Spec::NAME:
+                if (args == 0) return fail("missing name");
+                command.name = Join(tokens, 1);
+                break;
+            case Spec::NAME_TEXT:
+                if (args < 2) return fail("needs a name and a text");
+                command.name = tokens[1];
+                command.text = Join(tokens, 2);
+                break;
+            case Spec::FILE_NAME:
+                if (args != 1) return fail("needs one file name");
+                command.name = tokens[1];
+                break;
+        }
+        using K = AutomationCommandKind;
+        const auto& n = command.numbers;
+        if ((command.kind == K::Wait && n[0] < 0) || (command.kind == K::Frames && (n[0] < 0 || n[0] != std::floor(n[0])))) {
+            return fail("needs a count of zero or more");
+        }
+        if ((command.kind == K::Drag || command.kind == K::Pinch) && n.size() == 5 && (n[4] < 1 || n[4] != std::floor(n[4]))) {
+            return fail("FRAMES must be a whole number of at least 1");
+        }
+        if (command.kind == K::Pinch && (n[2] < 0 || n[3] < 0)) return fail("distances must not be negative");
+        if (command.kind == K::Screenshot) {
+            const std::string& f = command.name;
+            if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return fail("screenshot file must end in .png");
+        }
+        script.list.push_back(std::move(command));
+    }
+    return script;
+}
+
+Result<AutomationScript> AutomationScript::Load(const std::string& path) {
+    std::string text;
+    try {
+        text = File::ReadAllText(path);
+    } catch (const std::exception& e) {
+        return Error{"cannot read script " + path + ": " + e.what()};
+    }
+    auto script = Parse(text);
+    if (!script) return Error{path + ": " + script.error()};
+    return script;
+}

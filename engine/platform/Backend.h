@@ -1,0 +1,63 @@
+// The contract of a backend: an SDL_Renderer that draws each frame, the size of what it draws,
+// pointer input in window pixels, and the clock the frame loop runs on. SdlBackend puts the frame
+// in a window; HeadlessBackend draws it offscreen. Both draw through the same SDL_Renderer code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color32.h"
+#include "engine/core/Result.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PointerInput.h"
+
+struct SDL_Renderer;
+
+struct BackendConfig {
+    int width = 540;   // pixels; phone proportions by default
+    int height = 960;  // pixels
+    std::string title = "Tintara";
+    // Window only: draw with SDL's software renderer, pixel for pixel what the headless backend draws.
+    bool softwareRenderer = false;
+};
+
+class Backend {
+public:
+    Backend() = default;
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+    virtual ~Backend() = default;
+
+    virtual const char* GetName() const = 0;
+    virtual bool IsHeadless() const = 0;
+    virtual Time::Clock GetClock() const = 0;
+    virtual SDL_Renderer* GetRenderer() const = 0;
+    // Size of the drawn frame, in pixels.
+    virtual int GetWidth() const = 0;
+    virtual int GetHeight() const = 0;
+
+    // Appends the input of this frame: device events (window only) then queued scripted input.
+    virtual void PollInput(std::vector<PointerInput>& out) = 0;
+    // The user closed the window.
+    virtual bool IsCloseRequested() const = 0;
+    // Clears the frame before drawing.
+    void BeginDraw();
+    // Shows the drawn frame (window) and waits for the next one where the backend paces frames.
+    virtual void Present() = 0;
+
+    // Scripted input for the next PollInput, after any device events.
+    void QueueInput(const PointerInput& input) { queued.push_back(input); }
+
+    // The frame drawn since BeginDraw, rows from the bottom like textures.
+    Result<std::vector<Color32>> ReadPixels() const;
+    Status SaveScreenshot(const std::string& path) const;
+
+    // Background of every frame.
+    Color32 clearColor{255, 255, 255, 255};
+
+protected:
+    void TakeQueued(std::vector<PointerInput>& out);
+
+private:
+    std::vector<PointerInput> queued;
+};
