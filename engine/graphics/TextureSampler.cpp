@@ -12,6 +12,16 @@ int Wrap(int v, int size, TextureWrapMode mode) {
     int m = v % size;
     return m < 0 ? m + size : m;
 }
+// Blends two texels by weight / 256 of b, two channels per multiply: each channel times at most
+// 256 stays within its 16-bit lane.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t weight) {
+    constexpr uint32_t LANES = 0x00FF00FFu;
+    constexpr uint32_t ROUND = 0x00800080u;
+    const uint32_t keep = 256 - weight;
+    uint32_t redBlue = (((a & LANES) * keep + (b & LANES) * weight + ROUND) >> 8) & LANES;
+    uint32_t greenAlpha = (((a >> 8) & LANES) * keep + ((b >> 8) & LANES) * weight + ROUND) & ~LANES;
+    return redBlue | greenAlpha;
+}
 } // namespace
 
 TextureSampler::TextureSampler(const Texture2D* texture, int outputWidth, int outputHeight)
@@ -57,28 +67,31 @@ const Color32* TextureSampler::SampleRow(int y, Color32* scratch) const {
     }
     Tap row = MakeTap(y, outH, tex->height());
     const Color32* top = tex->Row(row.first);
-    const auto* r0 = reinterpret_cast<const uint8_t*>(top);
-    auto* out = reinterpret_cast<uint8_t*>(scratch);
     if (!bilinear) {
         for (int x = 0; x < outW; ++x) {
             scratch[x] = top[columns[x].first];
         }
         return scratch;
     }
-    const auto* r1 = reinterpret_cast<const uint8_t*>(tex->Row(row.second));
-    const uint32_t wy = row.weight;
+    // Rows first: one blend per texel of the row, contiguous and vectorised, leaves one blend per
+    // sample across, where the scattered reads are.
+    const auto* upper = reinterpret_cast<const uint32_t*>(top);
+    const auto* blended = upper;
+    if (row.weight != 0) {
+        const auto* lower = reinterpret_cast<const uint32_t*>(tex->Row(row.second));
+        const int width = tex->width();
+        rowBlend.resize(width);
+        uint32_t* __restrict dst = rowBlend.data();
+        const uint32_t wy = row.weight;
+        for (int x = 0; x < width; ++x) {
+            dst[x] = Lerp(upper[x], lower[x], wy);
+        }
+        blended = dst;
+    }
+    auto* out = reinterpret_cast<uint32_t*>(scratch);
     for (int x = 0; x < outW; ++x) {
         const Tap& c = columns[x];
-        const uint8_t* a = r0 + 4 * c.first;
-        const uint8_t* b = r0 + 4 * c.second;
-        const uint8_t* d = r1 + 4 * c.first;
-        const uint8_t* e = r1 + 4 * c.second;
-        const uint32_t wx = c.weight;
-        for (int ch = 0; ch < 4; ++ch) {
-            uint32_t upper = a[ch] * (256 - wx) + b[ch] * wx;
-            uint32_t lower = d[ch] * (256 - wx) + e[ch] * wx;
-            out[4 * x + ch] = static_cast<uint8_t>((upper * (256 - wy) + lower * wy + 32768) >> 16);
-        }
+        out[x] = Lerp(blended[c.first], blended[c.second], c.weight);
     }
     return scratch;
 }

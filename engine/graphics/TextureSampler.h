@@ -15,7 +15,8 @@ public:
     TextureSampler(const Texture2D* texture, int outputWidth, int outputHeight);
 
     // Output row y (0 = bottom): outputWidth samples. Points into the texture when no resampling is
-    // needed, otherwise into scratch, which must hold outputWidth values.
+    // needed, otherwise into scratch, which must hold outputWidth values. One sampler per thread:
+    // bilinear rows keep a working row inside the sampler.
     const Color32* SampleRow(int y, Color32* scratch) const;
     bool ReadsInPlace() const { return inPlace; }
 
@@ -33,4 +34,5 @@ private:
     bool inPlace = false;
     bool bilinear = false;
     std::vector<Tap> columns;
+    mutable std::vector<uint32_t> rowBlend;
 };
