@@ -315,14 +315,14 @@ std::string Generators::StainedGlass(int seed) {
 
 std::string Generators::CirclePattern(int seed) {
     std::mt19937 rng(static_cast<unsigned>(seed) + 606);
-    double r = std::uniform_real_distribution<double>(150, 210)(rng);
+    double r = std::uniform_real_distribution<double>(130, 170)(rng);
     Svg svg;
     svg.ClipBegin();
-    // Overlapping circles on a hexagonal grid: each circle passes through its neighbors' centers.
-    double w = r, h = r * std::sqrt(3.0) / 2;
-    int row = 0;
-    for (double y = 0; y < 2048 + h; y += h, ++row) {
-        for (double x = (row % 2) * w / 2; x < 2048 + w; x += w) {
+    // Circles on a square grid overlap their four neighbors but not the diagonal ones (1.6 r apart,
+    // 2.26 r across), so no three lines meet in one point and the gaps between them stay tappable.
+    double w = 1.6 * r;
+    for (double y = 0; y < 2048 + w; y += w) {
+        for (double x = 0; x < 2048 + w; x += w) {
             svg.Circle(Pt{x, y}, r);
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -162,7 +163,9 @@ std::vector<uint8_t> SoundSynth::Wav(const std::vector<float>& samples) {
 }
 
 Status SoundSynth::EncodeMp3(const std::string& wavPath, const std::string& mp3Path) {
-    std::vector<std::string> args{"lame", "--quiet", "-b", "96", "--", wavPath, mp3Path};
+    // lame takes no "--": absolute paths keep a name from reading as an option.
+    std::vector<std::string> args{"lame", "--quiet", "-b", "96", std::filesystem::absolute(wavPath).string(),
+                                  std::filesystem::absolute(mp3Path).string()};
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
