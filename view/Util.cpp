@@ -13,6 +13,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/IOException.h"
+#include "engine/ui/Screen.h"
 
 namespace Util {
 
@@ -147,6 +148,14 @@ bool IsTablet(int screenWidth, int screenHeight, float dpi) {
         return false;
     }
     return DeviceDiagonalSizeInInches(screenWidth, screenHeight, dpi) > 9.5f && longer / shorter < 2;
+}
+
+float DeviceDiagonalSizeInInches() {
+    return DeviceDiagonalSizeInInches(Screen::width, Screen::height, Screen::dpi);
+}
+
+bool IsTablet() {
+    return IsTablet(Screen::width, Screen::height, Screen::dpi);
 }
 
 std::shared_ptr<Texture2D> ResizeTexture(const Texture2D& pSource, ImageFilterMode pFilterMode,

@@ -65,6 +65,9 @@ const Record* SearchFinishedPieceInList(const std::vector<Record>& listFinishedP
 float DeviceDiagonalSizeInInches(int screenWidth, int screenHeight, float dpi);
 // Diagonal above 9.5 inches and longer side / shorter side (integer division) below 2.
 bool IsTablet(int screenWidth, int screenHeight, float dpi);
+// The same for the current Screen.
+float DeviceDiagonalSizeInInches();
+bool IsTablet();
 
 // A new RGBA texture of the source scaled by pScale (sizes rounded half to even, at least 1 pixel),
 // computed on the CPU; meant for occasional use. The source is not changed.

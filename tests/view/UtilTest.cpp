@@ -8,6 +8,7 @@
 #include "engine/graphics/Shader.h"
 #include "engine/storage/File.h"
 #include "engine/storage/IOException.h"
+#include "engine/ui/Screen.h"
 #include "view/Util.h"
 
 namespace {
@@ -114,6 +115,15 @@ TEST(IsTablet, NeedsADiagonalAbove9Point5AndAnAspectBelow2To1) {
             << c.width << "x" << c.height << " @" << c.dpi;
     }
     EXPECT_FLOAT_EQ(Util::DeviceDiagonalSizeInInches(608, 456, 64.0f), 11.875f);
+}
+
+TEST(IsTablet, ReadsTheCurrentScreen) {
+    Screen::SetResolution(1536, 2048);
+    Screen::dpi = 264.0f;
+    EXPECT_TRUE(Util::IsTablet());
+    Screen::Reset();
+    EXPECT_FALSE(Util::IsTablet());
+    EXPECT_FLOAT_EQ(Util::DeviceDiagonalSizeInInches(), Util::DeviceDiagonalSizeInInches(1080, 1920, 420.0f));
 }
 
 TEST(ColorUtil, InvertColorShiftsByHalfWithWrapAndMakesOpaque) {
