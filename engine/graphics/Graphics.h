@@ -1,5 +1,5 @@
 // Draws materials into render targets: every pass of the material's shader over the whole target,
-// split into bands of rows on several threads when the target is large enough for that to pay.
+// split into bands of rows shared by a few worker threads when the target is large enough to pay.
 #pragma once
 
 #include <memory>
@@ -13,7 +13,9 @@ struct Graphics {
     static void Blit(std::shared_ptr<const Texture2D> source, RenderTexture& target, Material& material);
     static void Blit(RenderTexture& target, const Material& material);
 
-    // Bands smaller than this many pixels run on the calling thread; starting a thread costs more.
+    // Targets below twice this many pixels are drawn on the calling thread; handing out work costs more.
     static constexpr int MIN_PIXELS_PER_THREAD = 1 << 15;
     static constexpr int MAX_THREADS = 8;
+    // More bands than threads, so that a thread the system holds back delays only a small band.
+    static constexpr int BANDS_PER_THREAD = 4;
 };
