@@ -9,6 +9,11 @@ endif()
 
 function(tintara_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    if(TINTARA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC's flow analysis under the sanitizers reports uninitialised reads inside the
+        # standard library (std::regex, std::function) that are not there.
+        target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
 endfunction()
 
 # tintara_library(<name> SOURCES ... [DEPS ...] [PKG ...])
