@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "UiTestSupport.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+class ImageTest : public UiSceneTest {
+protected:
+    Image* AddImage(Vector2 size, std::shared_ptr<Sprite> sprite) {
+        GameObject* o = AddRect(canvasObject, "Image", {0, 0}, size);
+        auto* image = o->AddComponent<Image>();
+        image->sprite = std::move(sprite);
+        return image;
+    }
+    std::shared_ptr<Texture2D> texture = std::make_shared<Texture2D>(64, 32);
+};
+
+TEST_F(ImageTest, NativeSizeAndPreserveAspect) {
+    auto sprite = Sprite::Create(texture, {0, 0, 64, 32}, {0.5f, 0.5f}, 50.0f);
+    Image* image = AddImage({10, 10}, sprite);
+    image->SetNativeSize();  // 50 pixels per unit: each pixel is two canvas units
+    EXPECT_EQ(image->rectTransform()->size(), (Vector2{128, 64}));
+
+    image->rectTransform()->sizeDelta = {400, 400};
+    image->preserveAspect = true;
+    Rect box = image->rectTransform()->GetScreenRect();
+    EXPECT_EQ(image->DrawRect(box), (Rect{box.x, box.y + 100, 400, 200}));
+}
+
+TEST_F(ImageTest, SlicedKeepsBordersAndSqueezesThemWhenTooSmall) {
+    auto sprite = Sprite::Create(texture, {0, 0, 64, 32}, {0.5f, 0.5f}, 100.0f, 0, SpriteMeshType::FullRect,
+                                 SpriteBorder{8, 4, 8, 4});
+    Image* image = AddImage({300, 100}, sprite);
+    image->type = Image::Type::Sliced;
+    image->color = Color{1, 1, 1, 0.5f};
+    canvasObject->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    RecordingRenderer renderer;
+    canvas->Draw(renderer);
+    ASSERT_EQ(renderer.calls.size(), 9u);
+    Rect box = image->rectTransform()->GetScreenRect();
+    EXPECT_EQ(renderer.calls[0].dest, (Rect{box.x, box.y, 8, 4}));          // lower-left corner
+    EXPECT_EQ(renderer.calls[4].dest, (Rect{box.x + 8, box.y + 4, 284, 92}));  // centre
+    for (auto& call : renderer.calls) EXPECT_FLOAT_EQ(call.color.a, 0.25f);
+
+    image->rectTransform()->sizeDelta = {8, 100};  // narrower than both side borders
+    image->fillCenter = false;
+    renderer.calls.clear();
+    canvas->Draw(renderer);
+    float widest = 0;
+    for (auto& call : renderer.calls) widest = std::max(widest, call.dest.width);
+    EXPECT_FLOAT_EQ(widest, 4);
+    EXPECT_EQ(renderer.calls.size(), 6u);  // no centre column, no centre cell
+}
+
+TEST_F(ImageTest, RadialFillSweepsFromItsOrigin) {
+    Image* image = AddImage({200, 200}, nullptr);
+    image->type = Image::Type::Filled;
+    image->fillMethod = Image::FillMethod::Radial360;
+    image->fillOrigin = 2;  // top
+    image->fillClockwise = true;
+    image->fillAmount = 0.25f;
+    RecordingRenderer renderer;
+    canvas->Draw(renderer);
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    const auto& fan = renderer.calls[0];
+    ASSERT_EQ(fan.vertices.size(), 4u);  // centre, top middle, top-right corner, right middle
+    Rect box = image->rectTransform()->GetScreenRect();
+    auto near = [](Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; };
+    EXPECT_TRUE(near(fan.vertices[0].position, box.center()));
+    EXPECT_TRUE(near(fan.vertices[1].position, {box.center().x, box.yMax()}));
+    EXPECT_TRUE(near(fan.vertices[2].position, {box.xMax(), box.yMax()}));
+    EXPECT_TRUE(near(fan.vertices[3].position, {box.xMax(), box.center().y}));
+    EXPECT_EQ(fan.indices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+
+    image->fillAmount = 1;
+    renderer.calls.clear();
+    canvas->Draw(renderer);
+    EXPECT_EQ(renderer.calls[0].vertices.size(), 7u);  // start, four corners, end (= start)
+    image->fillAmount = 0;
+    renderer.calls.clear();
+    canvas->Draw(renderer);
+    EXPECT_TRUE(renderer.calls.empty());
+}
+
+}  // namespace
