@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/AppHost.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/File.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace {
+
+// What the probe saw; kept outside it because the run ends by destroying the scene.
+struct Seen {
+    int clicks = 0;
+    int drags = 0;
+    int mostFingers = 0;
+    long frames = 0;
+};
+
+// A square that counts clicks and drags and notes the most fingers down at once.
+class Probe : public Graphic, public IPointerClickHandler, public IDragHandler {
+public:
+    explicit Probe(Seen& seen) : seen(seen) {}
+    void Update() override {
+        ++seen.frames;
+        seen.mostFingers = std::max(seen.mostFingers, Input::touchCount());
+    }
+    void Draw(UiRenderer& renderer, const UiDrawContext& context) override { renderer.FillRect(context.screenRect, color); }
+    void OnPointerClick(PointerEventData&) override { ++seen.clicks; }
+    void OnDrag(PointerEventData&) override { ++seen.drags; }
+    Seen& seen;
+};
+
+class AutomationRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto created = HeadlessBackend::Create({100, 100});
+        ASSERT_TRUE(created) << created.error();
+        backend = std::move(created.value());
+        engine = std::make_unique<Engine>();
+        host = std::make_unique<AppHost>(*engine, *backend);
+        GameObject* root = engine->CreateRoot("Canvas");
+        root->AddComponent<RectTransform>();
+        root->AddComponent<Canvas>();
+        // Screen rectangle (10, 10)-(50, 50), origin bottom-left.
+        GameObject* button = root->CreateChild("Button");
+        auto* rt = button->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {10, 10};
+        rt->sizeDelta = {40, 40};
+        seen = Seen{};
+        button->AddComponent<Probe>(seen);
+        GameObject* label = root->CreateChild("Label");
+        label->AddComponent<RectTransform>();
+        label->AddComponent<Text>()->text = "Hello";
+        root->CreateChild("Hidden")->SetActive(false);
+        out = (std::filesystem::path(TINTARA_BINARY_DIR) / "automation_run_test").string();
+        std::filesystem::remove_all(out);
+    }
+    void TearDown() override {
+        host.reset();
+        engine.reset();
+        backend.reset();
+        std::filesystem::remove_all(out);
+    }
+    AutomationRunner& Play(const std::string& text) {
+        auto script = AutomationScript::Parse(text);
+        EXPECT_TRUE(script) << script.error();
+        host->SetAutomation(std::make_unique<AutomationRunner>(*engine, *backend, std::move(script.value()), out));
+        host->Run();
+        return *host->GetAutomation();
+    }
+
+    std::unique_ptr<HeadlessBackend> backend;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AppHost> host;
+    Seen seen;
+    std::string out;
+};
+
+TEST_F(AutomationRun, TapsAndClicksReachTheObjectUnderThem) {
+    // Window (30, 70) from the top-left is screen (30, 30): inside the button.
+    auto& runner = Play("frames 1\ntap 30 70\ntap 90 10\nclick Button\nclick Canvas/Button\nframes 1\n");
+    EXPECT_FALSE(runner.Failed()) << runner.GetFailure();
+    EXPECT_EQ(seen.clicks, 3);
+}
+
+TEST_F(AutomationRun, WaitIsCountedInVirtualFrames) {
+    Play("wait 0.5\nquit\n");
+    // 30 frames of waiting, plus the frame that read the wait and the one that quits.
+    EXPECT_EQ(seen.frames, 31);
+}
+
+TEST_F(AutomationRun, DragMovesAndPinchUsesTwoFingers) {
+    auto& runner = Play("drag 20 80 45 60 5\npinch 50 50 10 40 4\n");
+    EXPECT_FALSE(runner.Failed()) << runner.GetFailure();
+    EXPECT_GT(seen.drags, 0);
+    EXPECT_EQ(seen.mostFingers, 2);
+}
+
+TEST_F(AutomationRun, ExpectationsPassOrFailWithTheScriptLine) {
+    struct Case {
+        const char* script;
+        bool fails;
+    } cases[] = {
+        {"expect-active Button\nexpect-text Label Hello\n", false},
+        {"expect-active Canvas/Button\nexpect-active Hidden\n", true},
+        {"frames 1\nexpect-text Label Goodbye\n", true},
+        {"expect-active Nobody\n", true},
+        {"click Hidden\n", true},
+        {"screenshot ../escape.png\n", true},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        auto& runner = Play(c.script);
+        EXPECT_EQ(runner.Failed(), c.fails) << c.script << runner.GetFailure();
+        if (c.fails) {
+            std::string lines = c.script;
+            int failingLine = static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+            EXPECT_NE(runner.GetFailure().find(":" + std::to_string(failingLine) + ":"), std::string::npos)
+                << runner.GetFailure();
+        }
+    }
+}
+
+TEST_F(AutomationRun, ScreenshotAndDumpWriteTheirFiles) {
+    auto& runner = Play("frames 1\nscreenshot shot.png\ndump tree.json\n");
+    ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
+    EXPECT_TRUE(File::Exists(out + "/shot.png"));
+    auto tree = nlohmann::json::parse(File::ReadAllText(out + "/tree.json"));
+    const auto& children = tree["roots"][0]["children"];
+    EXPECT_EQ(children[0]["name"], "Button");
+    // Rectangles are in window pixels from the top-left: the button's top is at 100 - 50.
+    EXPECT_EQ(children[0]["rect"], nlohmann::json::parse("[10, 50, 40, 40]"));
+    EXPECT_EQ(children[1]["text"], "Hello");
+    EXPECT_EQ(children[2]["active"], false);
+}
+
+}  // namespace
