@@ -9,14 +9,6 @@
 #include <turbojpeg.h>
 
 namespace {
-void FlipRows(std::vector<Color32>& pixels, int width, int height) {
-    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(top) * width,
-                         pixels.begin() + static_cast<ptrdiff_t>(top + 1) * width,
-                         pixels.begin() + static_cast<ptrdiff_t>(bottom) * width);
-    }
-}
-
 struct SpngDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
@@ -117,11 +109,30 @@ Result<DecodedImage> ImageCodec::DecodePng(const uint8_t* data, size_t size, int
         return Error{"PNG: unexpected decoded size"};
     }
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-    if (int rc2 =
-            spng_decode_image(ctx.get(), image.pixels.data(), outSize, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+    // Row by row, each straight to its place counted from the bottom: saves a flip pass over the
+    // whole image. Interlaced files revisit rows; row_num says which one each time.
+    if (int rc2 = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                                    SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE)) {
         return PngError(rc2);
     }
-    FlipRows(image.pixels, image.width, image.height);
+    const size_t rowBytes = static_cast<size_t>(image.width) * sizeof(Color32);
+    for (;;) {
+        spng_row_info row{};
+        if (int rc2 = spng_get_row_info(ctx.get(), &row)) {
+            return PngError(rc2);
+        }
+        if (row.row_num >= ihdr.height) {
+            return Error{"PNG: row out of range"};
+        }
+        Color32* target =
+            image.pixels.data() + static_cast<size_t>(image.height - 1 - row.row_num) * image.width;
+        int rc2 = spng_decode_row(ctx.get(), target, rowBytes);
+        if (rc2 == SPNG_EOI)
+            break;
+        if (rc2) {
+            return PngError(rc2);
+        }
+    }
     return image;
 }
 
@@ -163,8 +174,10 @@ Result<std::vector<uint8_t>> ImageCodec::EncodePng(const Color32* pixels, int wi
     if (!ctx)
         return Error{"PNG: out of memory"};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // Fast settings: 2048 x 2048 saves are on the user's path when leaving a picture.
+    // Fast settings: 2048 x 2048 saves are on the user's path when leaving a picture. Trying all
+    // five row filters costs about four times the whole encode and gains nothing on flat colours.
     spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, PNG_COMPRESSION_LEVEL);
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(width);
     ihdr.height = static_cast<uint32_t>(height);

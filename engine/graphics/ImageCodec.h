@@ -32,7 +32,8 @@ struct ImageCodec {
     static Result<DecodedImage> DecodeJpeg(const uint8_t* data, size_t size,
                                            int maxDimension = DEFAULT_MAX_DIMENSION,
                                            int64_t maxPixels = DEFAULT_MAX_PIXELS);
-    // zlib level of saved PNGs: the fastest level whose files are not much larger (see bench_engine).
+    // zlib level of saved PNGs (with the "up" row filter): as fast as level 1, files a sixth
+    // smaller; level 6 costs twice the time (bench_engine).
     static constexpr int PNG_COMPRESSION_LEVEL = 3;
     // pixels: width * height RGBA8 values, rows from the bottom.
     static Result<std::vector<uint8_t>> EncodePng(const Color32* pixels, int width, int height);

@@ -82,6 +82,22 @@ TEST(ImageCodec, PngDecodeConvertsEveryColourTypeToRgba) {
     }
 }
 
+TEST(ImageCodec, InterlacedPngDecodesLikeThePlainOne) {
+    // 11 x 10 reaches every Adam7 pass, with partial blocks at the right and top edges.
+    const uint32_t W = 11, H = 10;
+    std::vector<Bytes> rows(H);
+    for (uint32_t y = 0; y < H; ++y)
+        for (uint32_t x = 0; x < W; ++x)
+            rows[y].insert(rows[y].end(), {static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 25),
+                                           static_cast<uint8_t>(x ^ y), static_cast<uint8_t>(255 - x - y)});
+    auto plain = Decode(Png(W, H, 6, rows));
+    auto interlaced = Decode(Png(W, H, 6, rows, {}, true));
+    ASSERT_TRUE(plain) << plain.error();
+    ASSERT_TRUE(interlaced) << interlaced.error();
+    EXPECT_EQ(interlaced->pixels, plain->pixels);
+    EXPECT_EQ(plain->pixels[0], (Color32{0, 225, 9, 246})); // bottom-left is the file's last row
+}
+
 TEST(ImageCodec, PngEncodeRoundTripsOrientationAndAlpha) {
     const int W = 7, H = 5;
     std::vector<Color32> pixels;
