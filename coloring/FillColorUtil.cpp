@@ -1,6 +1,8 @@
 #include "coloring/FillColorUtil.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 
 #include "coloring/ScanlineAlgorithm.h"
 #include "coloring/ScanlineAlgorithmv2.h"
@@ -8,6 +10,19 @@
 ScanLineResult FillColorUtil::lastResult;
 
 namespace {
+// One block write per span. wmemset stores 4-byte units with the C library's vector code, several
+// times faster than a loop over 4-byte structs.
+void FillRow(Color32* pixels, int count, Color32 color) {
+    if constexpr (sizeof(wchar_t) == sizeof(Color32)) {
+        uint32_t packed = color.Packed();
+        wchar_t unit;
+        std::memcpy(&unit, &packed, sizeof unit);
+        std::wmemset(reinterpret_cast<wchar_t*>(pixels), unit, static_cast<size_t>(count));
+    } else {
+        std::fill_n(pixels, count, color);
+    }
+}
+
 // Writes the spans, widened by `widen` pixels and clipped to the texture, and marks their rows.
 void PaintSpans(const ScanLineResult& result, Texture2D& texture, Color32 color, int widen) {
     if (result.empty()) {
@@ -22,7 +37,7 @@ void PaintSpans(const ScanLineResult& result, Texture2D& texture, Color32 color,
         int first = std::max(0, span.minColumn - widen);
         int last = std::min(span.maxColumn + widen, width - 1);
         if (first <= last) {
-            std::fill_n(texture.Row(span.row) + first, last - first + 1, color);
+            FillRow(texture.Row(span.row) + first, last - first + 1, color);
         }
     }
     // A region is connected, so every row between its lowest and highest was written.

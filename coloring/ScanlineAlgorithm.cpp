@@ -7,13 +7,30 @@
 std::vector<ScanLineParam> ScanlineAlgorithm::scanLineParams;
 std::vector<uint64_t> ScanlineAlgorithm::filledBits;
 
+// Everything a fill touches, as raw pointers, so the steps keep it in registers.
 struct ScanlineAlgorithm::Fill {
     const WallSet& walls;
     ScanLineResult& result;
+    const uint64_t* open;
+    const uint8_t* present;
+    uint64_t* filled;
     int size;  // picture width and height in use
     int words; // words per bitset row
-    uint64_t* FilledRow(int row) { return filledBits.data() + static_cast<size_t>(row) * words; }
-    const uint64_t* OpenRow(int row) const { return walls.OpenBits(row); }
+    ScanLineParam* stack;
+    size_t top = 0;
+    size_t capacity;
+
+    bool HasRow(int row) const { return present[row] != 0; }
+    const uint64_t* OpenRow(int row) const { return open + static_cast<size_t>(row) * words; }
+    uint64_t* FilledRow(int row) const { return filled + static_cast<size_t>(row) * words; }
+    ScanLineParam& Push() {
+        if (top == capacity) {
+            scanLineParams.resize(std::max<size_t>(capacity * 2, 1024));
+            stack = scanLineParams.data();
+            capacity = scanLineParams.size();
+        }
+        return stack[top++];
+    }
 };
 
 ScanLineResult ScanlineAlgorithm::ScanLineColorRegion(const WallSet& walls, Point point, int imageSize) {
@@ -25,21 +42,33 @@ ScanLineResult ScanlineAlgorithm::ScanLineColorRegion(const WallSet& walls, Poin
 void ScanlineAlgorithm::ScanLineColorRegion(const WallSet& walls, Point point, int imageSize,
                                             ScanLineResult& result) {
     int size = std::min(imageSize, walls.Size());
-    scanLineParams.clear();
     result.Reset(std::max(size, 0));
     if (size <= 0 || point.x < 0 || point.y < 0 || point.x >= size || point.y >= size) {
         return;
     }
-    Fill fill{walls, result, size, walls.WordsPerRow()};
-    size_t needed = static_cast<size_t>(size) * fill.words;
+    size_t needed = static_cast<size_t>(size) * walls.WordsPerRow();
     if (filledBits.size() < needed) {
         filledBits.assign(needed, 0);
     }
+    if (scanLineParams.empty()) {
+        scanLineParams.resize(1024);
+    }
+    // The stack vector is used as storage; `top` is its depth, so clearing it is free.
+    Fill fill{walls,
+              result,
+              walls.OpenBits(0),
+              walls.RowFlags(),
+              filledBits.data(),
+              size,
+              walls.WordsPerRow(),
+              scanLineParams.data(),
+              0,
+              scanLineParams.size()};
 
     SpreadSeed(fill, CreateSeedParam(point));
-    while (!scanLineParams.empty()) {
-        ScanLineParam entry = scanLineParams.back();
-        scanLineParams.pop_back();
+    while (fill.top > 0) {
+        // Read in place: the steps copy the entry's fields before they push anything.
+        const ScanLineParam& entry = fill.stack[--fill.top];
         if (entry.direction == ScanDiretion::DOWN) {
             ScanDown(fill, entry);
         } else {
@@ -61,32 +90,35 @@ ScanLineParam ScanlineAlgorithm::CreateSeedParam(Point point) {
     return entry;
 }
 
-int ScanlineAlgorithm::FindFirstValidPixel(const WallSet& walls, int row, int a, int b) {
-    if (!walls.HasRow(row)) {
+// Rows and ranges given here always lie inside the picture.
+[[gnu::always_inline]] inline int ScanlineAlgorithm::FindFirstValidPixel(const Fill& fill, int row, int a,
+                                                                         int b) {
+    if (!fill.HasRow(row)) {
         return -1;
     }
-    return BitRow::FirstSet(walls.OpenBits(row), std::max(a, 0), std::min(b, walls.Size() - 1));
+    return BitRow::FirstSet(fill.OpenRow(row), a, b);
 }
 
-void ScanlineAlgorithm::DiscoverOneRow(Fill& fill, int row, int a, int b, ScanDiretion direction) {
-    int column = FindFirstValidPixel(fill.walls, row, a, std::min(b, fill.size - 1));
+[[gnu::always_inline]] inline void ScanlineAlgorithm::DiscoverOneRow(Fill& fill, int row, int a, int b,
+                                                                     ScanDiretion direction) {
+    int column = FindFirstValidPixel(fill, row, a, b);
     if (column < 0) {
         return;
     }
-    ScanLineParam entry;
+    ScanLineParam& entry = fill.Push();
     entry.direction = direction;
+    entry.rearDirection = ScanRearDirection::NONE;
     entry.discoverType = DiscoverType::LIMIT;
     entry.row = row;
     entry.minColumn = a;
     entry.maxColumn = b;
     entry.startColumn = column;
-    scanLineParams.push_back(entry);
 }
 
 void ScanlineAlgorithm::SpreadSeed(Fill& fill, const ScanLineParam& entry) {
     int r = entry.row;
     int s = entry.startColumn;
-    if (!fill.walls.HasRow(r)) {
+    if (!fill.HasRow(r)) {
         return;
     }
     // The seed column itself is not tested, so a seed on a wall still gets a span around it.
@@ -119,35 +151,39 @@ void ScanlineAlgorithm::ScanDown(Fill& fill, const ScanLineParam& entry) {
     Scan<ScanDiretion::DOWN>(fill, entry);
 }
 
-template <ScanDiretion AHEAD> void ScanlineAlgorithm::Scan(Fill& fill, const ScanLineParam& entry) {
+template <ScanDiretion AHEAD>
+[[gnu::always_inline]] inline void ScanlineAlgorithm::Scan(Fill& fill, const ScanLineParam& entry) {
     constexpr ScanDiretion BEHIND = AHEAD == ScanDiretion::DOWN ? ScanDiretion::UP : ScanDiretion::DOWN;
     constexpr int AHEAD_STEP = AHEAD == ScanDiretion::DOWN ? -1 : 1;
-    int r = entry.row;
+    const int r = entry.row;
+    const int startColumn = entry.startColumn;
+    const int minColumn = entry.minColumn;
+    const int maxColumn = entry.maxColumn;
     uint64_t* filled = fill.FilledRow(r);
 
     // Already filled: only the part of the range beyond the span that holds the start goes on.
-    if (BitRow::Test(filled, entry.startColumn)) {
-        int spanMax = BitRow::FirstClear(filled, entry.startColumn, fill.size) - 1;
-        if (spanMax < entry.maxColumn - 2) {
-            DiscoverOneRow(fill, r, spanMax + 2, entry.maxColumn, AHEAD);
+    if (BitRow::Test(filled, startColumn)) {
+        int spanMax = BitRow::FirstClear(filled, startColumn, fill.size) - 1;
+        if (spanMax < maxColumn - 2) {
+            DiscoverOneRow(fill, r, spanMax + 2, maxColumn, AHEAD);
         }
         return;
     }
-    if (!fill.walls.HasRow(r)) {
+    if (!fill.HasRow(r)) {
         return;
     }
 
     const uint64_t* open = fill.OpenRow(r);
-    int start = entry.startColumn;
-    if (entry.startColumn == entry.minColumn) {
+    int start = startColumn;
+    if (startColumn == minColumn) {
         start = BitRow::LastClear(open, start - 1) + 1;
     }
-    int end = BitRow::FirstClear(open, entry.startColumn + 1, fill.size) - 1;
+    int end = BitRow::FirstClear(open, startColumn + 1, fill.size) - 1;
 
     ScanLineParam span;
     span.direction = AHEAD;
     span.row = r;
-    span.startColumn = entry.startColumn;
+    span.startColumn = startColumn;
     span.minColumn = start;
     span.maxColumn = end;
     fill.result.AddSpan(span);
@@ -157,18 +193,18 @@ template <ScanDiretion AHEAD> void ScanlineAlgorithm::Scan(Fill& fill, const Sca
     // next to that range are walls, hence the offset of 2.
     int behind = r - AHEAD_STEP;
     if (behind >= 0 && behind < fill.size) {
-        if (end >= entry.maxColumn + 2) {
-            DiscoverOneRow(fill, behind, entry.maxColumn + 2, end, BEHIND);
+        if (end >= maxColumn + 2) {
+            DiscoverOneRow(fill, behind, maxColumn + 2, end, BEHIND);
         }
-        if (entry.minColumn - 2 >= start) {
-            DiscoverOneRow(fill, behind, start, entry.minColumn - 2, BEHIND);
+        if (minColumn - 2 >= start) {
+            DiscoverOneRow(fill, behind, start, minColumn - 2, BEHIND);
         }
     }
     int ahead = r + AHEAD_STEP;
     if (ahead >= 0 && ahead < fill.size) {
         DiscoverOneRow(fill, ahead, start, end, AHEAD);
     }
-    if (entry.maxColumn - 2 >= end) {
-        DiscoverOneRow(fill, r, end + 2, entry.maxColumn, AHEAD);
+    if (maxColumn - 2 >= end) {
+        DiscoverOneRow(fill, r, end + 2, maxColumn, AHEAD);
     }
 }

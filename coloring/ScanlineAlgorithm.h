@@ -28,7 +28,7 @@ private:
     static void ScanDown(Fill& fill, const ScanLineParam& entry);
     template <ScanDiretion AHEAD> static void Scan(Fill& fill, const ScanLineParam& entry);
     static void DiscoverOneRow(Fill& fill, int row, int a, int b, ScanDiretion direction);
-    static int FindFirstValidPixel(const WallSet& walls, int row, int a, int b);
+    static int FindFirstValidPixel(const Fill& fill, int row, int a, int b);
 
     // Work stack, shared by all fills: fills run one at a time on the main thread.
     static std::vector<ScanLineParam> scanLineParams;

@@ -1,148 +1,199 @@
 #include "coloring/WallMapParser.h"
 
 #include <cstring>
+#include <vector>
 
 #include "coloring/WallSetBuilder.h"
 
-bool WallMapParser::ReadKey(std::string_view& key) {
-    if (!Expect('"')) {
-        return false;
-    }
-    const char* start = p;
-    while (p < end && *p != '"') {
-        if (*p == '\\') {
-            return false; // escaped keys are left to the general path
-        }
-        ++p;
-    }
-    if (p >= end) {
-        return false;
-    }
-    key = std::string_view(start, static_cast<size_t>(p - start));
-    ++p;
-    return Expect(':');
-}
+namespace {
 
-bool WallMapParser::ReadInt(int& value) {
-    SkipSpace();
-    bool negative = false;
-    if (p < end && *p == '-') {
-        negative = true;
-        ++p;
+class Reader {
+public:
+    explicit Reader(std::string_view json) : p(json.data()), end(json.data() + json.size()) {}
+
+    void SkipSpace() {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
+            ++p;
+        }
     }
-    const char* start = p;
-    unsigned v = 0;
-    while (p < end && static_cast<unsigned>(*p - '0') < 10) {
-        v = v * 10 + static_cast<unsigned>(*p - '0');
-        ++p;
-    }
-    size_t digits = static_cast<size_t>(p - start);
-    // Up to 9 digits always fit an int; longer numbers, leading zeros, fractions and exponents
-    // go the general way.
-    if (digits == 0 || digits > 9 || (digits > 1 && *start == '0')) {
+    // Skips white space and takes c if it comes next.
+    bool Take(char c) {
+        if (p < end && *p == c) { // the common, compact case first
+            ++p;
+            return true;
+        }
+        SkipSpace();
+        if (p < end && *p == c) {
+            ++p;
+            return true;
+        }
         return false;
     }
-    if (p < end && (*p == '.' || *p == 'e' || *p == 'E')) {
+    // A key without escapes, and its colon.
+    bool Key(std::string_view& key) {
+        if (!Take('"')) {
+            return false;
+        }
+        const char* start = p;
+        while (p < end && *p != '"' && *p != '\\') {
+            ++p;
+        }
+        if (p >= end || *p == '\\') {
+            return false;
+        }
+        key = std::string_view(start, static_cast<size_t>(p - start));
+        ++p;
+        return Take(':');
+    }
+    // A plain integer of up to 9 digits (always fits an int); anything else is left to the general path.
+    bool Int(int& value) {
+        if (p < end && (*p < '0' || *p > '9')) {
+            SkipSpace();
+        }
+        bool negative = p < end && *p == '-';
+        p += negative;
+        const char* start = p;
+        unsigned v = 0;
+        while (p < end && static_cast<unsigned>(*p - '0') < 10) {
+            v = v * 10 + static_cast<unsigned>(*p - '0');
+            ++p;
+        }
+        size_t digits = static_cast<size_t>(p - start);
+        if (digits == 0 || digits > 9 || (digits > 1 && *start == '0')) {
+            return false;
+        }
+        if (p < end && (*p == '.' || *p == 'e' || *p == 'E')) {
+            return false;
+        }
+        value = negative ? -static_cast<int>(v) : static_cast<int>(v);
+        return true;
+    }
+    bool Null() {
+        SkipSpace();
+        if (end - p >= 4 && std::memcmp(p, "null", 4) == 0) {
+            p += 4;
+            return true;
+        }
         return false;
     }
-    value = negative ? -static_cast<int>(v) : static_cast<int>(v);
+    // An integer array; each element goes to sink. Null counts as empty.
+    template <typename Sink> bool IntArray(Sink&& sink) {
+        if (Null()) {
+            return true;
+        }
+        if (!Take('[')) {
+            return false;
+        }
+        if (Take(']')) {
+            return true;
+        }
+        do {
+            int v;
+            if (!Int(v)) {
+                return false;
+            }
+            sink(v);
+        } while (Take(','));
+        return Take(']');
+    }
+    bool AtEnd() {
+        SkipSpace();
+        return p == end;
+    }
+
+private:
+    const char* p;
+    const char* end;
+};
+
+// One element of the list: {"row":N,"columns":[...]} in either key order, either key missing.
+bool ReadWall(Reader& in, WallSetBuilder& builder, std::vector<int>& pending) {
+    if (!in.Take('{')) {
+        return false;
+    }
+    bool rowSeen = false;
+    bool columnsSeen = false;
+    pending.clear();
+    if (!in.Take('}')) {
+        do {
+            std::string_view key;
+            if (!in.Key(key)) {
+                return false;
+            }
+            if (key == "row") {
+                int row;
+                // A repeated key would make the earlier columns belong elsewhere; rare, so not here.
+                if (rowSeen || !in.Int(row) || !builder.BeginRow(row)) {
+                    return false;
+                }
+                rowSeen = true;
+                for (int column : pending) {
+                    builder.AddColumn(column);
+                }
+            } else if (key == "columns") {
+                if (columnsSeen) {
+                    return false;
+                }
+                columnsSeen = true;
+                bool ok = rowSeen ? in.IntArray([&](int c) { builder.AddColumn(c); })
+                                  : in.IntArray([&](int c) { pending.push_back(c); });
+                if (!ok) {
+                    return false;
+                }
+            } else {
+                return false;
+            }
+        } while (in.Take(','));
+        if (!in.Take('}')) {
+            return false;
+        }
+    }
+    if (!rowSeen) {
+        if (!builder.BeginRow(0)) {
+            return false;
+        }
+        for (int column : pending) {
+            builder.AddColumn(column);
+        }
+    }
     return true;
 }
 
-bool WallMapParser::ReadNull() {
-    SkipSpace();
-    if (end - p >= 4 && std::memcmp(p, "null", 4) == 0) {
-        p += 4;
-        return true;
-    }
-    return false;
-}
+} // namespace
 
 std::optional<WallSet> WallMapParser::TryParse(std::string_view json, WallRows mode, int size) {
-    WallMapParser in(json);
+    Reader in(json);
     WallSetBuilder builder(size, mode);
-    bool sawWalls = false;
-    if (!in.Expect('{')) {
+    std::vector<int> pending;
+    if (!in.Take('{')) {
         return std::nullopt;
     }
-    if (!in.Expect('}')) {
-        do {
-            std::string_view key;
-            if (!in.ReadKey(key) || key != "walls" || sawWalls) {
+    if (!in.Take('}')) {
+        std::string_view key;
+        if (!in.Key(key) || key != "walls") {
+            return std::nullopt;
+        }
+        if (!in.Null()) {
+            if (!in.Take('[')) {
                 return std::nullopt;
             }
-            sawWalls = true;
-            if (in.ReadNull()) {
-                continue;
-            }
-            if (!in.Expect('[')) {
-                return std::nullopt;
-            }
-            if (in.Expect(']')) {
-                continue;
-            }
-            do {
-                if (!in.Expect('{')) {
-                    return std::nullopt;
-                }
-                int row = 0;
-                in.columns.clear();
-                if (!in.Expect('}')) {
-                    do {
-                        std::string_view field;
-                        if (!in.ReadKey(field)) {
-                            return std::nullopt;
-                        }
-                        if (field == "row") {
-                            if (!in.ReadInt(row)) {
-                                return std::nullopt;
-                            }
-                        } else if (field == "columns") {
-                            in.columns.clear();
-                            if (in.ReadNull()) {
-                                continue;
-                            }
-                            if (!in.Expect('[')) {
-                                return std::nullopt;
-                            }
-                            if (!in.Expect(']')) {
-                                do {
-                                    int column;
-                                    if (!in.ReadInt(column)) {
-                                        return std::nullopt;
-                                    }
-                                    in.columns.push_back(column);
-                                } while (in.Expect(','));
-                                if (!in.Expect(']')) {
-                                    return std::nullopt;
-                                }
-                            }
-                        } else {
-                            return std::nullopt;
-                        }
-                    } while (in.Expect(','));
-                    if (!in.Expect('}')) {
+            if (!in.Take(']')) {
+                do {
+                    if (!ReadWall(in, builder, pending)) {
                         return std::nullopt;
                     }
-                }
-                // A duplicate row is rare; the general path reports it, after any syntax error.
-                if (!builder.BeginRow(row)) {
+                } while (in.Take(','));
+                if (!in.Take(']')) {
                     return std::nullopt;
                 }
-                for (int column : in.columns) {
-                    builder.AddColumn(column);
-                }
-            } while (in.Expect(','));
-            if (!in.Expect(']')) {
-                return std::nullopt;
             }
-        } while (in.Expect(','));
-        if (!in.Expect('}')) {
+        }
+        // A second key (even "walls" again) is left to the general path.
+        if (!in.Take('}')) {
             return std::nullopt;
         }
     }
-    in.SkipSpace();
-    if (in.p != in.end) {
+    if (!in.AtEnd()) {
         return std::nullopt;
     }
     auto set = builder.Finish();

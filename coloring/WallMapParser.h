@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "coloring/WallSet.h"
 
@@ -13,28 +12,4 @@ class WallMapParser {
 public:
     // The set, or none when the text needs the general path.
     static std::optional<WallSet> TryParse(std::string_view json, WallRows mode, int size);
-
-private:
-    WallMapParser(std::string_view json) : p(json.data()), end(json.data() + json.size()) {}
-
-    void SkipSpace() {
-        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
-            ++p;
-        }
-    }
-    bool Expect(char c) {
-        SkipSpace();
-        if (p < end && *p == c) {
-            ++p;
-            return true;
-        }
-        return false;
-    }
-    bool ReadKey(std::string_view& key);
-    bool ReadInt(int& value);
-    bool ReadNull();
-
-    const char* p;
-    const char* end;
-    std::vector<int> columns;
 };

@@ -40,6 +40,8 @@ public:
     // Bit c of the row's words is set when column c is open; all zero for a row without an entry.
     // Bits at and beyond Size() are always zero.
     const uint64_t* OpenBits(int row) const { return open.data() + static_cast<size_t>(row) * words; }
+    // One flag per row, nonzero when the row has an entry.
+    const uint8_t* RowFlags() const { return present.data(); }
 
     // Gives the row an entry with no walls (if it has none yet). Rows outside the picture are ignored.
     void AddRow(int row);
