@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/graphics/ImageCodec.h"
+#include "engine/storage/File.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct AppRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+class DemoScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(TINTARA_BINARY_DIR) / "e2e" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    AppRun Play(const std::string& script) {
+        fs::path scriptPath = folder / "script.txt";
+        File::WriteAllText(scriptPath.string(), script);
+        std::string command = std::string("'") + TINTARA_APP + "' --headless --script '" + scriptPath.string() +
+                              "' --out '" + (folder / "out").string() + "' --data '" + (folder / "data").string() +
+                              "' 2>&1";
+        AppRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return run;
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+        int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    // A screenshot, read back with rows from the bottom; At() takes window pixels from the top-left.
+    struct Shot {
+        DecodedImage image;
+        Color32 At(int x, int y) const {
+            return image.pixels[static_cast<size_t>(image.height - 1 - y) * image.width + x];
+        }
+    };
+    Shot Load(const std::string& name) {
+        auto bytes = File::ReadAllBytes((folder / "out" / name).string());
+        auto image = ImageCodec::DecodePng(bytes.data(), bytes.size());
+        EXPECT_TRUE(image) << image.error();
+        return Shot{image ? image.value() : DecodedImage{}};
+    }
+
+    fs::path folder;
+};
+
+bool Near(Color32 c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3;
+}
+
+// The demo at its default 540 x 960: the picture spans x 20..520 and y 80..580. The sun's ring
+// surrounds (180, 240) at radii 50 to 110; the ball is centred on (140, 460).
+TEST_F(DemoScript, TapFillsTheAreaUnderItAndTheScreenshotShowsIt) {
+    AppRun run = Play(
+        "frames 2\n"
+        "screenshot before.png\n"
+        "tap 180 160\n"
+        "frames 2\n"
+        "screenshot red.png\n"
+        "expect-text Status \"Filled 1 area\"\n"
+        "click Swatch4\n"
+        "tap 140 460\n"
+        "frames 2\n"
+        "screenshot blue.png\n"
+        "expect-active Canvas/Palette/Swatch4\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Shot before = Load("before.png");
+    Shot red = Load("red.png");
+    Shot blue = Load("blue.png");
+    ASSERT_EQ(before.image.width, 540);
+    ASSERT_EQ(before.image.height, 960);
+
+    EXPECT_TRUE(Near(before.At(180, 160), 255, 255, 255));
+    // The whole ring took the first swatch's red, on both sides of the tap.
+    EXPECT_TRUE(Near(red.At(180, 160), 232, 66, 54));
+    EXPECT_TRUE(Near(red.At(260, 240), 232, 66, 54));
+    // Areas the fill must not cross: inside the ring and the ball.
+    EXPECT_TRUE(Near(red.At(180, 240), 255, 255, 255));
+    EXPECT_TRUE(Near(red.At(140, 460), 255, 255, 255));
+    // The line itself stays black over the fill.
+    EXPECT_TRUE(Near(red.At(180, 130), 0, 0, 0));
+
+    EXPECT_TRUE(Near(blue.At(140, 460), 33, 150, 242));
+    EXPECT_TRUE(Near(blue.At(180, 160), 232, 66, 54));
+}
+
+TEST_F(DemoScript, FailedExpectationsExitNonZeroNamingTheLine) {
+    struct Case {
+        const char* lastLine;
+        int exitCode;
+    } cases[] = {
+        {"expect-text Status \"Filled 9 areas\"", 1},
+        {"expect-active Canvas/Nobody", 1},
+        {"click Nobody", 1},
+        {"teleport 1 2", 2},
+    };
+    for (const Case& c : cases) {
+        AppRun run = Play(std::string("frames 1\n") + c.lastLine + "\n");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.lastLine << "\n" << run.output;
+        bool namesLine = run.output.find("script.txt:2") != std::string::npos ||
+                         run.output.find("line 2") != std::string::npos;
+        EXPECT_TRUE(namesLine) << run.output;
+    }
+}
+
+}  // namespace
