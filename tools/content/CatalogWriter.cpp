@@ -143,6 +143,7 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
         CheckSummary::Job job;
         job.source.name = std::to_string(p.id) + " " + (p.drawing.empty() ? p.generator : fs::path(p.drawing).stem().string());
         job.source.regions = p.regions;
+        job.source.size = options.pictureSize;
         if (!p.drawing.empty()) {
             job.source.path = (fs::path(manifest.folder) / p.drawing).string();
         } else {
@@ -170,6 +171,7 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
         CheckSummary::Job job;
         job.source.name = std::to_string(id) + " daily " + gen;
         job.source.svgText = svg.value();
+        job.source.size = options.pictureSize;
         job.folder = w.Path("pictures/" + std::to_string(id));
         jobs.push_back(job);
     }

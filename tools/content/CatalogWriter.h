@@ -15,6 +15,7 @@ public:
         std::string baseUrl;              // file:///… or http://host:port/…, without a trailing slash
         std::chrono::year_month_day today; // the day the catalog is built; daily pictures count from it
         int threads = 4;
+        int pictureSize = 2048; // smaller only for quick round trips of the pipeline itself
     };
 
     static constexpr const char* DEPLOYMENT = "deployment.json";

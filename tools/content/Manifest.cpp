@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 
 #include "engine/storage/File.h"
@@ -20,8 +19,16 @@ void Get(const Json& j, const char* key, T& out) {
 
 // Ids that name files and URLs must stay plain names.
 bool IsPlainName(const std::string& text) {
-    static const std::regex plain("[A-Za-z0-9_-]{1,64}");
-    return std::regex_match(text, plain);
+    if (text.empty() || text.size() > 64) {
+        return false;
+    }
+    for (char c : text) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace

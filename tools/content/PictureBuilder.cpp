@@ -56,7 +56,7 @@ PictureResult PictureBuilder::Build(const PictureSource& source, const std::stri
             return result;
         }
     }
-    const std::string key = Fingerprint(bytes, source.regions);
+    const std::string key = Fingerprint(bytes + std::to_string(source.size), source.regions);
     const std::string stamp = folder.empty() ? "" : File::Combine(folder, STAMP);
     if (!stamp.empty() && File::Exists(stamp)) {
         try {
@@ -72,8 +72,8 @@ PictureResult PictureBuilder::Build(const PictureSource& source, const std::stri
         }
     }
     auto art = source.svgText.empty()
-                   ? LineArt::Load(source.path)
-                   : LineArt::FromSvgText(source.svgText, source.name);
+                   ? LineArt::Load(source.path, source.size)
+                   : LineArt::FromSvgText(source.svgText, source.name, source.size);
     if (!art.ok()) {
         result.error = art.error();
         return result;

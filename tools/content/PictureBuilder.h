@@ -11,6 +11,7 @@ struct PictureSource {
     std::string path;    // a drawing file, or
     std::string svgText; // a generated drawing
     bool regions = false;
+    int size = LineArt::DEFAULT_IMAGE_SIZE; // side of the picture's files; the app expects the default
 };
 
 struct PictureResult {

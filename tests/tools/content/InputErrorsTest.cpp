@@ -1,0 +1,101 @@
+// Bad drawings and manifests give one clear message naming the file and what is wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Color32.h"
+#include "engine/graphics/ImageCodec.h"
+#include "engine/storage/File.h"
+#include "tools/content/LineArt.h"
+#include "tools/content/Manifest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    fs::path dir = fs::temp_directory_path() / ("tintara_content_errors_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string path = (dir / name).string();
+    File::WriteAllBytes(path, bytes);
+    return path;
+}
+
+std::vector<uint8_t> Png(int w, int h) {
+    std::vector<Color32> pixels(static_cast<size_t>(w) * h, Color32{255, 255, 255, 255});
+    return ImageCodec::EncodePng(pixels.data(), w, h).value();
+}
+
+std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+} // namespace
+
+struct DrawingCase {
+    const char* name;
+    std::string file;
+    std::vector<uint8_t> bytes;
+    const char* expected;
+};
+
+TEST(LineArtErrors, NameTheFileAndTheFault) {
+    const DrawingCase cases[] = {
+        {"NotSquareSvg", "wide.svg",
+         Text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\"></svg>"), "not square"},
+        {"BrokenSvg", "broken.svg", Text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\""), "not a readable SVG"},
+        {"NotAnImage", "notes.txt", Text("just words"), "neither an SVG nor a PNG"},
+        {"TinyPng", "tiny.png", Png(32, 32), "too small"},
+        {"NotSquarePng", "wide.png", Png(400, 300), "not square"},
+    };
+    for (const auto& c : cases) {
+        std::string path = TempFile(c.file, c.bytes);
+        auto art = LineArt::Load(path, 256);
+        ASSERT_FALSE(art.ok()) << c.name;
+        EXPECT_NE(art.error().find(path), std::string::npos) << c.name << ": " << art.error();
+        EXPECT_NE(art.error().find(c.expected), std::string::npos) << c.name << ": " << art.error();
+    }
+    auto missing = LineArt::Load("/nonexistent/cat.svg");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("/nonexistent/cat.svg"), std::string::npos);
+}
+
+TEST(LineArt, PngLinesOnWhiteAndOnClearGiveTheSameCoverage) {
+    EXPECT_EQ(LineArt::CoverageOf(0, 0, 0, 255, false), 255);
+    EXPECT_EQ(LineArt::CoverageOf(255, 255, 255, 255, false), 0);
+    EXPECT_EQ(LineArt::CoverageOf(0, 0, 0, 128, false), 128);
+    EXPECT_EQ(LineArt::CoverageOf(0, 0, 0, 0, true), 0);
+}
+
+struct ManifestCase {
+    const char* name;
+    const char* json;
+    const char* expected;
+};
+
+TEST(ManifestErrors, NameTheEntryAndTheFault) {
+    const ManifestCase cases[] = {
+        {"NotJson", "{\"pictures\": [", "m.json"},
+        {"NoCategories", "{\"pictures\":[{\"id\":1,\"generator\":\"mandala\"}]}", "no categories"},
+        {"DuplicateId",
+         "{\"pictures\":[{\"id\":1,\"generator\":\"mandala\"},{\"id\":1,\"generator\":\"mandala\"}],"
+         "\"categories\":[{\"id\":1,\"pictures\":[1]}]}",
+         "used twice"},
+        {"UnknownPicture", "{\"pictures\":[],\"categories\":[{\"id\":1,\"pictures\":[5]}]}", "unknown picture 5"},
+        {"EscapingPath",
+         "{\"pictures\":[{\"id\":1,\"drawing\":\"../../etc/passwd\"}],\"categories\":[{\"id\":1,\"pictures\":[1]}]}",
+         "inside the manifest's folder"},
+        {"BadSongId",
+         "{\"pictures\":[{\"id\":1,\"generator\":\"mandala\"}],\"categories\":[{\"id\":1,\"pictures\":[1]}],"
+         "\"songs\":[{\"id\":\"../x\",\"title\":\"t\"}]}",
+         "plain name"},
+        {"WrongType", "{\"pictures\":[{\"id\":\"one\",\"generator\":\"mandala\"}]}", "picture"},
+        {"UnknownKind",
+         "{\"pictures\":[{\"id\":1,\"generator\":\"mandala\",\"kind\":\"huge\"}],\"categories\":[{\"id\":1}]}",
+         "unknown kind"},
+    };
+    for (const auto& c : cases) {
+        auto m = Manifest::Parse(c.json, "m.json", ".");
+        ASSERT_FALSE(m.ok()) << c.name;
+        EXPECT_NE(m.error().find("m.json"), std::string::npos) << c.name << ": " << m.error();
+        EXPECT_NE(m.error().find(c.expected), std::string::npos) << c.name << ": " << m.error();
+    }
+}
