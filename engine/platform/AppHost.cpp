@@ -19,6 +19,7 @@ AppHost::AppHost(Engine& engine, Backend& backend)
     });
     events = std::make_unique<EventSystem>(engine);
     Screen::SetResolution(backend.GetWidth(), backend.GetHeight());
+    if (backend.GetDpi() > 0) Screen::dpi = backend.GetDpi();
 }
 
 AppHost::~AppHost() { *self = nullptr; }

@@ -35,6 +35,8 @@ public:
     // Size of the drawn frame, in pixels.
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
+    // Pixels per inch of the display; 0 when there is none and Screen keeps its own value.
+    virtual float GetDpi() const { return 0; }
 
     // Appends the input of this frame: device events (window only) then queued scripted input.
     virtual void PollInput(std::vector<PointerInput>& out) = 0;

@@ -68,6 +68,15 @@ int SdlBackend::FingerFor(int64_t touchFinger, bool create) {
     return id;
 }
 
+float SdlBackend::GetDpi() const {
+    float diagonal = 0;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) {
+        return diagonal * pixelsPerPoint;
+    }
+    return 0;
+}
+
 void SdlBackend::PollInput(std::vector<PointerInput>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

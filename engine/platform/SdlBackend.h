@@ -21,6 +21,7 @@ public:
     SDL_Renderer* GetRenderer() const override { return renderer; }
     int GetWidth() const override { return width; }
     int GetHeight() const override { return height; }
+    float GetDpi() const override;
     void PollInput(std::vector<PointerInput>& out) override;
     bool IsCloseRequested() const override { return closeRequested; }
     void Present() override;
