@@ -53,15 +53,18 @@ void Animator::Enter(const std::string& name) {
     entered = true;
     justEntered = true;
     State& s = states[name];
-    if (s.apply) s.apply(0);
+    if (s.apply)
+        s.apply(0);
     FireEvents(s, -1, 0);
 }
 
 float Animator::GetNormalizedTime() const {
     auto it = states.find(current);
-    if (it == states.end()) return 0;
+    if (it == states.end())
+        return 0;
     const State& s = it->second;
-    if (s.duration <= 0) return 1;
+    if (s.duration <= 0)
+        return 1;
     float t = time / s.duration;
     return s.loop ? t - std::floor(t) : std::min(t, 1.0f);
 }
@@ -70,7 +73,8 @@ void Animator::FireEvents(State& state, float from, float to) {
     // Copied: a callback may add events or play another state.
     auto events = state.events;
     for (auto& e : events) {
-        if (e.t > from && e.t <= to) e.callback();
+        if (e.t > from && e.t <= to)
+            e.callback();
     }
 }
 
@@ -96,12 +100,14 @@ void Animator::Step(float dt) {
     // k frames shows t = 0, 1/k, ..., 1.
     if (justEntered) {
         justEntered = false;
-        if (s.duration > 0) return;
+        if (s.duration > 0)
+            return;
     }
     time += dt;
     if (s.loop && s.duration > 0) {
         float t = GetNormalizedTime();
-        if (s.apply) s.apply(t);
+        if (s.apply)
+            s.apply(t);
         if (t < before) {
             FireEvents(s, before, 1);
             FireEvents(s, -1, t);
@@ -112,14 +118,19 @@ void Animator::Step(float dt) {
     }
     float t = s.duration > 0 ? std::min(time / s.duration, 1.0f) : 1.0f;
     // Float sums of frame times fall short of the duration by rounding; a hair counts as done.
-    if (s.duration > 0 && time >= s.duration - 1e-5f) t = 1;
-    if (s.apply) s.apply(t);
+    if (s.duration > 0 && time >= s.duration - 1e-5f)
+        t = 1;
+    if (s.apply)
+        s.apply(t);
     FireEvents(s, before, t);
     if (t >= 1 && current == name && !ended) {
         ended = true;
         auto listeners = s.endListeners;
-        for (auto& l : listeners) l();
+        for (auto& l : listeners)
+            l();
     }
 }
 
-void Animator::LateUpdate() { Step(Time::deltaTime); }
+void Animator::LateUpdate() {
+    Step(Time::deltaTime);
+}

@@ -76,8 +76,8 @@ private:
     std::map<std::string, float> floats;
     std::string defaultState;
     std::string current;
-    float time = 0;  // seconds in the current state
+    float time = 0; // seconds in the current state
     bool ended = false;
-    bool entered = false;   // current was entered and its t = 0 applied
+    bool entered = false; // current was entered and its t = 0 applied
     bool justEntered = false;
 };

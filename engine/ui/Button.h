@@ -9,7 +9,10 @@
 
 class Graphic;
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     bool interactable = true;
     UiEvent<> onClick;
@@ -21,7 +24,7 @@ public:
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    bool colorTint = false;  // off by default: the target keeps its own color
+    bool colorTint = false; // off by default: the target keeps its own color
 
     bool IsInteractable() const;
     bool IsPressed() const { return pressed; }

@@ -21,7 +21,9 @@ bool IsRootCanvas(const Canvas* canvas) {
     return !p || !p->GetComponentInParent<Canvas>();
 }
 
-bool Visible(const GameObject* o) { return o->activeSelf() && !o->IsMarkedForDestroy(); }
+bool Visible(const GameObject* o) {
+    return o->activeSelf() && !o->IsMarkedForDestroy();
+}
 
 struct DrawState {
     UiRenderer& renderer;
@@ -43,7 +45,7 @@ void DrawNode(GameObject* object, const UiAffine& parentAffine, const Rect& pare
         alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     }
     if (alpha <= 0) {
-        return;  // nothing below can show
+        return; // nothing below can show
     }
     Rect screenRect = affine.Apply(local);
     RectMask2D* mask = object->GetComponent<RectMask2D>();
@@ -62,7 +64,8 @@ void DrawNode(GameObject* object, const UiAffine& parentAffine, const Rect& pare
         }
     }
     // Children of an empty clip cannot show either.
-    if (!(clipping && (state.renderer.CurrentClip().width <= 0 || state.renderer.CurrentClip().height <= 0))) {
+    if (!(clipping &&
+          (state.renderer.CurrentClip().width <= 0 || state.renderer.CurrentClip().height <= 0))) {
         for (size_t i = 0; i < object->children().size(); ++i) {
             DrawNode(object->children()[i].get(), affine, local, alpha, state);
         }
@@ -96,7 +99,8 @@ void RaycastNode(GameObject* object, const UiAffine& parentAffine, const Rect& p
         return state.point.x >= r.x && state.point.x <= r.xMax() && state.point.y >= r.y &&
                state.point.y <= r.yMax();
     };
-    if (RectMask2D* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled() && !inside(screenRect)) {
+    if (RectMask2D* mask = object->GetComponent<RectMask2D>();
+        mask && mask->enabled() && !inside(screenRect)) {
         clipped = true;
     }
     if (!blocked && !clipped && inside(screenRect)) {
@@ -108,14 +112,14 @@ void RaycastNode(GameObject* object, const UiAffine& parentAffine, const Rect& p
         }
     }
     if (clipped) {
-        return;  // a point outside a mask reaches nothing below it
+        return; // a point outside a mask reaches nothing below it
     }
     for (size_t i = 0; i < object->children().size(); ++i) {
         RaycastNode(object->children()[i].get(), affine, local, blocked, clipped, state);
     }
 }
 
-}  // namespace
+} // namespace
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) {
@@ -135,7 +139,8 @@ void Canvas::RunLayout() {
     }
     if (IsRootCanvas(this)) {
         float s = scaleFactor();
-        if (s <= 0) s = 1;
+        if (s <= 0)
+            s = 1;
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
         rt->anchoredPosition = {0, 0};
         rt->sizeDelta = {static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s};
@@ -176,7 +181,8 @@ void Canvas::Raycast(Vector2 screenPos, std::vector<Graphic*>& out) const {
 std::vector<Canvas*> Canvas::FindAll(const Engine& engine) {
     std::vector<Canvas*> all;
     for (auto& root : engine.roots()) {
-        if (!Visible(root.get())) continue;
+        if (!Visible(root.get()))
+            continue;
         std::vector<Canvas*> found;
         root->GetComponentsInChildren<Canvas>(found);
         for (Canvas* c : found) {
@@ -191,9 +197,11 @@ std::vector<Canvas*> Canvas::FindAll(const Engine& engine) {
 }
 
 void Canvas::LayoutAll(const Engine& engine) {
-    for (Canvas* c : FindAll(engine)) c->RunLayout();
+    for (Canvas* c : FindAll(engine))
+        c->RunLayout();
 }
 
 void Canvas::DrawAll(const Engine& engine, UiRenderer& renderer) {
-    for (Canvas* c : FindAll(engine)) c->Draw(renderer);
+    for (Canvas* c : FindAll(engine))
+        c->Draw(renderer);
 }

@@ -16,7 +16,7 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
-    int sortingOrder = 0;  // canvases draw in ascending order; equal ones by tree order
+    int sortingOrder = 0; // canvases draw in ascending order; equal ones by tree order
 
     void Awake() override;
 

@@ -4,8 +4,7 @@
 
 namespace {
 
-template <typename F>
-void ForGroups(const GameObject* object, F visit) {
+template <typename F> void ForGroups(const GameObject* object, F visit) {
     for (const GameObject* o = object; o; o = o->parent()) {
         CanvasGroup* g = o->GetComponent<CanvasGroup>();
         if (g && g->enabled()) {
@@ -16,7 +15,7 @@ void ForGroups(const GameObject* object, F visit) {
     }
 }
 
-}  // namespace
+} // namespace
 
 float CanvasGroup::GroupAlpha(const GameObject* object) {
     float alpha = 1;

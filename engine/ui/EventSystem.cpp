@@ -14,32 +14,33 @@
 
 namespace {
 
-template <typename I>
-bool HasHandler(const GameObject* o) {
+template <typename I> bool HasHandler(const GameObject* o) {
     for (auto& c : o->components()) {
-        if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return true;
+        if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get()))
+            return true;
     }
     return false;
 }
 
 // The first object from o upwards that handles I.
-template <typename I>
-GameObject* GetEventHandler(GameObject* o) {
+template <typename I> GameObject* GetEventHandler(GameObject* o) {
     for (; o; o = o->parent()) {
-        if (HasHandler<I>(o)) return o;
+        if (HasHandler<I>(o))
+            return o;
     }
     return nullptr;
 }
 
 // Sends the event to every enabled handler of I on the object. Handlers may add components, so
 // the list is walked by index.
-template <typename I, typename F>
-bool Execute(GameObject* o, F&& send) {
-    if (!o) return false;
+template <typename I, typename F> bool Execute(GameObject* o, F&& send) {
+    if (!o)
+        return false;
     bool any = false;
     for (size_t i = 0; i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled())
+            continue;
         if (auto* h = dynamic_cast<I*>(c)) {
             send(*h);
             any = true;
@@ -48,8 +49,7 @@ bool Execute(GameObject* o, F&& send) {
     return any;
 }
 
-template <typename I, typename F>
-GameObject* ExecuteHierarchy(GameObject* o, F&& send) {
+template <typename I, typename F> GameObject* ExecuteHierarchy(GameObject* o, F&& send) {
     GameObject* target = GetEventHandler<I>(o);
     Execute<I>(target, send);
     return target;
@@ -57,26 +57,33 @@ GameObject* ExecuteHierarchy(GameObject* o, F&& send) {
 
 bool Contains(const std::vector<std::unique_ptr<GameObject>>& list, const GameObject* target) {
     for (auto& o : list) {
-        if (o.get() == target || Contains(o->children(), target)) return true;
+        if (o.get() == target || Contains(o->children(), target))
+            return true;
     }
     return false;
 }
 
-int ButtonIndex(PointerButton b) { return static_cast<int>(b); }
+int ButtonIndex(PointerButton b) {
+    return static_cast<int>(b);
+}
 
-}  // namespace
+} // namespace
 
 EventSystem::EventSystem(Engine& engine) : owner(engine), self(std::make_shared<EventSystem*>(this)) {
     std::shared_ptr<EventSystem*> handle = self;
     engine.AddFrameHook(FramePhase::Input, [handle] {
-        if (*handle) (*handle)->Process();
+        if (*handle)
+            (*handle)->Process();
     });
     engine.AddFrameHook(FramePhase::Late, [handle] {
-        if (*handle) Canvas::LayoutAll((*handle)->owner);
+        if (*handle)
+            Canvas::LayoutAll((*handle)->owner);
     });
 }
 
-EventSystem::~EventSystem() { *self = nullptr; }
+EventSystem::~EventSystem() {
+    *self = nullptr;
+}
 
 void EventSystem::InjectPointerDown(int fingerId, Vector2 screenPos, PointerButton button) {
     pending.push_back({Kind::Down, fingerId, screenPos, button, {}});
@@ -102,7 +109,8 @@ float EventSystem::DragThresholdPixels() const {
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPos) const {
     std::vector<Graphic*> hits;
     auto canvases = Canvas::FindAll(owner);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) (*it)->Raycast(screenPos, hits);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        (*it)->Raycast(screenPos, hits);
     return hits;
 }
 
@@ -113,30 +121,41 @@ GameObject* EventSystem::RaycastTop(Vector2 screenPos) const {
 
 bool EventSystem::IsPointerOverGameObject(int fingerId) const {
     for (auto& [key, data] : pointers) {
-        if (key.first == fingerId && RaycastTop(data.position)) return true;
+        if (key.first == fingerId && RaycastTop(data.position))
+            return true;
     }
     return false;
 }
 
 EventSystem::FingerState* EventSystem::FindFinger(int fingerId) {
     for (auto& f : fingers) {
-        if (f.fingerId == fingerId) return &f;
+        if (f.fingerId == fingerId)
+            return &f;
     }
     return nullptr;
 }
 
 void EventSystem::Process() {
-    for (int i = 0; i < 3; ++i) Input::down[i] = Input::up[i] = false;
+    for (int i = 0; i < 3; ++i)
+        Input::down[i] = Input::up[i] = false;
     Input::scroll = {};
     // Handlers may inject more events (a script helper, say); those wait for the next frame.
     std::vector<Pending> events = std::move(pending);
     pending.clear();
     for (const Pending& e : events) {
         switch (e.kind) {
-            case Kind::Down: HandleDown(e); break;
-            case Kind::Move: HandleMove(e); break;
-            case Kind::Up: HandleUp(e); break;
-            case Kind::Scroll: HandleScroll(e); break;
+        case Kind::Down:
+            HandleDown(e);
+            break;
+        case Kind::Move:
+            HandleMove(e);
+            break;
+        case Kind::Up:
+            HandleUp(e);
+            break;
+        case Kind::Scroll:
+            HandleScroll(e);
+            break;
         }
     }
     UpdateTouches();
@@ -145,7 +164,7 @@ void EventSystem::Process() {
 void EventSystem::HandleDown(const Pending& e) {
     auto key = std::make_pair(e.fingerId, ButtonIndex(e.button));
     if (pointers.count(key)) {
-        HandleUp({Kind::Up, e.fingerId, e.position, e.button, {}});  // a lost release
+        HandleUp({Kind::Up, e.fingerId, e.position, e.button, {}}); // a lost release
     }
     if (e.fingerId == 0) {
         mousePosition = e.position;
@@ -202,7 +221,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
         data.dragging = true;
         Execute<IBeginDragHandler>(data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         if (!data.pointerDrag) {
-            return;  // the handler ended the gesture
+            return; // the handler ended the gesture
         }
     }
     // A drag taken over by someone else (a list around a button) cancels the press.
@@ -226,10 +245,12 @@ void EventSystem::HandleMove(const Pending& e) {
         f->position = e.position;
     }
     for (auto& [key, data] : pointers) {
-        if (key.first != e.fingerId) continue;
+        if (key.first != e.fingerId)
+            continue;
         data.delta = e.position - data.position;
         data.position = e.position;
-        if (data.IsPointerMoving()) ProcessDrag(data);
+        if (data.IsPointerMoving())
+            ProcessDrag(data);
     }
 }
 
@@ -256,10 +277,13 @@ void EventSystem::HandleUp(const Pending& e) {
     pointers.erase(it);
     data.delta = e.position - data.position;
     data.position = e.position;
-    if (data.IsPointerMoving()) ProcessDrag(data);
+    if (data.IsPointerMoving())
+        ProcessDrag(data);
 
-    if (data.pointerPress && !Contains(owner.roots(), data.pointerPress)) data.pointerPress = nullptr;
-    if (data.pointerDrag && !Contains(owner.roots(), data.pointerDrag)) data.pointerDrag = nullptr;
+    if (data.pointerPress && !Contains(owner.roots(), data.pointerPress))
+        data.pointerPress = nullptr;
+    if (data.pointerDrag && !Contains(owner.roots(), data.pointerDrag))
+        data.pointerDrag = nullptr;
     GameObject* current = RaycastTop(e.position);
     data.pointerCurrentRaycast = current;
     Execute<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
@@ -305,8 +329,9 @@ void EventSystem::UpdateTouches() {
         }
         Input::touches.push_back(t);
     }
-    fingers.erase(std::remove_if(fingers.begin(), fingers.end(), [](const FingerState& f) { return f.ended; }),
-                  fingers.end());
+    fingers.erase(
+        std::remove_if(fingers.begin(), fingers.end(), [](const FingerState& f) { return f.ended; }),
+        fingers.end());
     for (FingerState& f : fingers) {
         f.framePosition = f.position;
         f.began = false;

@@ -60,7 +60,7 @@ private:
     struct FingerState {
         int fingerId = 0;
         Vector2 position;
-        Vector2 framePosition;  // at the end of the previous frame
+        Vector2 framePosition; // at the end of the previous frame
         bool down = false;
         bool began = false;
         bool ended = false;
@@ -75,9 +75,9 @@ private:
     FingerState* FindFinger(int fingerId);
 
     Engine& owner;
-    std::shared_ptr<EventSystem*> self;  // the frame hooks hold this; cleared on destruction
+    std::shared_ptr<EventSystem*> self; // the frame hooks hold this; cleared on destruction
     std::vector<Pending> pending;
-    std::map<std::pair<int, int>, PointerEventData> pointers;  // (finger, button) while pressed
-    std::vector<FingerState> fingers;  // primary button / touch fingers, in the order they went down
+    std::map<std::pair<int, int>, PointerEventData> pointers; // (finger, button) while pressed
+    std::vector<FingerState> fingers; // primary button / touch fingers, in the order they went down
     Vector2 mousePosition;
 };

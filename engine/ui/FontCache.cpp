@@ -15,7 +15,8 @@ struct Fonts {
     std::set<std::string> failed;
     ~Fonts() {
         for (auto& [key, font] : open) {
-            if (font && TTF_WasInit()) TTF_CloseFont(font);
+            if (font && TTF_WasInit())
+                TTF_CloseFont(font);
         }
     }
 };
@@ -29,12 +30,13 @@ Fonts& Cache() {
 size_t CodePoints(const std::string& text) {
     size_t n = 0;
     for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++n;
+        if ((c & 0xC0) != 0x80)
+            ++n;
     }
     return n;
 }
 
-}  // namespace
+} // namespace
 
 TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
     if (pixelSize <= 0) {
@@ -86,7 +88,8 @@ float FontCache::LineHeight(const std::string& path, int pixelSize) {
 void FontCache::Clear() {
     Fonts& cache = Cache();
     for (auto& [key, font] : cache.open) {
-        if (font && TTF_WasInit()) TTF_CloseFont(font);
+        if (font && TTF_WasInit())
+            TTF_CloseFont(font);
     }
     cache.open.clear();
     cache.failed.clear();

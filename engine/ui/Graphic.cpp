@@ -3,4 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}

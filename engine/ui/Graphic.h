@@ -11,10 +11,10 @@ class RectTransform;
 
 // What the canvas knows while it draws one graphic.
 struct UiDrawContext {
-    Rect screenRect;          // the graphic's rectangle in screen pixels
-    float alpha = 1;          // product of the canvas groups above
-    float scale = 1;          // screen pixels per local unit (x)
-    float canvasScale = 1;    // screen pixels per canvas unit
+    Rect screenRect;       // the graphic's rectangle in screen pixels
+    float alpha = 1;       // product of the canvas groups above
+    float scale = 1;       // screen pixels per local unit (x)
+    float canvasScale = 1; // screen pixels per canvas unit
 };
 
 class Graphic : public Component {

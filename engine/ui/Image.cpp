@@ -11,7 +11,7 @@ Vector2 NativeSize(const Sprite& sprite) {
     return {sprite.rect().width * f, sprite.rect().height * f};
 }
 
-}  // namespace
+} // namespace
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -32,8 +32,8 @@ float Image::PreferredSize(int axis) const {
 }
 
 Rect Image::DrawRect(const Rect& r) const {
-    if (!preserveAspect || !sprite || sprite->rect().width <= 0 || sprite->rect().height <= 0 || r.width <= 0 ||
-        r.height <= 0) {
+    if (!preserveAspect || !sprite || sprite->rect().width <= 0 || sprite->rect().height <= 0 ||
+        r.width <= 0 || r.height <= 0) {
         return r;
     }
     float spriteRatio = sprite->rect().width / sprite->rect().height;
@@ -70,50 +70,54 @@ void Image::Draw(UiRenderer& renderer, const UiDrawContext& context) {
         if (type == Type::Filled) {
             float f = Mathf::Clamp01(fillAmount);
             if (fillMethod == FillMethod::Horizontal) {
-                dest = {fillOrigin == 1 ? dest.xMax() - dest.width * f : dest.x, dest.y, dest.width * f, dest.height};
+                dest = {fillOrigin == 1 ? dest.xMax() - dest.width * f : dest.x, dest.y, dest.width * f,
+                        dest.height};
             } else {
-                dest = {dest.x, fillOrigin == 1 ? dest.yMax() - dest.height * f : dest.y, dest.width, dest.height * f};
+                dest = {dest.x, fillOrigin == 1 ? dest.yMax() - dest.height * f : dest.y, dest.width,
+                        dest.height * f};
             }
         }
-        if (dest.width > 0 && dest.height > 0) renderer.FillRect(dest, tint);
+        if (dest.width > 0 && dest.height > 0)
+            renderer.FillRect(dest, tint);
         return;
     }
     Rect source = sprite->rect();
     switch (type) {
-        case Type::Simple:
+    case Type::Simple:
+        renderer.DrawTexture(*texture, source, dest, tint);
+        break;
+    case Type::Sliced: {
+        if (!sprite->HasBorder()) {
             renderer.DrawTexture(*texture, source, dest, tint);
             break;
-        case Type::Sliced: {
-            if (!sprite->HasBorder()) {
-                renderer.DrawTexture(*texture, source, dest, tint);
-                break;
-            }
-            // Border pixels keep their native size in canvas units, scaled to the screen.
-            float multiplier = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
-            float borderScale =
-                context.scale * REFERENCE_PIXELS_PER_UNIT / (sprite->pixelsPerUnit() * multiplier);
-            renderer.DrawSliced(*texture, source, sprite->border(), dest, tint, borderScale, fillCenter);
-            break;
         }
-        case Type::Filled: {
-            float f = Mathf::Clamp01(fillAmount);
-            if (f <= 0) break;
-            if (fillMethod == FillMethod::Radial360) {
-                renderer.DrawRadialFilled(texture, source, dest, tint, f, fillOrigin, fillClockwise);
-            } else if (fillMethod == FillMethod::Horizontal) {
-                bool fromRight = fillOrigin == 1;
-                Rect s{fromRight ? source.xMax() - source.width * f : source.x, source.y, source.width * f,
-                       source.height};
-                Rect d{fromRight ? dest.xMax() - dest.width * f : dest.x, dest.y, dest.width * f, dest.height};
-                renderer.DrawTexture(*texture, s, d, tint);
-            } else {
-                bool fromTop = fillOrigin == 1;
-                Rect s{source.x, fromTop ? source.yMax() - source.height * f : source.y, source.width,
-                       source.height * f};
-                Rect d{dest.x, fromTop ? dest.yMax() - dest.height * f : dest.y, dest.width, dest.height * f};
-                renderer.DrawTexture(*texture, s, d, tint);
-            }
+        // Border pixels keep their native size in canvas units, scaled to the screen.
+        float multiplier = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
+        float borderScale =
+            context.scale * REFERENCE_PIXELS_PER_UNIT / (sprite->pixelsPerUnit() * multiplier);
+        renderer.DrawSliced(*texture, source, sprite->border(), dest, tint, borderScale, fillCenter);
+        break;
+    }
+    case Type::Filled: {
+        float f = Mathf::Clamp01(fillAmount);
+        if (f <= 0)
             break;
+        if (fillMethod == FillMethod::Radial360) {
+            renderer.DrawRadialFilled(texture, source, dest, tint, f, fillOrigin, fillClockwise);
+        } else if (fillMethod == FillMethod::Horizontal) {
+            bool fromRight = fillOrigin == 1;
+            Rect s{fromRight ? source.xMax() - source.width * f : source.x, source.y, source.width * f,
+                   source.height};
+            Rect d{fromRight ? dest.xMax() - dest.width * f : dest.x, dest.y, dest.width * f, dest.height};
+            renderer.DrawTexture(*texture, s, d, tint);
+        } else {
+            bool fromTop = fillOrigin == 1;
+            Rect s{source.x, fromTop ? source.yMax() - source.height * f : source.y, source.width,
+                   source.height * f};
+            Rect d{dest.x, fromTop ? dest.yMax() - dest.height * f : dest.y, dest.width, dest.height * f};
+            renderer.DrawTexture(*texture, s, d, tint);
         }
+        break;
+    }
     }
 }

@@ -17,12 +17,12 @@ public:
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
-    float fillAmount = 1;  // 0..1
+    float fillAmount = 1; // 0..1
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool fillCenter = true;
     bool preserveAspect = false;
-    float pixelsPerUnitMultiplier = 1;  // sliced borders: larger values draw thinner borders
+    float pixelsPerUnitMultiplier = 1; // sliced borders: larger values draw thinner borders
 
     // Canvas units per sprite pixel: a sprite at 100 pixels per unit shows one unit per pixel.
     static constexpr float REFERENCE_PIXELS_PER_UNIT = 100.0f;

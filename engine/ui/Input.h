@@ -10,8 +10,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    Vector2 position;       // screen pixels, origin bottom-left
-    Vector2 deltaPosition;  // movement since the previous frame
+    Vector2 position;      // screen pixels, origin bottom-left
+    Vector2 deltaPosition; // movement since the previous frame
     TouchPhase phase = TouchPhase::Began;
 };
 

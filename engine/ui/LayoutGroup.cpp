@@ -11,17 +11,22 @@
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (auto& child : gameObject()->children()) {
-        if (!child->activeSelf() || child->IsMarkedForDestroy()) continue;
+        if (!child->activeSelf() || child->IsMarkedForDestroy())
+            continue;
         RectTransform* rt = child->GetComponent<RectTransform>();
-        if (!rt) continue;
+        if (!rt)
+            continue;
         LayoutElement* e = child->GetComponent<LayoutElement>();
-        if (e && e->enabled() && e->ignoreLayout) continue;
+        if (e && e->enabled() && e->ignoreLayout)
+            continue;
         out.push_back(rt);
     }
     return out;
 }
 
-RectTransform* LayoutGroup::Self() const { return GetComponent<RectTransform>(); }
+RectTransform* LayoutGroup::Self() const {
+    return GetComponent<RectTransform>();
+}
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
     return axis == 0 ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
@@ -40,10 +45,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     child.anchorMax = {0, 1};
     float s = size >= 0 ? size : (axis == 0 ? child.sizeDelta.x : child.sizeDelta.y);
     if (axis == 0) {
-        if (size >= 0) child.sizeDelta.x = size;
+        if (size >= 0)
+            child.sizeDelta.x = size;
         child.anchoredPosition.x = pos + s * child.pivot.x * child.localScale.x;
     } else {
-        if (size >= 0) child.sizeDelta.y = size;
+        if (size >= 0)
+            child.sizeDelta.y = size;
         child.anchoredPosition.y = -pos - s * (1 - child.pivot.y) * child.localScale.y;
     }
 }
@@ -67,7 +74,8 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
         preferred = LayoutRebuilder::GetPreferredSize(child, axis);
         flexible = LayoutRebuilder::GetFlexibleSize(child, axis);
     }
-    if (forceExpand) flexible = std::max(flexible, 1.0f);
+    if (forceExpand)
+        flexible = std::max(flexible, 1.0f);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
@@ -97,7 +105,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
     RectTransform* self = Self();
-    if (!self) return;
+    if (!self)
+        return;
     float size = axis == 0 ? self->rect().width : self->rect().height;
     bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -105,7 +114,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     bool alongOtherAxis = isVertical != (axis == 1);
     float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
     auto children = LayoutChildren();
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    if (reverseArrangement)
+        std::reverse(children.begin(), children.end());
 
     if (alongOtherAxis) {
         for (RectTransform* child : children) {
@@ -130,17 +140,20 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - totalPreferred;
     if (surplus > 0) {
         if (totalFlexible == 0) {
-            pos = GetStartOffset(axis, totalPreferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(axis,
+                                 totalPreferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
         } else {
             itemFlexibleMultiplier = surplus / totalFlexible;
         }
     }
     float minMaxLerp = 0;
-    if (totalMin != totalPreferred) minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    if (totalMin != totalPreferred)
+        minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
-        float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
+        float childSize =
+            Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
         if (controlSize) {
             SetChildAlongAxis(*child, axis, pos, childSize);
         } else {

@@ -46,10 +46,10 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0;
-    bool childControlWidth = true;   // the group sets the children's widths
-    bool childControlHeight = true;  // the group sets the children's heights
-    bool childForceExpandWidth = true;   // children share spare width
-    bool childForceExpandHeight = true;  // children share spare height
+    bool childControlWidth = true;      // the group sets the children's widths
+    bool childControlHeight = true;     // the group sets the children's heights
+    bool childForceExpandWidth = true;  // children share spare width
+    bool childForceExpandHeight = true; // children share spare height
     bool reverseArrangement = false;
 
 protected:

@@ -36,23 +36,31 @@ void ContentInput(GameObject& o, RectTransform& rt, int axis) {
 
 void ApplyElementOverrides(GameObject& o, RectTransform& rt, int axis) {
     LayoutElement* e = o.GetComponent<LayoutElement>();
-    if (!e || !e->enabled()) return;
-    if (e->Min(axis) >= 0) rt.layoutMin[axis] = e->Min(axis);
-    if (e->Preferred(axis) >= 0) rt.layoutPreferred[axis] = e->Preferred(axis);
-    if (e->Flexible(axis) >= 0) rt.layoutFlexible[axis] = e->Flexible(axis);
+    if (!e || !e->enabled())
+        return;
+    if (e->Min(axis) >= 0)
+        rt.layoutMin[axis] = e->Min(axis);
+    if (e->Preferred(axis) >= 0)
+        rt.layoutPreferred[axis] = e->Preferred(axis);
+    if (e->Flexible(axis) >= 0)
+        rt.layoutFlexible[axis] = e->Flexible(axis);
 }
 
-bool Active(const GameObject& o) { return o.activeSelf() && !o.IsMarkedForDestroy(); }
+bool Active(const GameObject& o) {
+    return o.activeSelf() && !o.IsMarkedForDestroy();
+}
 
 void CollectInput(GameObject& o, int axis, bool parentHasGroup) {
     LayoutGroup* group = ActiveGroup(o);
     for (size_t i = 0; i < o.children().size(); ++i) {
         GameObject& child = *o.children()[i];
-        if (Active(child)) CollectInput(child, axis, group != nullptr);
+        if (Active(child))
+            CollectInput(child, axis, group != nullptr);
     }
     RectTransform* rt = o.GetComponent<RectTransform>();
     // Only what a group or a fitter reads is worth measuring.
-    if (!rt || !(group || parentHasGroup || ActiveFitter(o))) return;
+    if (!rt || !(group || parentHasGroup || ActiveFitter(o)))
+        return;
     if (group) {
         group->CalculateLayoutInput(axis);
     } else {
@@ -62,15 +70,18 @@ void CollectInput(GameObject& o, int axis, bool parentHasGroup) {
 }
 
 void ApplyLayout(GameObject& o, int axis) {
-    if (ContentSizeFitter* f = ActiveFitter(o)) f->SetLayout(axis);
-    if (LayoutGroup* g = ActiveGroup(o)) g->SetLayout(axis);
+    if (ContentSizeFitter* f = ActiveFitter(o))
+        f->SetLayout(axis);
+    if (LayoutGroup* g = ActiveGroup(o))
+        g->SetLayout(axis);
     for (size_t i = 0; i < o.children().size(); ++i) {
         GameObject& child = *o.children()[i];
-        if (Active(child)) ApplyLayout(child, axis);
+        if (Active(child))
+            ApplyLayout(child, axis);
     }
 }
 
-}  // namespace
+} // namespace
 
 void LayoutRebuilder::Rebuild(GameObject& root) {
     for (int axis = 0; axis < 2; ++axis) {
@@ -79,10 +90,14 @@ void LayoutRebuilder::Rebuild(GameObject& root) {
     }
 }
 
-float LayoutRebuilder::GetMinSize(const RectTransform& rt, int axis) { return rt.layoutMin[axis]; }
+float LayoutRebuilder::GetMinSize(const RectTransform& rt, int axis) {
+    return rt.layoutMin[axis];
+}
 
 float LayoutRebuilder::GetPreferredSize(const RectTransform& rt, int axis) {
     return std::max(rt.layoutMin[axis], rt.layoutPreferred[axis]);
 }
 
-float LayoutRebuilder::GetFlexibleSize(const RectTransform& rt, int axis) { return rt.layoutFlexible[axis]; }
+float LayoutRebuilder::GetFlexibleSize(const RectTransform& rt, int axis) {
+    return rt.layoutFlexible[axis];
+}

@@ -40,7 +40,9 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-Rect RectTransform::rect() const { return RectIn(ParentRectOrZero()); }
+Rect RectTransform::rect() const {
+    return RectIn(ParentRectOrZero());
+}
 
 UiAffine RectTransform::LocalToParent(const Rect& parent) const {
     float refX = parent.x + parent.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x);
@@ -103,7 +105,9 @@ UiAffine RectTransform::LocalToScreen() const {
     return p->LocalToScreen().Then(LocalToParent(p->rect()));
 }
 
-Rect RectTransform::GetScreenRect() const { return LocalToScreen().Apply(rect()); }
+Rect RectTransform::GetScreenRect() const {
+    return LocalToScreen().Apply(rect());
+}
 
 bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& localPoint) const {
     return LocalToScreen().Invert(screenPoint, localPoint);

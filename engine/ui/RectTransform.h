@@ -17,18 +17,18 @@ struct UiAffine {
     Rect Apply(const Rect& r) const;
     // false when a scale is zero (the rectangle collapsed).
     bool Invert(Vector2 p, Vector2& out) const;
-    UiAffine Then(const UiAffine& inner) const;  // this ∘ inner
+    UiAffine Then(const UiAffine& inner) const; // this ∘ inner
 };
 
 class RectTransform : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
+    Vector2 anchorMin{0.5f, 0.5f}; // fractions of the parent's rectangle
     Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};  // fraction of this rectangle that sits at the anchored position
-    Vector2 anchoredPosition;   // parent units, from the anchor reference point to the pivot
-    Vector2 sizeDelta;          // parent units, size minus the anchors' span
+    Vector2 pivot{0.5f, 0.5f}; // fraction of this rectangle that sits at the anchored position
+    Vector2 anchoredPosition;  // parent units, from the anchor reference point to the pivot
+    Vector2 sizeDelta;         // parent units, size minus the anchors' span
     Vector3 localScale = Vector3::one();
-    float localZ = 0;  // kept for callers that move in 3-D; not used for drawing
+    float localZ = 0; // kept for callers that move in 3-D; not used for drawing
 
     // This rectangle in its own local units, relative to the pivot.
     Rect rect() const;
@@ -39,13 +39,16 @@ public:
     // Pivot position in the parent's local space (the parent's pivot is the origin).
     Vector3 localPosition() const;
     void SetLocalPosition(Vector3 position);
-    Vector2 offsetMin() const;  // lower-left corner relative to the lower-left anchor
-    Vector2 offsetMax() const;  // upper-right corner relative to the upper-right anchor
+    Vector2 offsetMin() const; // lower-left corner relative to the lower-left anchor
+    Vector2 offsetMax() const; // upper-right corner relative to the upper-right anchor
     void SetOffsetMin(Vector2 value);
     void SetOffsetMax(Vector2 value);
     // axis 0 width, 1 height; keeps the anchors.
     void SetSizeWithCurrentAnchors(int axis, float value);
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     // Stretch over the whole parent with no margins.
     void StretchToParent();
 

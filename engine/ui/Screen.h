@@ -6,10 +6,10 @@
 
 class Screen {
 public:
-    static int width;    // pixels
-    static int height;   // pixels
-    static float dpi;    // pixels per inch
-    static Rect safeArea;  // pixels, origin bottom-left
+    static int width;     // pixels
+    static int height;    // pixels
+    static float dpi;     // pixels per inch
+    static Rect safeArea; // pixels, origin bottom-left
 
     // Sets the size and makes the whole screen the safe area.
     static void SetResolution(int newWidth, int newHeight);

@@ -10,12 +10,18 @@
 
 namespace {
 
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
-}  // namespace
+} // namespace
 
-RectTransform* ScrollRect::viewRect() const { return viewport ? viewport : GetComponent<RectTransform>(); }
+RectTransform* ScrollRect::viewRect() const {
+    return viewport ? viewport : GetComponent<RectTransform>();
+}
 
 void ScrollRect::EnsureMask() {
     RectTransform* view = viewRect();
@@ -24,7 +30,9 @@ void ScrollRect::EnsureMask() {
     }
 }
 
-void ScrollRect::Start() { EnsureMask(); }
+void ScrollRect::Start() {
+    EnsureMask();
+}
 
 void ScrollRect::OnDisable() {
     dragging = false;
@@ -89,13 +97,17 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 }
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
-    if (viewSize <= 0) return 0;
-    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * Mathf::Sign(overStretching);
+    if (viewSize <= 0)
+        return 0;
+    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
-    if (!horizontal) position.x = content->anchoredPosition.x;
-    if (!vertical) position.y = content->anchoredPosition.y;
+    if (!horizontal)
+        position.x = content->anchoredPosition.x;
+    if (!vertical)
+        position.y = content->anchoredPosition.y;
     if (!(position == content->anchoredPosition)) {
         content->anchoredPosition = position;
         UpdateBounds();
@@ -124,11 +136,14 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && Axis(offset, axis) != 0) {
                 float smoothTime = scrolling ? elasticity * 3 : elasticity;
                 float current = Axis(position, axis);
-                SetAxis(position, axis, Mathf::SmoothDamp(current, current + Axis(offset, axis), v, smoothTime, dt));
-                if (std::fabs(v) < 1) v = 0;
+                SetAxis(position, axis,
+                        Mathf::SmoothDamp(current, current + Axis(offset, axis), v, smoothTime, dt));
+                if (std::fabs(v) < 1)
+                    v = 0;
             } else if (inertia) {
                 v *= std::pow(decelerationRate, dt);
-                if (std::fabs(v) < 1) v = 0;
+                if (std::fabs(v) < 1)
+                    v = 0;
                 SetAxis(position, axis, Axis(position, axis) + v * dt);
             } else {
                 v = 0;
@@ -148,7 +163,8 @@ void ScrollRect::LateUpdate() {
         !(content->anchoredPosition == prevPosition)) {
         bool notify = hasPrev;
         UpdatePrevData();
-        if (notify) onValueChanged.Invoke(normalizedPosition());
+        if (notify)
+            onValueChanged.Invoke(normalizedPosition());
     }
     scrolling = false;
 }
@@ -183,8 +199,10 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     Vector2 offset = CalculateOffset(position - content->anchoredPosition);
     position += offset;
     if (movementType == MovementType::Elastic) {
-        if (offset.x != 0) position.x -= RubberDelta(offset.x, viewBounds.width);
-        if (offset.y != 0) position.y -= RubberDelta(offset.y, viewBounds.height);
+        if (offset.x != 0)
+            position.x -= RubberDelta(offset.x, viewBounds.width);
+        if (offset.y != 0)
+            position.y -= RubberDelta(offset.y, viewBounds.height);
     }
     SetContentAnchoredPosition(position);
 }
@@ -204,11 +222,13 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     // The wheel turned away from the user shows what lies above: content moves down.
     delta.y *= -1;
     if (vertical && !horizontal) {
-        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+        if (std::fabs(delta.x) > std::fabs(delta.y))
+            delta.y = delta.x;
         delta.x = 0;
     }
     if (horizontal && !vertical) {
-        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+        if (std::fabs(delta.y) > std::fabs(delta.x))
+            delta.x = delta.y;
         delta.y = 0;
     }
     Vector2 position = content->anchoredPosition + delta * scrollSensitivity;
@@ -244,7 +264,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
 }
 
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
-    if (!content) return;
+    if (!content)
+        return;
     UpdateBounds();
     float hidden = Axis(contentBounds.size(), axis) - Axis(viewBounds.size(), axis);
     float targetMin = Axis(viewBounds.position(), axis) - value * hidden;

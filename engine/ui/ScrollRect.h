@@ -21,20 +21,20 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* content = nullptr;
-    RectTransform* viewport = nullptr;  // this object's rectangle when not set
+    RectTransform* viewport = nullptr; // this object's rectangle when not set
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;          // seconds the spring takes to settle, roughly
+    float elasticity = 0.1f; // seconds the spring takes to settle, roughly
     bool inertia = true;
-    float decelerationRate = 0.135f;  // fraction of the velocity left after one second
-    float scrollSensitivity = 60.0f;  // content units per wheel notch
-    bool clipViewport = true;         // adds a clipping mask to the viewport when it starts
+    float decelerationRate = 0.135f; // fraction of the velocity left after one second
+    float scrollSensitivity = 60.0f; // content units per wheel notch
+    bool clipViewport = true;        // adds a clipping mask to the viewport when it starts
 
     // Called with normalizedPosition whenever the content moves or the bounds change.
     UiEvent<Vector2> onValueChanged;
 
-    Vector2 velocity;  // content units per second
+    Vector2 velocity; // content units per second
 
     void StopMovement() { velocity = {}; }
     bool IsDragging() const { return dragging; }

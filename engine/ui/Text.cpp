@@ -33,7 +33,9 @@ float Text::preferredWidth() const {
     return cachedWidth;
 }
 
-float Text::GetPreferredHeight(float width) const { return GetLayout(width).height(); }
+float Text::GetPreferredHeight(float width) const {
+    return GetLayout(width).height();
+}
 
 float Text::preferredHeight() const {
     RectTransform* rt = rectTransform();

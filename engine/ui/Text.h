@@ -16,9 +16,9 @@ public:
     enum class FontStyle { Normal, Bold };
 
     std::string text;
-    std::string font = FontCache::DEFAULT_FONT;  // a TrueType file; Bold picks the bold face of the default
+    std::string font = FontCache::DEFAULT_FONT; // a TrueType file; Bold picks the bold face of the default
     FontStyle fontStyle = FontStyle::Normal;
-    int fontSize = 40;  // canvas units
+    int fontSize = 40; // canvas units
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

@@ -8,11 +8,11 @@
 struct TextLayout {
     struct Line {
         std::string text;
-        float width = 0;  // pixels at the font size
+        float width = 0; // pixels at the font size
     };
     std::vector<Line> lines;
-    float lineHeight = 0;  // baseline distance times line spacing
-    float width = 0;       // widest line
+    float lineHeight = 0; // baseline distance times line spacing
+    float width = 0;      // widest line
     float height() const { return lineHeight * static_cast<float>(lines.size()); }
 };
 

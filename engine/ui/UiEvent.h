@@ -5,8 +5,7 @@
 #include <utility>
 #include <vector>
 
-template <typename... Args>
-class UiEvent {
+template <typename... Args> class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -24,7 +23,8 @@ public:
     // Listeners added or removed by a listener take effect from the next call.
     void Invoke(Args... args) const {
         auto snapshot = listeners;
-        for (auto& entry : snapshot) entry.second(args...);
+        for (auto& entry : snapshot)
+            entry.second(args...);
     }
 
 private:

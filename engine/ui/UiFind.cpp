@@ -11,16 +11,21 @@
 namespace {
 
 bool EndsWithPath(const std::string& path, const std::string& suffix) {
-    if (path == suffix) return true;
-    return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+    if (path == suffix)
+        return true;
+    return path.size() > suffix.size() &&
+           path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
            path[path.size() - suffix.size() - 1] == '/';
 }
 
 GameObject* Search(GameObject* o, const std::string& key, bool byPath) {
-    if (!o->activeSelf() || o->IsMarkedForDestroy()) return nullptr;
-    if (byPath ? EndsWithPath(o->GetPath(), key) : o->name == key) return o;
+    if (!o->activeSelf() || o->IsMarkedForDestroy())
+        return nullptr;
+    if (byPath ? EndsWithPath(o->GetPath(), key) : o->name == key)
+        return o;
     for (auto& child : o->children()) {
-        if (GameObject* found = Search(child.get(), key, byPath)) return found;
+        if (GameObject* found = Search(child.get(), key, byPath))
+            return found;
     }
     return nullptr;
 }
@@ -38,27 +43,31 @@ void DumpNode(const GameObject& o, int depth, std::string& out) {
         out += " text=\"" + t->text + "\"";
     }
     out += '\n';
-    for (auto& child : o.children()) DumpNode(*child, depth + 1, out);
+    for (auto& child : o.children())
+        DumpNode(*child, depth + 1, out);
 }
 
-}  // namespace
+} // namespace
 
 GameObject* UiFind::FindObject(const Engine& engine, const std::string& nameOrPath) {
     bool byPath = nameOrPath.find('/') != std::string::npos;
     for (auto& root : engine.roots()) {
-        if (GameObject* found = Search(root.get(), nameOrPath, byPath)) return found;
+        if (GameObject* found = Search(root.get(), nameOrPath, byPath))
+            return found;
     }
     return nullptr;
 }
 
 std::optional<Rect> UiFind::ScreenRect(const GameObject& object) {
     RectTransform* rt = object.GetComponent<RectTransform>();
-    if (!rt) return std::nullopt;
+    if (!rt)
+        return std::nullopt;
     return rt->GetScreenRect();
 }
 
 std::string UiFind::Dump(const Engine& engine) {
     std::string out;
-    for (auto& root : engine.roots()) DumpNode(*root, 0, out);
+    for (auto& root : engine.roots())
+        DumpNode(*root, 0, out);
     return out;
 }

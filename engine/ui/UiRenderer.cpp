@@ -63,7 +63,7 @@ Vector2 SquarePoint(float angle) {
     return {c / m, s / m};
 }
 
-}  // namespace
+} // namespace
 
 void UiRenderer::DrawRadialFilled(const Texture2D* texture, Rect source, Rect dest, Color tint, float amount,
                                   int origin, bool clockwise) {
@@ -72,7 +72,7 @@ void UiRenderer::DrawRadialFilled(const Texture2D* texture, Rect source, Rect de
         return;
     }
     const float quarter = Mathf::PI / 2;
-    const float starts[4] = {-quarter, 0, quarter, Mathf::PI};  // bottom, right, top, left
+    const float starts[4] = {-quarter, 0, quarter, Mathf::PI}; // bottom, right, top, left
     float start = starts[((origin % 4) + 4) % 4];
     float dir = clockwise ? -1.0f : 1.0f;
     float end = start + dir * amount * 2 * Mathf::PI;
@@ -82,14 +82,18 @@ void UiRenderer::DrawRadialFilled(const Texture2D* texture, Rect source, Rect de
     if (!clockwise) {
         for (float k = std::floor((start - quarter / 2) / quarter) + 1;; k += 1) {
             float corner = quarter / 2 + k * quarter;
-            if (corner >= end) break;
-            if (corner > start) angles.push_back(corner);
+            if (corner >= end)
+                break;
+            if (corner > start)
+                angles.push_back(corner);
         }
     } else {
         for (float k = std::ceil((start - quarter / 2) / quarter) - 1;; k -= 1) {
             float corner = quarter / 2 + k * quarter;
-            if (corner <= end) break;
-            if (corner < start) angles.push_back(corner);
+            if (corner <= end)
+                break;
+            if (corner < start)
+                angles.push_back(corner);
         }
     }
     angles.push_back(end);
@@ -106,7 +110,8 @@ void UiRenderer::DrawRadialFilled(const Texture2D* texture, Rect source, Rect de
         return v;
     };
     std::vector<UiVertex> vertices{vertex({0, 0})};
-    for (float a : angles) vertices.push_back(vertex(SquarePoint(a)));
+    for (float a : angles)
+        vertices.push_back(vertex(SquarePoint(a)));
     std::vector<int> indices;
     for (size_t i = 1; i + 1 < vertices.size(); ++i) {
         indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});

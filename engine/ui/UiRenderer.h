@@ -21,15 +21,15 @@ struct UiVertex {
 
 // A line of text already broken and placed by the widget: the backend only rasterises it.
 struct TextLine {
-    std::string text;  // UTF-8
+    std::string text; // UTF-8
     // Screen pixels: the line box; glyphs start at its left edge with their line top at yMax().
     // Its width is the measured width, so a backend draws the rendered line at its natural size.
     Rect rect;
 };
 
 struct TextRun {
-    std::string fontPath;  // a TrueType file
-    int pixelSize = 0;     // font size in screen pixels
+    std::string fontPath; // a TrueType file
+    int pixelSize = 0;    // font size in screen pixels
     std::vector<TextLine> lines;
 };
 

@@ -18,8 +18,10 @@ protected:
         animator->AddState("Show", 0.1f, [this](float t) { alpha = t; });
         animator->AddState("Hide", 0.1f, [this](float t) { alpha = 1 - t; });
         animator->SetDefaultState("Idle");
-        animator->AddTransition("*", "Show", [](const Animator& a) { return a.GetInteger("DialogState") == 1; });
-        animator->AddTransition("*", "Hide", [](const Animator& a) { return a.GetInteger("DialogState") == 2; });
+        animator->AddTransition("*", "Show",
+                                [](const Animator& a) { return a.GetInteger("DialogState") == 1; });
+        animator->AddTransition("*", "Hide",
+                                [](const Animator& a) { return a.GetInteger("DialogState") == 2; });
         animator->AddStateEndListener("Show", [this] { log.push_back("shown"); });
         animator->AddStateEndListener("Hide", [this] { log.push_back("hidden"); });
     }
@@ -37,16 +39,16 @@ TEST_F(AnimatorTest, ParameterChangesPlayStatesAndEndsCallBackOnce) {
     EXPECT_FLOAT_EQ(alpha, 0);
     engine.RunFrames(5);
     EXPECT_TRUE(log.empty());
-    engine.RunFrame();  // 6 frames of 1/60 s make 0.1 s
+    engine.RunFrame(); // 6 frames of 1/60 s make 0.1 s
     EXPECT_FLOAT_EQ(alpha, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"shown"}));
-    engine.RunFrames(10);  // the parameter still says 1: the state holds, no second callback
+    engine.RunFrames(10); // the parameter still says 1: the state holds, no second callback
     EXPECT_EQ(log, (std::vector<std::string>{"shown"}));
 
     animator->SetInteger("DialogState", 2);
-    engine.RunFrames(4);  // entered at t = 0, then three of six steps
+    engine.RunFrames(4); // entered at t = 0, then three of six steps
     EXPECT_NEAR(alpha, 0.5f, 1e-4f);
-    animator->SetInteger("DialogState", 1);  // interrupted: show starts over
+    animator->SetInteger("DialogState", 1); // interrupted: show starts over
     engine.RunFrames(7);
     EXPECT_EQ(log, (std::vector<std::string>{"shown", "shown"}));
 }
@@ -60,7 +62,7 @@ TEST_F(AnimatorTest, PlayRestartsAndEventsFireAtTheirTimes) {
     animator->AddStateEndListener("ButtonAnimation", [&] { log.push_back("end"); });
     EXPECT_FALSE(animator->Play("Missing"));
     ASSERT_TRUE(animator->Play("ButtonAnimation"));
-    engine.RunFrames(4);  // the step that entered it holds t = 0, then 3 steps of 1/60 s
+    engine.RunFrames(4); // the step that entered it holds t = 0, then 3 steps of 1/60 s
     EXPECT_EQ(pressed, 1);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_FLOAT_EQ(seen.front(), 0);
@@ -81,4 +83,4 @@ TEST_F(AnimatorTest, EndListenerMayDestroyItsObject) {
     EXPECT_EQ(log, (std::vector<std::string>{"hidden"}));
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,8 @@ protected:
         RecordingRenderer renderer;
         Canvas::DrawAll(engine, renderer);
         std::vector<float> reds;
-        for (auto& call : renderer.calls) reds.push_back(call.color.r);
+        for (auto& call : renderer.calls)
+            reds.push_back(call.color.r);
         return reds;
     }
 };
@@ -29,7 +30,7 @@ TEST_F(CanvasTest, DrawsParentsFirstThenChildrenInSiblingOrder) {
     GameObject* c = AddFill(canvasObject, "C", 0.4f);
     EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
 
-    c->SetAsFirstSibling();  // drawn behind the others
+    c->SetAsFirstSibling(); // drawn behind the others
     EXPECT_EQ(DrawnReds(), (std::vector<float>{0.4f, 0.1f, 0.2f, 0.3f}));
 
     a->SetActive(false);
@@ -37,7 +38,7 @@ TEST_F(CanvasTest, DrawsParentsFirstThenChildrenInSiblingOrder) {
     EXPECT_EQ(DrawnReds(), (std::vector<float>{0.4f}));
 
     a->SetActive(true);
-    a->AddComponent<CanvasGroup>()->alpha = 0;  // invisible, and so is everything below it
+    a->AddComponent<CanvasGroup>()->alpha = 0; // invisible, and so is everything below it
     EXPECT_EQ(DrawnReds(), (std::vector<float>{0.4f}));
 }
 
@@ -49,4 +50,4 @@ TEST_F(CanvasTest, LayoutFollowsTheScreenSize) {
     EXPECT_EQ(full->GetComponent<RectTransform>()->GetScreenRect(), (Rect{0, 0, 800, 600}));
 }
 
-}  // namespace
+} // namespace

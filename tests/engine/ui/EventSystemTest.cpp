@@ -31,7 +31,8 @@ public:
     void OnBeginDrag(PointerEventData&) override { log->push_back(gameObject()->name + ":begin"); }
     void OnDrag(PointerEventData& e) override {
         log->push_back(gameObject()->name + ":drag");
-        if (cancelOnDrag) e.pointerDrag = nullptr;
+        if (cancelOnDrag)
+            e.pointerDrag = nullptr;
     }
     void OnEndDrag(PointerEventData&) override { log->push_back(gameObject()->name + ":end"); }
     void OnScroll(PointerEventData&) override { log->push_back(gameObject()->name + ":scroll"); }
@@ -150,9 +151,9 @@ TEST_F(EventSystemTest, DragStartsPastTheThresholdAndTakesThePressFromAButton) {
     GameObject* cell = AddButton(list, "Cell", {0, 0}, clicks)->gameObject();
     cell->AddComponent<PressRecorder>()->log = &log;
 
-    events.pixelDragThreshold = 10;  // at 160 dpi: 10 pixels
+    events.pixelDragThreshold = 10; // at 160 dpi: 10 pixels
     events.InjectPointerDown(0, {540, 960});
-    events.InjectPointerMove(0, {546, 966});  // 8.5 px: still a press
+    events.InjectPointerMove(0, {546, 966}); // 8.5 px: still a press
     engine.RunFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"Cell:down"}));
     events.InjectPointerMove(0, {550, 960});
@@ -185,7 +186,8 @@ TEST_F(EventSystemTest, DragHandlerCanEndTheGestureAndClickStillCountsOnTheSameO
     events.InjectPointerUp(0, {300, 100});
     engine.RunFrame();
     // Press and drag on the same object keep the click; the ended gesture sends no more drags.
-    EXPECT_EQ(log, (std::vector<std::string>{"View:down", "View:begin", "View:drag", "View:up", "View:click"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"View:down", "View:begin", "View:drag", "View:up", "View:click"}));
 }
 
 TEST_F(EventSystemTest, ScrollGoesToTheFirstHandlerAboveTheHit) {
@@ -267,4 +269,4 @@ TEST_F(EventSystemTest, FindsObjectsByNameOrPathForAutomation) {
     EXPECT_NE(dump.find("    OK active [590.0 1035.0 100.0 50.0]"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,7 @@ protected:
 TEST_F(ImageTest, NativeSizeAndPreserveAspect) {
     auto sprite = Sprite::Create(texture, {0, 0, 64, 32}, {0.5f, 0.5f}, 50.0f);
     Image* image = AddImage({10, 10}, sprite);
-    image->SetNativeSize();  // 50 pixels per unit: each pixel is two canvas units
+    image->SetNativeSize(); // 50 pixels per unit: each pixel is two canvas units
     EXPECT_EQ(image->rectTransform()->size(), (Vector2{128, 64}));
 
     image->rectTransform()->sizeDelta = {400, 400};
@@ -42,34 +42,38 @@ TEST_F(ImageTest, SlicedKeepsBordersAndSqueezesThemWhenTooSmall) {
     canvas->Draw(renderer);
     ASSERT_EQ(renderer.calls.size(), 9u);
     Rect box = image->rectTransform()->GetScreenRect();
-    EXPECT_EQ(renderer.calls[0].dest, (Rect{box.x, box.y, 8, 4}));          // lower-left corner
-    EXPECT_EQ(renderer.calls[4].dest, (Rect{box.x + 8, box.y + 4, 284, 92}));  // centre
-    for (auto& call : renderer.calls) EXPECT_FLOAT_EQ(call.color.a, 0.25f);
+    EXPECT_EQ(renderer.calls[0].dest, (Rect{box.x, box.y, 8, 4}));            // lower-left corner
+    EXPECT_EQ(renderer.calls[4].dest, (Rect{box.x + 8, box.y + 4, 284, 92})); // centre
+    for (auto& call : renderer.calls)
+        EXPECT_FLOAT_EQ(call.color.a, 0.25f);
 
-    image->rectTransform()->sizeDelta = {8, 100};  // narrower than both side borders
+    image->rectTransform()->sizeDelta = {8, 100}; // narrower than both side borders
     image->fillCenter = false;
     renderer.calls.clear();
     canvas->Draw(renderer);
     float widest = 0;
-    for (auto& call : renderer.calls) widest = std::max(widest, call.dest.width);
+    for (auto& call : renderer.calls)
+        widest = std::max(widest, call.dest.width);
     EXPECT_FLOAT_EQ(widest, 4);
-    EXPECT_EQ(renderer.calls.size(), 6u);  // no centre column, no centre cell
+    EXPECT_EQ(renderer.calls.size(), 6u); // no centre column, no centre cell
 }
 
 TEST_F(ImageTest, RadialFillSweepsFromItsOrigin) {
     Image* image = AddImage({200, 200}, nullptr);
     image->type = Image::Type::Filled;
     image->fillMethod = Image::FillMethod::Radial360;
-    image->fillOrigin = 2;  // top
+    image->fillOrigin = 2; // top
     image->fillClockwise = true;
     image->fillAmount = 0.25f;
     RecordingRenderer renderer;
     canvas->Draw(renderer);
     ASSERT_EQ(renderer.calls.size(), 1u);
     const auto& fan = renderer.calls[0];
-    ASSERT_EQ(fan.vertices.size(), 4u);  // centre, top middle, top-right corner, right middle
+    ASSERT_EQ(fan.vertices.size(), 4u); // centre, top middle, top-right corner, right middle
     Rect box = image->rectTransform()->GetScreenRect();
-    auto near = [](Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; };
+    auto near = [](Vector2 a, Vector2 b) {
+        return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+    };
     EXPECT_TRUE(near(fan.vertices[0].position, box.center()));
     EXPECT_TRUE(near(fan.vertices[1].position, {box.center().x, box.yMax()}));
     EXPECT_TRUE(near(fan.vertices[2].position, {box.xMax(), box.yMax()}));
@@ -79,11 +83,11 @@ TEST_F(ImageTest, RadialFillSweepsFromItsOrigin) {
     image->fillAmount = 1;
     renderer.calls.clear();
     canvas->Draw(renderer);
-    EXPECT_EQ(renderer.calls[0].vertices.size(), 7u);  // start, four corners, end (= start)
+    EXPECT_EQ(renderer.calls[0].vertices.size(), 7u); // start, four corners, end (= start)
     image->fillAmount = 0;
     renderer.calls.clear();
     canvas->Draw(renderer);
     EXPECT_TRUE(renderer.calls.empty());
 }
 
-}  // namespace
+} // namespace

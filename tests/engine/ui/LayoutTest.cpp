@@ -16,9 +16,11 @@ protected:
         Rect c = child->GetComponent<RectTransform>()->GetScreenRect();
         return {c.x - p.x, p.yMax() - c.yMax(), c.width, c.height};
     }
-    GameObject* AddItem(GameObject* parent, const std::string& name, Vector2 size, float preferredHeight = -1) {
+    GameObject* AddItem(GameObject* parent, const std::string& name, Vector2 size,
+                        float preferredHeight = -1) {
         GameObject* o = AddRect(parent, name, {0, 0}, size);
-        if (preferredHeight >= 0) o->AddComponent<LayoutElement>()->preferredHeight = preferredHeight;
+        if (preferredHeight >= 0)
+            o->AddComponent<LayoutElement>()->preferredHeight = preferredHeight;
         return o;
     }
 };
@@ -26,7 +28,7 @@ protected:
 TEST_F(LayoutTest, VerticalGroupStacksWithPaddingSpacingAndExpandedWidth) {
     GameObject* list = AddRect(canvasObject, "List", {0, 0}, {1000, 1200});
     auto* group = list->AddComponent<VerticalLayoutGroup>();
-    group->padding = {10, 20, 30, 40};  // left, right, top, bottom
+    group->padding = {10, 20, 30, 40}; // left, right, top, bottom
     group->spacing = 5;
     group->childForceExpandHeight = false;
     GameObject* a = AddItem(list, "A", {50, 50}, 100);
@@ -54,18 +56,22 @@ TEST_F(LayoutTest, HorizontalGroupSharesWidthOrAlignsFixedChildren) {
     GameObject* bar = AddRect(canvasObject, "TabBar", {0, 0}, {1080, 150});
     auto* group = bar->AddComponent<HorizontalLayoutGroup>();
     GameObject* tabs[3];
-    for (int i = 0; i < 3; ++i) tabs[i] = AddItem(bar, "Tab" + std::to_string(i), {100, 100});
+    for (int i = 0; i < 3; ++i)
+        tabs[i] = AddItem(bar, "Tab" + std::to_string(i), {100, 100});
     engine.RunFrame();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(FromTopLeft(tabs[i]), (Rect{360.0f * i, 0, 360, 150})) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(FromTopLeft(tabs[i]), (Rect{360.0f * i, 0, 360, 150})) << i;
 
     // Fixed-size swatches centred in the row.
     group->childControlWidth = group->childControlHeight = false;
     group->childForceExpandWidth = group->childForceExpandHeight = false;
     group->childAlignment = TextAnchor::MiddleCenter;
     group->spacing = 10;
-    for (auto* t : tabs) t->GetComponent<RectTransform>()->sizeDelta = {100, 100};
+    for (auto* t : tabs)
+        t->GetComponent<RectTransform>()->sizeDelta = {100, 100};
     engine.RunFrame();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(FromTopLeft(tabs[i]), (Rect{380.0f + 110 * i, 25, 100, 100})) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(FromTopLeft(tabs[i]), (Rect{380.0f + 110 * i, 25, 100, 100})) << i;
 
     group->reverseArrangement = true;
     engine.RunFrame();
@@ -84,11 +90,12 @@ TEST_F(LayoutTest, NestedGroupsSizeFromTheInsideOut) {
         auto* h = row->AddComponent<HorizontalLayoutGroup>();
         h->childControlWidth = h->childControlHeight = false;
         h->childForceExpandWidth = h->childForceExpandHeight = false;
-        for (int i = 0; i < 3; ++i) AddItem(row, "Swatch", {80 + 20.0f * r, 80 + 20.0f * r});
+        for (int i = 0; i < 3; ++i)
+            AddItem(row, "Swatch", {80 + 20.0f * r, 80 + 20.0f * r});
     }
     engine.RunFrame();
     EXPECT_FLOAT_EQ(column->GetComponent<RectTransform>()->rect().height, 80 + 20 + 100);
     EXPECT_EQ(FromTopLeft(engine.Find("Canvas/Column/Row1")), (Rect{0, 100, 600, 100}));
 }
 
-}  // namespace
+} // namespace

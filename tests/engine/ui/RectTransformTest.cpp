@@ -19,8 +19,9 @@ TEST_F(RectTransformTest, ScalerMapsReferenceWidthToWindow) {
         int width, height;
         float match, expected;
     } cases[] = {
-        {1080, 1920, 0, 1.0f}, {540, 960, 0, 0.5f}, {2160, 1000, 0, 2.0f}, {1536, 2048, 0, 1536.0f / 1080},
-        {1080, 3840, 1, 2.0f}, {540, 3840, 0.5f, 1.0f},  // halfway in log space: sqrt(0.5 * 2)
+        {1080, 1920, 0, 1.0f}, {540, 960, 0, 0.5f},
+        {2160, 1000, 0, 2.0f}, {1536, 2048, 0, 1536.0f / 1080},
+        {1080, 3840, 1, 2.0f}, {540, 3840, 0.5f, 1.0f}, // halfway in log space: sqrt(0.5 * 2)
     };
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     for (const Case& c : cases) {
@@ -60,7 +61,8 @@ TEST_F(RectTransformTest, ScreenRectFollowsAnchorsPivotAndScale) {
     zrt->localScale = {2, 2, 1};
     GameObject* dot = AddRect(zoom, "Dot", {10, 10}, {20, 20}, {0, 0}, {0, 0});
     // Zoom's lower-left in canvas units: 540 - 200, 960 - 100; the dot is 20 units further at scale 2.
-    ExpectRect(dot->GetComponent<RectTransform>()->GetScreenRect(), (340 + 20) * 0.5f, (860 + 20) * 0.5f, 20, 20);
+    ExpectRect(dot->GetComponent<RectTransform>()->GetScreenRect(), (340 + 20) * 0.5f, (860 + 20) * 0.5f, 20,
+               20);
 }
 
 TEST_F(RectTransformTest, ScreenAndLocalPointsConvertBothWays) {
@@ -98,4 +100,4 @@ TEST_F(RectTransformTest, LocalPositionIsRelativeToParentPivot) {
     ExpectRect(rt->GetScreenRect(), 1710 - 390, 10 - 150, 780, 300);
 }
 
-}  // namespace
+} // namespace

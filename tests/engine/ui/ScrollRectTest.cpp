@@ -51,7 +51,7 @@ TEST_F(ScrollRectTest, FlingKeepsMovingThenSettlesInsideBounds) {
     Fling(40, 10);
     engine.RunFrame();
     float released = content->anchoredPosition.y;
-    EXPECT_GT(released, 300);  // the finger moved 400 px; the first 10 px were the drag threshold
+    EXPECT_GT(released, 300); // the finger moved 400 px; the first 10 px were the drag threshold
     EXPECT_GT(scroll->velocity.y, 1000);
     int frames = 0;
     while (scroll->velocity.y != 0 && frames < 600) {
@@ -61,7 +61,7 @@ TEST_F(ScrollRectTest, FlingKeepsMovingThenSettlesInsideBounds) {
     EXPECT_LT(frames, 600) << "inertia never settled";
     float settled = content->anchoredPosition.y;
     EXPECT_GT(settled, released + 200);
-    EXPECT_LE(settled, 2000.0f + 1e-3f);  // content 3000 - viewport 1000
+    EXPECT_LE(settled, 2000.0f + 1e-3f); // content 3000 - viewport 1000
     engine.RunFrames(30);
     EXPECT_EQ(content->anchoredPosition.y, settled);
     EXPECT_GT(changes, 10);
@@ -71,7 +71,7 @@ TEST_F(ScrollRectTest, FlingKeepsMovingThenSettlesInsideBounds) {
 }
 
 TEST_F(ScrollRectTest, PullPastTheTopStretchesLessAndSpringsBack) {
-    Fling(-50, 6);  // 300 px downwards from the top: past the bound
+    Fling(-50, 6); // 300 px downwards from the top: past the bound
     float stretched = content->anchoredPosition.y;
     EXPECT_LT(stretched, -50);
     EXPECT_GT(stretched, -290) << "elastic drag should move less than the finger";
@@ -83,7 +83,7 @@ TEST_F(ScrollRectTest, PullPastTheTopStretchesLessAndSpringsBack) {
 
 TEST_F(ScrollRectTest, ClampedWheelAndNormalizedPosition) {
     scroll->movementType = ScrollRect::MovementType::Clamped;
-    events.InjectScroll({540, 960}, {0, -3});  // towards the user: content moves up
+    events.InjectScroll({540, 960}, {0, -3}); // towards the user: content moves up
     engine.RunFrame();
     EXPECT_FLOAT_EQ(content->anchoredPosition.y, 3 * scroll->scrollSensitivity);
     events.InjectScroll({540, 960}, {0, 100});
@@ -107,9 +107,11 @@ TEST_F(ScrollRectTest, ViewportClipsDrawingAndTouches) {
     Rect view{0, 460, 1080, 1000};
     int cells = 0;
     for (auto& call : renderer.calls) {
-        if (!call.clipped) continue;
+        if (!call.clipped)
+            continue;
         EXPECT_EQ(call.clip, view);
-        if (!(call.dest == view)) ++cells;  // the viewport's own background is clipped too
+        if (!(call.dest == view))
+            ++cells; // the viewport's own background is clipped too
     }
     EXPECT_EQ(cells, 2);
     // Cell 1 hangs below the viewport: its lower part does not take touches.
@@ -118,4 +120,4 @@ TEST_F(ScrollRectTest, ViewportClipsDrawingAndTouches) {
     EXPECT_EQ(events.RaycastTop({540, 400}), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -39,7 +39,8 @@ TEST_F(TextTest, HeightGrowsWithWrappedLines) {
     const TextLayout& layout = text->GetLayout(width);
     ASSERT_GE(layout.lines.size(), 3u);
     EXPECT_EQ(layout.lines[0].text, "Pick a color and");
-    for (auto& line : layout.lines) EXPECT_LE(line.width, width);
+    for (auto& line : layout.lines)
+        EXPECT_LE(line.width, width);
     EXPECT_FLOAT_EQ(text->GetPreferredHeight(width), Line() * layout.lines.size());
 
     // Line breaks always break; overflow mode breaks nowhere else.
@@ -85,7 +86,7 @@ TEST_F(TextTest, DrawPlacesAlignedLinesAndTruncatesToWholeLines) {
     const auto& call = renderer.calls[0];
     EXPECT_EQ(call.color, (Color{1, 0, 0, 0.5f}));
     EXPECT_EQ(call.run.pixelSize, 40);
-    ASSERT_EQ(call.run.lines.size(), 2u);  // the third line does not fit whole
+    ASSERT_EQ(call.run.lines.size(), 2u); // the third line does not fit whole
     Rect box = text->rectTransform()->GetScreenRect();
     EXPECT_EQ(call.dest, box);
     EXPECT_FLOAT_EQ(call.run.lines[0].rect.xMax(), box.xMax());
@@ -101,4 +102,4 @@ TEST_F(TextTest, DrawPlacesAlignedLinesAndTruncatesToWholeLines) {
     EXPECT_NEAR(renderer.calls[0].run.lines[1].rect.center().x, box.center().x, 1e-3f);
 }
 
-}  // namespace
+} // namespace

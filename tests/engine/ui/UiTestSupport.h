@@ -19,7 +19,7 @@
 class RecordingRenderer : public UiRenderer {
 public:
     struct Call {
-        std::string kind;  // "texture", "triangles", "text", "fill"
+        std::string kind; // "texture", "triangles", "text", "fill"
         Rect dest;
         Color color;
         bool clipped = false;
@@ -41,7 +41,8 @@ public:
 
 protected:
     void ApplyClip(const Rect* clip) override {
-        if (clip) clipsApplied.push_back(*clip);
+        if (clip)
+            clipsApplied.push_back(*clip);
     }
 
 private:
