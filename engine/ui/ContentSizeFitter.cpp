@@ -2,6 +2,7 @@
 
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/scene/GameObject.h"
 
 void ContentSizeFitter::SetLayout(int axis) {
     RectTransform* rt = GetComponent<RectTransform>();
