@@ -5,17 +5,19 @@
 namespace {
 bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     auto number = [](const std::string& part, int& out) {
         auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
         return ec == std::errc() && ptr == part.data() + part.size() && out >= 16 && out <= 8192;
     };
     return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
-}  // namespace
+} // namespace
 
 const char* AppOptions::Usage() {
-    return "usage: tintara [--headless] [--script FILE] [--out DIR] [--size WxH] [--data DIR] [--software-render]\n";
+    return "usage: tintara [--headless] [--script FILE] [--out DIR] [--size WxH] [--data DIR] "
+           "[--software-render]\n";
 }
 
 Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
@@ -23,7 +25,8 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             out = args[++i];
             return !out.empty();
         };
@@ -33,11 +36,14 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--software-render") {
             options.softwareRenderer = true;
         } else if (arg == "--script") {
-            if (!value(options.scriptPath)) return Error{"--script needs a file"};
+            if (!value(options.scriptPath))
+                return Error{"--script needs a file"};
         } else if (arg == "--out") {
-            if (!value(options.outFolder)) return Error{"--out needs a folder"};
+            if (!value(options.outFolder))
+                return Error{"--out needs a folder"};
         } else if (arg == "--data") {
-            if (!value(options.dataFolder)) return Error{"--data needs a folder"};
+            if (!value(options.dataFolder))
+                return Error{"--data needs a folder"};
         } else if (arg == "--size") {
             if (!value(size) || !ParseSize(size, options.width, options.height)) {
                 return Error{"--size needs WIDTHxHEIGHT, each 16 to 8192"};

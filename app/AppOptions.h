@@ -8,10 +8,10 @@
 
 struct AppOptions {
     bool headless = false;
-    std::string scriptPath;          // empty: no automation
-    std::string outFolder = "tintara-out";  // screenshots and dumps of a script
-    std::string dataFolder;          // empty: the default persistent data folder
-    int width = 540;                 // window pixels
+    std::string scriptPath;                // empty: no automation
+    std::string outFolder = "tintara-out"; // screenshots and dumps of a script
+    std::string dataFolder;                // empty: the default persistent data folder
+    int width = 540;                       // window pixels
     int height = 960;
     bool softwareRenderer = false;
 

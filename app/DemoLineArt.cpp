@@ -20,19 +20,19 @@ DemoLineArt DemoLineArt::Create(int size) {
     auto box = [half](float x0, float y0, float x1, float y1) {
         return [=](float x, float y) {
             bool inside = x >= x0 - half && x <= x1 + half && y >= y0 - half && y <= y1 + half;
-            bool nearEdge = std::fabs(x - x0) <= half || std::fabs(x - x1) <= half || std::fabs(y - y0) <= half ||
-                            std::fabs(y - y1) <= half;
+            bool nearEdge = std::fabs(x - x0) <= half || std::fabs(x - x1) <= half ||
+                            std::fabs(y - y0) <= half || std::fabs(y - y1) <= half;
             return inside && nearEdge;
         };
     };
     std::vector<std::function<bool(float, float)>> shapes{
-        box(half, half, s - 1 - half, s - 1 - half),          // frame: keeps every area closed
-        ring(s * 0.32f, s * 0.68f, s * 0.22f),                // sun
+        box(half, half, s - 1 - half, s - 1 - half), // frame: keeps every area closed
+        ring(s * 0.32f, s * 0.68f, s * 0.22f),       // sun
         ring(s * 0.32f, s * 0.68f, s * 0.10f),
-        box(s * 0.52f, s * 0.12f, s * 0.90f, s * 0.50f),      // house
-        box(s * 0.64f, s * 0.12f, s * 0.76f, s * 0.30f),      // door
-        ring(s * 0.24f, s * 0.24f, s * 0.14f),                // ball
-        [half, s](float, float y) { return std::fabs(y - s * 0.08f) <= half; },  // ground line
+        box(s * 0.52f, s * 0.12f, s * 0.90f, s * 0.50f),                        // house
+        box(s * 0.64f, s * 0.12f, s * 0.76f, s * 0.30f),                        // door
+        ring(s * 0.24f, s * 0.24f, s * 0.14f),                                  // ball
+        [half, s](float, float y) { return std::fabs(y - s * 0.08f) <= half; }, // ground line
     };
     for (int y = 0; y < size; ++y) {
         art.walls.AddRow(y);

@@ -8,8 +8,8 @@
 #include "engine/graphics/Texture2D.h"
 
 struct DemoLineArt {
-    static constexpr int SIZE = 1024;       // pixels per side
-    static constexpr int LINE_WIDTH = 8;    // pixels
+    static constexpr int SIZE = 1024;    // pixels per side
+    static constexpr int LINE_WIDTH = 8; // pixels
 
     std::shared_ptr<Texture2D> lineArt;
     WallSet walls{SIZE};

@@ -14,23 +14,30 @@ void DemoPicture::Draw(UiRenderer& renderer, const UiDrawContext& context) {
     Color tint = color;
     tint.a *= context.alpha;
     if (fillTexture) {
-        renderer.DrawTexture(*fillTexture, Rect(0, 0, static_cast<float>(fillTexture->width()),
-                                                static_cast<float>(fillTexture->height())), dest, tint);
+        renderer.DrawTexture(
+            *fillTexture,
+            Rect(0, 0, static_cast<float>(fillTexture->width()), static_cast<float>(fillTexture->height())),
+            dest, tint);
     }
     if (lineArt) {
-        renderer.DrawTexture(*lineArt, Rect(0, 0, static_cast<float>(lineArt->width()),
-                                            static_cast<float>(lineArt->height())), dest, tint);
+        renderer.DrawTexture(
+            *lineArt, Rect(0, 0, static_cast<float>(lineArt->width()), static_cast<float>(lineArt->height())),
+            dest, tint);
     }
 }
 
 bool DemoPicture::ScreenToPixel(Vector2 screenPoint, int& x, int& y) const {
     RectTransform* rt = rectTransform();
-    if (!rt || !fillTexture) return false;
+    if (!rt || !fillTexture)
+        return false;
     Rect r = rt->GetScreenRect();
-    if (r.width <= 0 || r.height <= 0 || !r.Contains(screenPoint)) return false;
+    if (r.width <= 0 || r.height <= 0 || !r.Contains(screenPoint))
+        return false;
     // Screen and texture both count rows from the bottom.
-    x = static_cast<int>(std::floor((screenPoint.x - r.x) / r.width * static_cast<float>(fillTexture->width())));
-    y = static_cast<int>(std::floor((screenPoint.y - r.y) / r.height * static_cast<float>(fillTexture->height())));
+    x = static_cast<int>(
+        std::floor((screenPoint.x - r.x) / r.width * static_cast<float>(fillTexture->width())));
+    y = static_cast<int>(
+        std::floor((screenPoint.y - r.y) / r.height * static_cast<float>(fillTexture->height())));
     return x >= 0 && y >= 0 && x < fillTexture->width() && y < fillTexture->height();
 }
 
@@ -41,5 +48,6 @@ void DemoPicture::OnPointerClick(PointerEventData& eventData) {
     if (walls && ScreenToPixel(eventData.position, x, y)) {
         rows = FillColorUtil::FillColorExpandWidth(*walls, *fillTexture, selectedColor, Point(x, y));
     }
-    if (onFilled) onFilled(rows);
+    if (onFilled)
+        onFilled(rows);
 }

@@ -13,11 +13,11 @@
 class DemoPicture : public Graphic, public IPointerClickHandler {
 public:
     std::shared_ptr<Texture2D> lineArt;
-    std::shared_ptr<Texture2D> fillTexture;  // same size as the line art; (0, 0, 0, 0) = uncolored
+    std::shared_ptr<Texture2D> fillTexture; // same size as the line art; (0, 0, 0, 0) = uncolored
     std::shared_ptr<const WallSet> walls;
     Color selectedColor{0.9f, 0.2f, 0.2f, 1};
     Color paperColor = Color::white();
-    std::function<void(int rows)> onFilled;  // after each tap; rows = 0 when nothing was filled
+    std::function<void(int rows)> onFilled; // after each tap; rows = 0 when nothing was filled
 
     void Draw(UiRenderer& renderer, const UiDrawContext& context) override;
     void OnPointerClick(PointerEventData& eventData) override;

@@ -32,7 +32,7 @@ RectTransform* AddRect(GameObject* object, Vector2 anchor, Vector2 pivot, Vector
     return rt;
 }
 
-}  // namespace
+} // namespace
 
 void BuildDemoScene(Engine& engine) {
     GameObject* root = engine.CreateRoot("Canvas");
@@ -75,7 +75,8 @@ void BuildDemoScene(Engine& engine) {
         swatch->selected = i == 0;
         swatches->push_back(swatch);
         swatch->onClick = [swatches, swatch, picture] {
-            for (DemoSwatch* other : *swatches) other->selected = other == swatch;
+            for (DemoSwatch* other : *swatches)
+                other->selected = other == swatch;
             picture->selectedColor = swatch->color;
         };
     }
@@ -91,7 +92,8 @@ void BuildDemoScene(Engine& engine) {
     status->raycastTarget = false;
     auto filled = std::make_shared<int>(0);
     picture->onFilled = [status, filled](int rows) {
-        if (rows == 0) return;
+        if (rows == 0)
+            return;
         ++*filled;
         status->text = "Filled " + std::to_string(*filled) + (*filled == 1 ? " area" : " areas");
     };

@@ -13,6 +13,7 @@ public:
 
     void Draw(UiRenderer& renderer, const UiDrawContext& context) override;
     void OnPointerClick(PointerEventData&) override {
-        if (onClick) onClick();
+        if (onClick)
+            onClick();
     }
 };

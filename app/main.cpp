@@ -18,7 +18,9 @@
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
 
-void RegisterScenes(Engine& engine) { engine.sceneManager.RegisterScene(0, BuildDemoScene); }
+void RegisterScenes(Engine& engine) {
+    engine.sceneManager.RegisterScene(0, BuildDemoScene);
+}
 
 int Run(const AppOptions& options) {
     Application::Init(options.dataFolder, Application::DefaultAssetsFolder());
@@ -54,7 +56,8 @@ int Run(const AppOptions& options) {
         backend = std::move(created.value());
     }
     // A machine without sound still runs; clips then fail to load and stay silent.
-    if (Status audio = AudioSystem::Open(options.headless ? AudioDriver::Dummy : AudioDriver::Default); !audio) {
+    if (Status audio = AudioSystem::Open(options.headless ? AudioDriver::Dummy : AudioDriver::Default);
+        !audio) {
         Log::Error(audio.error());
     }
 
@@ -64,15 +67,16 @@ int Run(const AppOptions& options) {
         AppHost host(engine, *backend);
         RegisterScenes(engine);
         if (script) {
-            auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script), options.outFolder,
-                                                             options.scriptPath);
+            auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
+                                                             options.outFolder, options.scriptPath);
             runner->quitAtEnd = options.headless;
             host.SetAutomation(std::move(runner));
         }
         engine.sceneManager.LoadScene(0);
         host.Run();
         if (AutomationRunner* runner = host.GetAutomation()) {
-            for (const std::string& file : runner->GetWrittenFiles()) std::printf("wrote %s\n", file.c_str());
+            for (const std::string& file : runner->GetWrittenFiles())
+                std::printf("wrote %s\n", file.c_str());
             if (runner->Failed()) {
                 std::fprintf(stderr, "FAILED %s\n", runner->GetFailure().c_str());
                 code = EXIT_EXPECTATION;
@@ -84,7 +88,7 @@ int Run(const AppOptions& options) {
     SDL_Quit();
     return code;
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     auto options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));

@@ -19,10 +19,10 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
     // Needs an open AudioSystem; a missing or undecodable file is an error.
-    static Result<std::shared_ptr<AudioClip>> LoadFromFile(
-        const std::string& path, AudioClipLoadType loadType = AudioClipLoadType::DecompressOnLoad);
+    static Result<std::shared_ptr<AudioClip>>
+    LoadFromFile(const std::string& path, AudioClipLoadType loadType = AudioClipLoadType::DecompressOnLoad);
 
-    std::string name;  // the file name without folder, unless the owner renames it
+    std::string name; // the file name without folder, unless the owner renames it
     AudioClipLoadType loadType() const { return type; }
     bool IsStreaming() const { return type == AudioClipLoadType::Streaming; }
     // Seconds; 0 when the decoder cannot tell (some streamed formats).

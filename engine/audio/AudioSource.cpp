@@ -9,19 +9,24 @@
 #include "engine/core/Log.h"
 
 void AudioSource::Awake() {
-    if (playOnAwake) Play();
+    if (playOnAwake)
+        Play();
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 int AudioSource::MixVolume(float scale) const {
-    if (mute) return 0;
+    if (mute)
+        return 0;
     return static_cast<int>(std::lround(std::clamp(volume * scale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 void AudioSource::Play() {
     Stop();
-    if (!clip || !AudioSystem::IsOpen()) return;
+    if (!clip || !AudioSystem::IsOpen())
+        return;
     paused = false;
     if (clip->IsStreaming()) {
         if (Mix_PlayMusic(clip->music(), loop ? -1 : 1) != 0) {
@@ -43,19 +48,22 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (!AudioSystem::IsOpen()) return;
+    if (!AudioSystem::IsOpen())
+        return;
     if (musicOwner == this) {
         Mix_HaltMusic();
         musicOwner = nullptr;
     }
-    if (channel >= 0 && playing && Mix_GetChunk(channel) == playing->chunk()) Mix_HaltChannel(channel);
+    if (channel >= 0 && playing && Mix_GetChunk(channel) == playing->chunk())
+        Mix_HaltChannel(channel);
     channel = -1;
     playing = nullptr;
     paused = false;
 }
 
 void AudioSource::Pause() {
-    if (!IsPlaying()) return;
+    if (!IsPlaying())
+        return;
     if (musicOwner == this) {
         Mix_PauseMusic();
     } else {
@@ -65,7 +73,8 @@ void AudioSource::Pause() {
 }
 
 void AudioSource::UnPause() {
-    if (!paused || !AudioSystem::IsOpen()) return;
+    if (!paused || !AudioSystem::IsOpen())
+        return;
     if (musicOwner == this) {
         Mix_ResumeMusic();
     } else if (channel >= 0) {
@@ -75,18 +84,22 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
-    if (!oneShot || !AudioSystem::IsOpen()) return;
+    if (!oneShot || !AudioSystem::IsOpen())
+        return;
     if (oneShot->IsStreaming()) {
         Log::Error("PlayOneShot needs a clip decompressed on load: " + oneShot->name);
         return;
     }
     int shot = Mix_PlayChannel(-1, oneShot->chunk(), 0);
-    if (shot >= 0) Mix_Volume(shot, MixVolume(volumeScale));
+    if (shot >= 0)
+        Mix_Volume(shot, MixVolume(volumeScale));
 }
 
 bool AudioSource::IsPlaying() const {
-    if (!AudioSystem::IsOpen() || !playing) return false;
-    if (musicOwner == this) return Mix_PlayingMusic() != 0;
+    if (!AudioSystem::IsOpen() || !playing)
+        return false;
+    if (musicOwner == this)
+        return Mix_PlayingMusic() != 0;
     return channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == playing->chunk();
 }
 
@@ -101,7 +114,8 @@ void AudioSource::SetMute(bool value) {
 }
 
 void AudioSource::ApplyVolume() {
-    if (!IsPlaying()) return;
+    if (!IsPlaying())
+        return;
     if (musicOwner == this) {
         Mix_VolumeMusic(MixVolume());
     } else {

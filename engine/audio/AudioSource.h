@@ -10,8 +10,8 @@
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
-    bool loop = false;         // read by Play
-    bool playOnAwake = false;  // plays clip when the object awakes
+    bool loop = false;        // read by Play
+    bool playOnAwake = false; // plays clip when the object awakes
 
     void Awake() override;
     void OnDestroy() override;
@@ -25,7 +25,7 @@ public:
     bool IsPlaying() const;
 
     float GetVolume() const { return volume; }
-    void SetVolume(float value);  // 0..1, clamped; applies at once to what is playing
+    void SetVolume(float value); // 0..1, clamped; applies at once to what is playing
     bool IsMute() const { return mute; }
     void SetMute(bool value);
 
@@ -36,7 +36,7 @@ private:
     float volume = 1.0f;
     bool mute = false;
     bool paused = false;
-    int channel = -1;  // mixer channel of the current chunk clip, -1 when none
-    const AudioClip* playing = nullptr;  // what Play started, to tell our channel from a reused one
-    static inline const AudioSource* musicOwner = nullptr;  // the source that started the music stream
+    int channel = -1;                   // mixer channel of the current chunk clip, -1 when none
+    const AudioClip* playing = nullptr; // what Play started, to tell our channel from a reused one
+    static inline const AudioSource* musicOwner = nullptr; // the source that started the music stream
 };

@@ -8,8 +8,10 @@
 bool AudioSystem::open = false;
 
 Status AudioSystem::Open(AudioDriver driver) {
-    if (open) return OkStatus();
-    if (driver == AudioDriver::Dummy) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (open)
+        return OkStatus();
+    if (driver == AudioDriver::Dummy)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return Error{std::string("audio init failed: ") + SDL_GetError()};
     }
@@ -26,7 +28,8 @@ Status AudioSystem::Open(AudioDriver driver) {
 }
 
 void AudioSystem::Close() {
-    if (!open) return;
+    if (!open)
+        return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();

@@ -5,14 +5,14 @@
 #include "engine/core/Result.h"
 
 enum class AudioDriver {
-    Default,  // the system's sound output
-    Dummy,    // SDL's dummy driver: mixes into nothing; headless runs and tests
+    Default, // the system's sound output
+    Dummy,   // SDL's dummy driver: mixes into nothing; headless runs and tests
 };
 
 class AudioSystem {
 public:
     static constexpr int FREQUENCY = 44100;
-    static constexpr int CHANNELS = 32;  // mixing channels shared by all sources
+    static constexpr int CHANNELS = 32; // mixing channels shared by all sources
 
     static Status Open(AudioDriver driver = AudioDriver::Default);
     static void Close();

@@ -39,6 +39,6 @@ private:
     std::unique_ptr<SdlUiRenderer> renderer;
     std::unique_ptr<EventSystem> events;
     std::unique_ptr<AutomationRunner> automation;
-    std::shared_ptr<AppHost*> self;  // the frame hooks hold this; cleared on destruction
+    std::shared_ptr<AppHost*> self; // the frame hooks hold this; cleared on destruction
     std::vector<PointerInput> inputs;
 };

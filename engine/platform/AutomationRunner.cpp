@@ -15,16 +15,19 @@
 namespace {
 
 bool SuffixPathMatches(const std::string& path, const std::string& suffix) {
-    return path == suffix ||
-           (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-            path[path.size() - suffix.size() - 1] == '/');
+    return path == suffix || (path.size() > suffix.size() &&
+                              path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+                              path[path.size() - suffix.size() - 1] == '/');
 }
 
 GameObject* Search(GameObject* object, const std::function<bool(GameObject*)>& match, bool includeInactive) {
-    if (object->IsMarkedForDestroy() || (!includeInactive && !object->activeSelf())) return nullptr;
-    if (match(object)) return object;
+    if (object->IsMarkedForDestroy() || (!includeInactive && !object->activeSelf()))
+        return nullptr;
+    if (match(object))
+        return object;
     for (auto& child : object->children()) {
-        if (GameObject* found = Search(child.get(), match, includeInactive)) return found;
+        if (GameObject* found = Search(child.get(), match, includeInactive))
+            return found;
     }
     return nullptr;
 }
@@ -43,31 +46,32 @@ nlohmann::ordered_json DumpObject(const GameObject& object, int frameHeight) {
         Rect r = rt->GetScreenRect();
         node["rect"] = {r.x, static_cast<float>(frameHeight) - r.yMax(), r.width, r.height};
     }
-    if (const std::string* text = TextOf(&object)) node["text"] = *text;
+    if (const std::string* text = TextOf(&object))
+        node["text"] = *text;
     if (!object.children().empty()) {
         auto children = nlohmann::ordered_json::array();
         for (auto& child : object.children()) {
-            if (!child->IsMarkedForDestroy()) children.push_back(DumpObject(*child, frameHeight));
+            if (!child->IsMarkedForDestroy())
+                children.push_back(DumpObject(*child, frameHeight));
         }
         node["children"] = children;
     }
     return node;
 }
 
-}  // namespace
+} // namespace
 
-AutomationRunner::AutomationRunner(Engine& engine, Backend& backend, AutomationScript script, std::string outFolder,
-                                   std::string scriptName)
-    : engine(engine),
-      backend(backend),
-      script(std::move(script)),
-      outFolder(std::move(outFolder)),
+AutomationRunner::AutomationRunner(Engine& engine, Backend& backend, AutomationScript script,
+                                   std::string outFolder, std::string scriptName)
+    : engine(engine), backend(backend), script(std::move(script)), outFolder(std::move(outFolder)),
       scriptName(std::move(scriptName)) {}
 
-GameObject* AutomationRunner::FindObject(const Engine& engine, const std::string& nameOrPath, bool includeInactive) {
+GameObject* AutomationRunner::FindObject(const Engine& engine, const std::string& nameOrPath,
+                                         bool includeInactive) {
     bool isPath = nameOrPath.find('/') != std::string::npos;
     if (isPath && !includeInactive) {
-        if (GameObject* found = engine.Find(nameOrPath)) return found;
+        if (GameObject* found = engine.Find(nameOrPath))
+            return found;
     }
     std::function<bool(GameObject*)> match;
     if (isPath) {
@@ -77,7 +81,8 @@ GameObject* AutomationRunner::FindObject(const Engine& engine, const std::string
     }
     for (auto& root : engine.roots()) {
         if (GameObject* found = Search(root.get(), match, includeInactive)) {
-            if (includeInactive || found->activeInHierarchy()) return found;
+            if (includeInactive || found->activeInHierarchy())
+                return found;
         }
     }
     return nullptr;
@@ -89,7 +94,8 @@ std::string AutomationRunner::DumpTree(const Engine& engine, int frameWidth, int
     out["height"] = frameHeight;
     auto roots = nlohmann::ordered_json::array();
     for (auto& root : engine.roots()) {
-        if (!root->IsMarkedForDestroy()) roots.push_back(DumpObject(*root, frameHeight));
+        if (!root->IsMarkedForDestroy())
+            roots.push_back(DumpObject(*root, frameHeight));
     }
     out["roots"] = roots;
     return out.dump(2) + "\n";
@@ -105,9 +111,11 @@ void AutomationRunner::Fail(const AutomationCommand& command, const std::string&
 std::string AutomationRunner::OutputPath(const AutomationCommand& command) {
     // Outputs stay inside the output folder whatever the script says.
     std::filesystem::path name(command.name);
-    if (name.is_absolute()) return {};
+    if (name.is_absolute())
+        return {};
     for (const auto& part : name) {
-        if (part == "..") return {};
+        if (part == "..")
+            return {};
     }
     std::error_code ignored;
     std::filesystem::path full = std::filesystem::path(outFolder.empty() ? "." : outFolder) / name;
@@ -122,149 +130,162 @@ void AutomationRunner::TapAt(Vector2 at) {
 }
 
 void AutomationRunner::Step() {
-    if (finished) return;
+    if (finished)
+        return;
     if (!gesture.empty()) {
-        for (const PointerInput& input : gesture.front()) backend.QueueInput(input);
+        for (const PointerInput& input : gesture.front())
+            backend.QueueInput(input);
         gesture.pop_front();
         return;
     }
-    if (framesLeft > 0 && --framesLeft > 0) return;
+    if (framesLeft > 0 && --framesLeft > 0)
+        return;
     if (waitUntil >= 0) {
-        if (Time::time < waitUntil) return;
+        if (Time::time < waitUntil)
+            return;
         waitUntil = -1;
     }
     while (next < script.commands().size()) {
         const AutomationCommand& command = script.commands()[next++];
-        if (!Run(command) || finished) return;
+        if (!Run(command) || finished)
+            return;
     }
     finished = true;
-    if (quitAtEnd) engine.RequestQuit();
+    if (quitAtEnd)
+        engine.RequestQuit();
 }
 
 bool AutomationRunner::Run(const AutomationCommand& command) {
     using K = AutomationCommandKind;
     const auto& n = command.numbers;
-    auto lerp = [](Vector2 a, Vector2 b, float t) { return Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    auto lerp = [](Vector2 a, Vector2 b, float t) {
+        return Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    };
     switch (command.kind) {
-        case K::Wait:
-            if (Time::GetClock() == Time::Clock::Virtual) {
-                framesLeft = std::lround(n[0] / Time::FIXED_STEP);
-                return framesLeft == 0;
-            }
-            waitUntil = Time::time + n[0];
-            return false;
-        case K::Frames:
-            framesLeft = std::lround(n[0]);
+    case K::Wait:
+        if (Time::GetClock() == Time::Clock::Virtual) {
+            framesLeft = std::lround(n[0] / Time::FIXED_STEP);
             return framesLeft == 0;
-        case K::Tap:
-            TapAt({n[0], n[1]});
-            return false;
-        case K::Press:
-            backend.QueueInput({PointerAction::Move, 0, {n[0], n[1]}, 0, 0});
-            backend.QueueInput({PointerAction::Down, 0, {n[0], n[1]}, 0, 0});
-            return false;
-        case K::Release:
-            backend.QueueInput({PointerAction::Up, 0, {n[0], n[1]}, 0, 0});
-            return false;
-        case K::Drag: {
-            Vector2 from{n[0], n[1]};
-            Vector2 to{n[2], n[3]};
-            int frames = n.size() > 4 ? static_cast<int>(n[4]) : AutomationScript::DEFAULT_GESTURE_FRAMES;
-            backend.QueueInput({PointerAction::Move, 0, from, 0, 0});
-            backend.QueueInput({PointerAction::Down, 0, from, 0, 0});
-            for (int i = 1; i <= frames; ++i) {
-                gesture.push_back({{PointerAction::Move, 0, lerp(from, to, static_cast<float>(i) / frames), 0, 0}});
-            }
-            gesture.push_back({{PointerAction::Up, 0, to, 0, 0}});
+        }
+        waitUntil = Time::time + n[0];
+        return false;
+    case K::Frames:
+        framesLeft = std::lround(n[0]);
+        return framesLeft == 0;
+    case K::Tap:
+        TapAt({n[0], n[1]});
+        return false;
+    case K::Press:
+        backend.QueueInput({PointerAction::Move, 0, {n[0], n[1]}, 0, 0});
+        backend.QueueInput({PointerAction::Down, 0, {n[0], n[1]}, 0, 0});
+        return false;
+    case K::Release:
+        backend.QueueInput({PointerAction::Up, 0, {n[0], n[1]}, 0, 0});
+        return false;
+    case K::Drag: {
+        Vector2 from{n[0], n[1]};
+        Vector2 to{n[2], n[3]};
+        int frames = n.size() > 4 ? static_cast<int>(n[4]) : AutomationScript::DEFAULT_GESTURE_FRAMES;
+        backend.QueueInput({PointerAction::Move, 0, from, 0, 0});
+        backend.QueueInput({PointerAction::Down, 0, from, 0, 0});
+        for (int i = 1; i <= frames; ++i) {
+            gesture.push_back(
+                {{PointerAction::Move, 0, lerp(from, to, static_cast<float>(i) / frames), 0, 0}});
+        }
+        gesture.push_back({{PointerAction::Up, 0, to, 0, 0}});
+        return false;
+    }
+    case K::Pinch: {
+        // Two touch fingers on a horizontal line through the centre; the mouse keeps finger 0.
+        Vector2 centre{n[0], n[1]};
+        int frames = n.size() > 4 ? static_cast<int>(n[4]) : AutomationScript::DEFAULT_GESTURE_FRAMES;
+        auto at = [&](float distance, int side) { return Vector2{centre.x + side * distance / 2, centre.y}; };
+        backend.QueueInput({PointerAction::Down, 1, at(n[2], -1), 0, 0});
+        backend.QueueInput({PointerAction::Down, 2, at(n[2], 1), 0, 0});
+        for (int i = 1; i <= frames; ++i) {
+            float d = n[2] + (n[3] - n[2]) * static_cast<float>(i) / frames;
+            gesture.push_back(
+                {{PointerAction::Move, 1, at(d, -1), 0, 0}, {PointerAction::Move, 2, at(d, 1), 0, 0}});
+        }
+        gesture.push_back(
+            {{PointerAction::Up, 1, at(n[3], -1), 0, 0}, {PointerAction::Up, 2, at(n[3], 1), 0, 0}});
+        return false;
+    }
+    case K::Wheel:
+        backend.QueueInput({PointerAction::Move, 0, {n[0], n[1]}, 0, 0});
+        backend.QueueInput({PointerAction::Wheel, 0, {n[0], n[1]}, 0, n[2]});
+        return false;
+    case K::Click: {
+        GameObject* object = FindObject(engine, command.name, false);
+        if (!object) {
+            Fail(command, FindObject(engine, command.name, true) ? "object is not active" : "no such object");
             return false;
         }
-        case K::Pinch: {
-            // Two touch fingers on a horizontal line through the centre; the mouse keeps finger 0.
-            Vector2 centre{n[0], n[1]};
-            int frames = n.size() > 4 ? static_cast<int>(n[4]) : AutomationScript::DEFAULT_GESTURE_FRAMES;
-            auto at = [&](float distance, int side) { return Vector2{centre.x + side * distance / 2, centre.y}; };
-            backend.QueueInput({PointerAction::Down, 1, at(n[2], -1), 0, 0});
-            backend.QueueInput({PointerAction::Down, 2, at(n[2], 1), 0, 0});
-            for (int i = 1; i <= frames; ++i) {
-                float d = n[2] + (n[3] - n[2]) * static_cast<float>(i) / frames;
-                gesture.push_back({{PointerAction::Move, 1, at(d, -1), 0, 0}, {PointerAction::Move, 2, at(d, 1), 0, 0}});
-            }
-            gesture.push_back({{PointerAction::Up, 1, at(n[3], -1), 0, 0}, {PointerAction::Up, 2, at(n[3], 1), 0, 0}});
+        auto* rt = object->GetComponent<RectTransform>();
+        if (!rt) {
+            Fail(command, "object has no rectangle to click");
             return false;
         }
-        case K::Wheel:
-            backend.QueueInput({PointerAction::Move, 0, {n[0], n[1]}, 0, 0});
-            backend.QueueInput({PointerAction::Wheel, 0, {n[0], n[1]}, 0, n[2]});
-            return false;
-        case K::Click: {
-            GameObject* object = FindObject(engine, command.name, false);
-            if (!object) {
-                Fail(command, FindObject(engine, command.name, true) ? "object is not active" : "no such object");
-                return false;
-            }
-            auto* rt = object->GetComponent<RectTransform>();
-            if (!rt) {
-                Fail(command, "object has no rectangle to click");
-                return false;
-            }
-            Vector2 c = rt->GetScreenRect().center();
-            TapAt({c.x, static_cast<float>(backend.GetHeight()) - c.y});
+        Vector2 c = rt->GetScreenRect().center();
+        TapAt({c.x, static_cast<float>(backend.GetHeight()) - c.y});
+        return false;
+    }
+    case K::ExpectActive:
+        if (!FindObject(engine, command.name, false)) {
+            Fail(command, FindObject(engine, command.name, true) ? "object is not active" : "no such object");
             return false;
         }
-        case K::ExpectActive:
-            if (!FindObject(engine, command.name, false)) {
-                Fail(command, FindObject(engine, command.name, true) ? "object is not active" : "no such object");
-                return false;
-            }
-            return true;
-        case K::ExpectText: {
-            GameObject* object = FindObject(engine, command.name, true);
-            const std::string* text = object ? TextOf(object) : nullptr;
-            if (!object) {
-                Fail(command, "no such object");
-            } else if (!text) {
-                Fail(command, "object has no text");
-            } else if (*text != command.text) {
-                Fail(command, "text is \"" + *text + "\"");
-            } else {
-                return true;
-            }
-            return false;
-        }
-        case K::Screenshot: {
-            std::string path = OutputPath(command);
-            if (path.empty()) {
-                Fail(command, "file must stay inside the output folder");
-                return false;
-            }
-            shots.push_back(path);
-            return true;
-        }
-        case K::Dump: {
-            std::string path = OutputPath(command);
-            if (path.empty()) {
-                Fail(command, "file must stay inside the output folder");
-                return false;
-            }
-            try {
-                File::WriteAllText(path, DumpTree(engine, backend.GetWidth(), backend.GetHeight()));
-                written.push_back(path);
-            } catch (const std::exception& e) {
-                Fail(command, e.what());
-                return false;
-            }
+        return true;
+    case K::ExpectText: {
+        GameObject* object = FindObject(engine, command.name, false);
+        if (!object)
+            object = FindObject(engine, command.name, true);
+        const std::string* text = object ? TextOf(object) : nullptr;
+        if (!object) {
+            Fail(command, "no such object");
+        } else if (!text) {
+            Fail(command, "object has no text");
+        } else if (*text != command.text) {
+            Fail(command, "text is \"" + *text + "\"");
+        } else {
             return true;
         }
-        case K::Pause:
-            engine.SendApplicationPause(true);
-            return true;
-        case K::Resume:
-            engine.SendApplicationPause(false);
-            return true;
-        case K::Quit:
-            finished = true;
-            engine.RequestQuit();
+        return false;
+    }
+    case K::Screenshot: {
+        std::string path = OutputPath(command);
+        if (path.empty()) {
+            Fail(command, "file must stay inside the output folder");
             return false;
+        }
+        shots.push_back(path);
+        return true;
+    }
+    case K::Dump: {
+        std::string path = OutputPath(command);
+        if (path.empty()) {
+            Fail(command, "file must stay inside the output folder");
+            return false;
+        }
+        try {
+            File::WriteAllText(path, DumpTree(engine, backend.GetWidth(), backend.GetHeight()));
+            written.push_back(path);
+        } catch (const std::exception& e) {
+            Fail(command, e.what());
+            return false;
+        }
+        return true;
+    }
+    case K::Pause:
+        engine.SendApplicationPause(true);
+        return true;
+    case K::Resume:
+        engine.SendApplicationPause(false);
+        return true;
+    case K::Quit:
+        finished = true;
+        engine.RequestQuit();
+        return false;
     }
     return true;
 }

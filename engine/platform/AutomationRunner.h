@@ -43,7 +43,7 @@ public:
 
 private:
     void Fail(const AutomationCommand& command, const std::string& why);
-    bool Run(const AutomationCommand& command);  // true: go on in this frame
+    bool Run(const AutomationCommand& command); // true: go on in this frame
     void TapAt(Vector2 at);
     std::string OutputPath(const AutomationCommand& command);
 
@@ -55,8 +55,8 @@ private:
     size_t next = 0;
     long framesLeft = 0;
     float waitUntil = -1;
-    std::deque<std::vector<PointerInput>> gesture;  // input of the coming frames, one batch each
-    std::vector<std::string> shots;                 // screenshots to take after this frame's draw
+    std::deque<std::vector<PointerInput>> gesture; // input of the coming frames, one batch each
+    std::vector<std::string> shots;                // screenshots to take after this frame's draw
     std::vector<std::string> written;
     std::string failure;
     bool finished = false;

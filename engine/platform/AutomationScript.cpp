@@ -43,8 +43,10 @@ const std::map<std::string, Spec>& Specs() {
 bool Tokenize(const std::string& line, std::vector<std::string>& tokens) {
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size()) break;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i >= line.size())
+            break;
         std::string token;
         if (line[i] == '"') {
             ++i;
@@ -62,9 +64,11 @@ bool Tokenize(const std::string& line, std::vector<std::string>& tokens) {
                     token += c;
                 }
             }
-            if (!closed) return false;
+            if (!closed)
+                return false;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') token += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                token += line[i++];
         }
         tokens.push_back(token);
     }
@@ -80,13 +84,14 @@ bool ParseNumber(const std::string& token, float& out) {
 std::string Join(const std::vector<std::string>& tokens, size_t from) {
     std::string out;
     for (size_t i = from; i < tokens.size(); ++i) {
-        if (i > from) out += ' ';
+        if (i > from)
+            out += ' ';
         out += tokens[i];
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
     AutomationScript script;
@@ -95,7 +100,8 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
     int lineNumber = 0;
     while (std::getline(in, raw)) {
         ++lineNumber;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
         // A '#' starts a comment unless it is inside quotes.
         std::string line;
         bool quoted = false;
@@ -106,61 +112,75 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
                 line += raw[++i];
                 continue;
             }
-            if (c == '"') quoted = !quoted;
-            if (c == '#' && !quoted) break;
+            if (c == '"')
+                quoted = !quoted;
+            if (c == '#' && !quoted)
+                break;
             line += c;
         }
         auto fail = [&](const std::string& why) {
             return Error{"line " + std::to_string(lineNumber) + ": " + why + ": " + raw};
         };
         std::vector<std::string> tokens;
-        if (!Tokenize(line, tokens)) return fail("unterminated quote");
-        if (tokens.empty()) continue;
+        if (!Tokenize(line, tokens))
+            return fail("unterminated quote");
+        if (tokens.empty())
+            continue;
         auto spec = Specs().find(tokens[0]);
-        if (spec == Specs().end()) return fail("unknown command '" + tokens[0] + "'");
+        if (spec == Specs().end())
+            return fail("unknown command '" + tokens[0] + "'");
         AutomationCommand command;
         command.kind = spec->second.kind;
         command.line = lineNumber;
         command.source = raw;
         size_t args = tokens.size() - 1;
         switch (spec->second.words) {
-            case Spec::NONE: {
-                if (static_cast<int>(args) < spec->second.minNumbers || static_cast<int>(args) > spec->second.maxNumbers) {
-                    return fail("wrong number of arguments");
-                }
-                for (size_t i = 1; i < tokens.size(); ++i) {
-                    float value = 0;
-                    if (!ParseNumber(tokens[i], value)) return fail("not a number '" + tokens[i] + "'");
-                    command.numbers.push_back(value);
-                }
-                break;
+        case Spec::NONE: {
+            if (static_cast<int>(args) < spec->second.minNumbers ||
+                static_cast<int>(args) > spec->second.maxNumbers) {
+                return fail("wrong number of arguments");
             }
-            case Spec::NAME:
-                if (args == 0) return fail("missing name");
-                command.name = Join(tokens, 1);
-                break;
-            case Spec::NAME_TEXT:
-                if (args < 2) return fail("needs a name and a text");
-                command.name = tokens[1];
-                command.text = Join(tokens, 2);
-                break;
-            case Spec::FILE_NAME:
-                if (args != 1) return fail("needs one file name");
-                command.name = tokens[1];
-                break;
+            for (size_t i = 1; i < tokens.size(); ++i) {
+                float value = 0;
+                if (!ParseNumber(tokens[i], value))
+                    return fail("not a number '" + tokens[i] + "'");
+                command.numbers.push_back(value);
+            }
+            break;
+        }
+        case Spec::NAME:
+            if (args == 0)
+                return fail("missing name");
+            command.name = Join(tokens, 1);
+            break;
+        case Spec::NAME_TEXT:
+            if (args < 2)
+                return fail("needs a name and a text");
+            command.name = tokens[1];
+            command.text = Join(tokens, 2);
+            break;
+        case Spec::FILE_NAME:
+            if (args != 1)
+                return fail("needs one file name");
+            command.name = tokens[1];
+            break;
         }
         using K = AutomationCommandKind;
         const auto& n = command.numbers;
-        if ((command.kind == K::Wait && n[0] < 0) || (command.kind == K::Frames && (n[0] < 0 || n[0] != std::floor(n[0])))) {
+        if ((command.kind == K::Wait && n[0] < 0) ||
+            (command.kind == K::Frames && (n[0] < 0 || n[0] != std::floor(n[0])))) {
             return fail("needs a count of zero or more");
         }
-        if ((command.kind == K::Drag || command.kind == K::Pinch) && n.size() == 5 && (n[4] < 1 || n[4] != std::floor(n[4]))) {
+        if ((command.kind == K::Drag || command.kind == K::Pinch) && n.size() == 5 &&
+            (n[4] < 1 || n[4] != std::floor(n[4]))) {
             return fail("FRAMES must be a whole number of at least 1");
         }
-        if (command.kind == K::Pinch && (n[2] < 0 || n[3] < 0)) return fail("distances must not be negative");
+        if (command.kind == K::Pinch && (n[2] < 0 || n[3] < 0))
+            return fail("distances must not be negative");
         if (command.kind == K::Screenshot) {
             const std::string& f = command.name;
-            if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return fail("screenshot file must end in .png");
+            if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0)
+                return fail("screenshot file must end in .png");
         }
         script.list.push_back(std::move(command));
     }
@@ -175,6 +195,7 @@ Result<AutomationScript> AutomationScript::Load(const std::string& path) {
         return Error{"cannot read script " + path + ": " + e.what()};
     }
     auto script = Parse(text);
-    if (!script) return Error{path + ": " + script.error()};
+    if (!script)
+        return Error{path + ": " + script.error()};
     return script;
 }

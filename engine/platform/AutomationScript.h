@@ -9,19 +9,19 @@
 #include "engine/core/Result.h"
 
 enum class AutomationCommandKind {
-    Wait,          // wait SECONDS
-    Frames,        // frames N
-    Tap,           // tap X Y
-    Press,         // press X Y
-    Release,       // release X Y
-    Drag,          // drag X1 Y1 X2 Y2 [FRAMES]
-    Pinch,         // pinch CX CY FROM TO [FRAMES]
-    Wheel,         // wheel X Y DELTA
-    Click,         // click NAME
-    ExpectActive,  // expect-active NAME
-    ExpectText,    // expect-text NAME TEXT
-    Screenshot,    // screenshot FILE.png
-    Dump,          // dump FILE
+    Wait,         // wait SECONDS
+    Frames,       // frames N
+    Tap,          // tap X Y
+    Press,        // press X Y
+    Release,      // release X Y
+    Drag,         // drag X1 Y1 X2 Y2 [FRAMES]
+    Pinch,        // pinch CX CY FROM TO [FRAMES]
+    Wheel,        // wheel X Y DELTA
+    Click,        // click NAME
+    ExpectActive, // expect-active NAME
+    ExpectText,   // expect-text NAME TEXT
+    Screenshot,   // screenshot FILE.png
+    Dump,         // dump FILE
     Pause,
     Resume,
     Quit,
@@ -29,11 +29,11 @@ enum class AutomationCommandKind {
 
 struct AutomationCommand {
     AutomationCommandKind kind = AutomationCommandKind::Frames;
-    std::vector<float> numbers;  // coordinates (window pixels, origin top-left), seconds, counts
-    std::string name;            // object name or path; file name for screenshot and dump
-    std::string text;            // expect-text only
-    int line = 0;                // 1-based line in the script
-    std::string source;          // the line as written, for error messages
+    std::vector<float> numbers; // coordinates (window pixels, origin top-left), seconds, counts
+    std::string name;           // object name or path; file name for screenshot and dump
+    std::string text;           // expect-text only
+    int line = 0;               // 1-based line in the script
+    std::string source;         // the line as written, for error messages
 };
 
 class AutomationScript {

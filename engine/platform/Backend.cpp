@@ -30,19 +30,22 @@ Result<std::vector<Color32>> Backend::ReadPixels() const {
     }
     std::vector<Color32> bottomUp(topDown.size());
     for (int y = 0; y < h; ++y) {
-        std::memcpy(bottomUp.data() + static_cast<size_t>(h - 1 - y) * w, topDown.data() + static_cast<size_t>(y) * w,
-                    static_cast<size_t>(w) * sizeof(Color32));
+        std::memcpy(bottomUp.data() + static_cast<size_t>(h - 1 - y) * w,
+                    topDown.data() + static_cast<size_t>(y) * w, static_cast<size_t>(w) * sizeof(Color32));
     }
     // The frame is opaque; some renderers leave alpha undefined in the read-back.
-    for (auto& p : bottomUp) p.a = 255;
+    for (auto& p : bottomUp)
+        p.a = 255;
     return bottomUp;
 }
 
 Status Backend::SaveScreenshot(const std::string& path) const {
     auto pixels = ReadPixels();
-    if (!pixels) return Error{pixels.error()};
+    if (!pixels)
+        return Error{pixels.error()};
     auto png = ImageCodec::EncodePng(pixels->data(), GetWidth(), GetHeight());
-    if (!png) return Error{png.error()};
+    if (!png)
+        return Error{png.error()};
     try {
         File::WriteAllBytes(path, *png);
     } catch (const std::exception& e) {

@@ -14,8 +14,8 @@
 struct SDL_Renderer;
 
 struct BackendConfig {
-    int width = 540;   // pixels; phone proportions by default
-    int height = 960;  // pixels
+    int width = 540;  // pixels; phone proportions by default
+    int height = 960; // pixels
     std::string title = "Tintara";
     // Window only: draw with SDL's software renderer, pixel for pixel what the headless backend draws.
     bool softwareRenderer = false;

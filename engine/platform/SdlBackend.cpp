@@ -12,7 +12,8 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
     }
     backend->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (!backend->window) return Error{std::string("cannot open a window: ") + SDL_GetError()};
+    if (!backend->window)
+        return Error{std::string("cannot open a window: ") + SDL_GetError()};
     SDL_SetWindowMinimumSize(backend->window, 160, 240);
     if (!config.softwareRenderer) {
         backend->renderer =
@@ -21,7 +22,8 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
     if (!backend->renderer) {
         backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!backend->renderer) return Error{std::string("cannot create a renderer: ") + SDL_GetError()};
+    if (!backend->renderer)
+        return Error{std::string("cannot create a renderer: ") + SDL_GetError()};
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(backend->renderer, &info) == 0) {
         backend->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -31,8 +33,10 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
 }
 
 SdlBackend::~SdlBackend() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -51,11 +55,13 @@ Vector2 SdlBackend::ToPixels(float windowX, float windowY) const {
 
 int SdlBackend::FingerFor(int64_t touchFinger, bool create) {
     auto it = fingers.find(touchFinger);
-    if (it != fingers.end()) return it->second;
-    if (!create) return -1;
+    if (it != fingers.end())
+        return it->second;
+    if (!create)
+        return -1;
     // The lowest free id, so a second finger is 2 whatever the device numbers it.
     int id = 1;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (auto& [key, value] : fingers) {
             if (value == id) {
@@ -81,48 +87,55 @@ void SdlBackend::PollInput(std::vector<PointerInput>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                closeRequested = true;
+        case SDL_QUIT:
+            closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                UpdateSize();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID)
                 break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            mouse = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, 0, mouse,
+                           button, 0});
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID)
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                mouse = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, 0, mouse,
-                               button, 0});
+            mouse = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            out.push_back({PointerAction::Move, 0, mouse, 0, 0});
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID)
                 break;
-            }
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                mouse = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                out.push_back({PointerAction::Move, 0, mouse, 0, 0});
+            float delta = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                delta = -delta;
+            out.push_back({PointerAction::Wheel, 0, mouse, 0, delta});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int id = FingerFor(static_cast<int64_t>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+            if (id < 0)
                 break;
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                float delta = e.wheel.preciseY;
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
-                out.push_back({PointerAction::Wheel, 0, mouse, 0, delta});
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                int id = FingerFor(static_cast<int64_t>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
-                if (id < 0) break;
-                Vector2 at{e.tfinger.x * static_cast<float>(width), e.tfinger.y * static_cast<float>(height)};
-                PointerAction action = e.type == SDL_FINGERDOWN   ? PointerAction::Down
-                                       : e.type == SDL_FINGERUP ? PointerAction::Up
-                                                                : PointerAction::Move;
-                out.push_back({action, id, at, 0, 0});
-                if (e.type == SDL_FINGERUP) fingers.erase(static_cast<int64_t>(e.tfinger.fingerId));
-                break;
-            }
-            default:
-                break;
+            Vector2 at{e.tfinger.x * static_cast<float>(width), e.tfinger.y * static_cast<float>(height)};
+            PointerAction action = e.type == SDL_FINGERDOWN ? PointerAction::Down
+                                   : e.type == SDL_FINGERUP ? PointerAction::Up
+                                                            : PointerAction::Move;
+            out.push_back({action, id, at, 0, 0});
+            if (e.type == SDL_FINGERUP)
+                fingers.erase(static_cast<int64_t>(e.tfinger.fingerId));
+            break;
+        }
+        default:
+            break;
         }
     }
     TakeQueued(out);
@@ -134,7 +147,8 @@ void SdlBackend::Present() {
         // Without vsync, hold about 60 frames a second instead of spinning a core.
         constexpr uint64_t FRAME_MS = 16;
         uint64_t now = SDL_GetTicks64();
-        if (lastPresent != 0 && now - lastPresent < FRAME_MS) SDL_Delay(static_cast<uint32_t>(FRAME_MS - (now - lastPresent)));
+        if (lastPresent != 0 && now - lastPresent < FRAME_MS)
+            SDL_Delay(static_cast<uint32_t>(FRAME_MS - (now - lastPresent)));
         lastPresent = SDL_GetTicks64();
     }
 }

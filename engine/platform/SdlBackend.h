@@ -41,5 +41,5 @@ private:
     bool closeRequested = false;
     uint64_t lastPresent = 0;
     Vector2 mouse;
-    std::map<int64_t, int> fingers;  // SDL finger id → our finger id (1, 2, ...; 0 is the mouse)
+    std::map<int64_t, int> fingers; // SDL finger id → our finger id (1, 2, ...; 0 is the mouse)
 };

@@ -14,15 +14,17 @@ SDL_Color ToSdl(Color c) {
     Color32 b = c.ToColor32();
     return {b.r, b.g, b.b, b.a};
 }
-}  // namespace
+} // namespace
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer(renderer), textures(renderer) {}
 
 SdlUiRenderer::~SdlUiRenderer() {
-    for (auto& [key, line] : lines) SDL_DestroyTexture(line.texture);
+    for (auto& [key, line] : lines)
+        SDL_DestroyTexture(line.texture);
     // Text measurement shares the fonts; the program is done with text once its renderer goes.
     FontCache::Clear();
-    while (TTF_WasInit() > 0) TTF_Quit();
+    while (TTF_WasInit() > 0)
+        TTF_Quit();
 }
 
 void SdlUiRenderer::BeginFrame(int width, int height) {
@@ -46,15 +48,18 @@ void SdlUiRenderer::EndFrame() {
 }
 
 void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest, Color tint) {
-    if (clipEmpty || dest.width <= 0 || dest.height <= 0 || tint.a <= 0) return;
+    if (clipEmpty || dest.width <= 0 || dest.height <= 0 || tint.a <= 0)
+        return;
     SDL_Texture* copy = textures.Get(texture);
-    if (!copy) return;
+    if (!copy)
+        return;
     // The copy's rows run bottom-up like the texture's, so the source rectangle is used as it is.
     int x0 = std::clamp(static_cast<int>(std::lround(source.x)), 0, texture.width());
     int y0 = std::clamp(static_cast<int>(std::lround(source.y)), 0, texture.height());
     int x1 = std::clamp(static_cast<int>(std::lround(source.xMax())), 0, texture.width());
     int y1 = std::clamp(static_cast<int>(std::lround(source.yMax())), 0, texture.height());
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0)
+        return;
     SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
     SDL_FRect dst{dest.x, FlipY(dest.y, dest.height), dest.width, dest.height};
     SDL_Color c = ToSdl(tint);
@@ -65,14 +70,18 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
 
 void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<UiVertex>& vertices,
                                   const std::vector<int>& indices) {
-    if (clipEmpty || vertices.empty() || indices.size() < 3) return;
+    if (clipEmpty || vertices.empty() || indices.size() < 3)
+        return;
     SDL_Texture* copy = texture ? textures.Get(*texture) : nullptr;
-    if (texture && !copy) return;
+    if (texture && !copy)
+        return;
     std::vector<SDL_Vertex> out;
     out.reserve(vertices.size());
     for (const UiVertex& v : vertices) {
         // v counts up from the bottom row, which is the copy's first row: no flip of uv.
-        out.push_back({{v.position.x, static_cast<float>(frameHeight) - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        out.push_back({{v.position.x, static_cast<float>(frameHeight) - v.position.y},
+                       ToSdl(v.color),
+                       {v.uv.x, v.uv.y}});
     }
     std::vector<int> valid;
     valid.reserve(indices.size());
@@ -81,7 +90,9 @@ void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<Ui
         for (size_t k = 0; k < 3; ++k) {
             inRange = inRange && indices[i + k] >= 0 && indices[i + k] < static_cast<int>(vertices.size());
         }
-        if (inRange) valid.insert(valid.end(), indices.begin() + static_cast<long>(i), indices.begin() + static_cast<long>(i) + 3);
+        if (inRange)
+            valid.insert(valid.end(), indices.begin() + static_cast<long>(i),
+                         indices.begin() + static_cast<long>(i) + 3);
     }
     if (copy) {
         SDL_SetTextureColorMod(copy, 255, 255, 255);
@@ -92,24 +103,30 @@ void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<Ui
 }
 
 void SdlUiRenderer::DrawText(const TextRun& run, Rect /*rect*/, Color color) {
-    if (clipEmpty || color.a <= 0) return;
+    if (clipEmpty || color.a <= 0)
+        return;
     TTF_Font* font = run.pixelSize > 0 ? FontCache::Get(run.fontPath, run.pixelSize) : nullptr;
-    if (!font) return;
+    if (!font)
+        return;
     SDL_Color c = ToSdl(color);
     for (const TextLine& textLine : run.lines) {
-        if (textLine.text.empty()) continue;
+        if (textLine.text.empty())
+            continue;
         auto key = std::make_tuple(run.fontPath, run.pixelSize, textLine.text);
         auto it = lines.find(key);
         if (it == lines.end()) {
             // Rendered white once, tinted per draw: a color change does not rasterise again.
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, textLine.text.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!surface) continue;
+            SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(font, textLine.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!surface)
+                continue;
             Line line;
             line.texture = SDL_CreateTextureFromSurface(renderer, surface);
             line.width = surface->w;
             line.height = surface->h;
             SDL_FreeSurface(surface);
-            if (!line.texture) continue;
+            if (!line.texture)
+                continue;
             SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
             it = lines.emplace(key, line).first;
         }
@@ -124,7 +141,8 @@ void SdlUiRenderer::DrawText(const TextRun& run, Rect /*rect*/, Color color) {
 }
 
 void SdlUiRenderer::FillRect(Rect rect, Color color) {
-    if (clipEmpty || rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
+    if (clipEmpty || rect.width <= 0 || rect.height <= 0 || color.a <= 0)
+        return;
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -143,7 +161,8 @@ void SdlUiRenderer::ApplyClip(const Rect* clip) {
     int top = static_cast<int>(std::lround(FlipY(clip->y, clip->height)));
     int bottom = static_cast<int>(std::lround(static_cast<float>(frameHeight) - clip->y));
     clipEmpty = x1 <= x0 || bottom <= top;
-    if (clipEmpty) return;
+    if (clipEmpty)
+        return;
     SDL_Rect r{x0, top, x1 - x0, bottom - top};
     SDL_RenderSetClipRect(renderer, &r);
 }

@@ -46,5 +46,5 @@ private:
     std::map<std::tuple<std::string, int, std::string>, Line> lines;
     int frameWidth = 0;
     int frameHeight = 0;
-    bool clipEmpty = false;  // an empty clip hides everything; SDL would treat it as no clip
+    bool clipEmpty = false; // an empty clip hides everything; SDL would treat it as no clip
 };

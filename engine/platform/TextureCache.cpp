@@ -5,7 +5,8 @@
 #include "engine/core/Log.h"
 
 TextureCache::~TextureCache() {
-    for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : entries)
+        SDL_DestroyTexture(entry.texture);
 }
 
 bool TextureCache::UploadRows(Entry& entry, const Texture2D& texture, int first, int last) {
@@ -19,22 +20,24 @@ bool TextureCache::UploadRows(Entry& entry, const Texture2D& texture, int first,
 }
 
 SDL_Texture* TextureCache::Get(const Texture2D& texture) {
-    if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
+    if (texture.width() <= 0 || texture.height() <= 0)
+        return nullptr;
     // Pending rows belong to whoever uploads them; clearing them changes no pixel, only bookkeeping.
     auto& writable = const_cast<Texture2D&>(texture);
     auto it = entries.find(&texture);
     // The same address may hold a new texture once the old one is freed: a different size, storage
     // or an older version gives it away.
-    if (it != entries.end() && (it->second.width != texture.width() || it->second.height != texture.height() ||
-                                it->second.pixels != texture.Data() || texture.version() < it->second.version)) {
+    if (it != entries.end() &&
+        (it->second.width != texture.width() || it->second.height != texture.height() ||
+         it->second.pixels != texture.Data() || texture.version() < it->second.version)) {
         SDL_DestroyTexture(it->second.texture);
         entries.erase(it);
         it = entries.end();
     }
     if (it == entries.end()) {
         Entry entry;
-        entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                          texture.height());
+        entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          texture.width(), texture.height());
         if (!entry.texture) {
             Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
             return nullptr;
@@ -54,7 +57,8 @@ SDL_Texture* TextureCache::Get(const Texture2D& texture) {
         if (!pending.empty()) {
             int first = std::max(0, pending.first);
             int last = std::min(texture.height() - 1, pending.last);
-            if (first <= last && UploadRows(entry, texture, first, last)) ++stats.partialUploads;
+            if (first <= last && UploadRows(entry, texture, first, last))
+                ++stats.partialUploads;
             writable.ClearPendingUpload();
         } else if (texture.version() != entry.version) {
             // Applied, but someone else took the pending rows: only a whole upload is safe.
@@ -64,14 +68,16 @@ SDL_Texture* TextureCache::Get(const Texture2D& texture) {
         entry.version = texture.version();
     }
     it->second.used = true;
-    SDL_SetTextureScaleMode(it->second.texture,
-                            texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(it->second.texture, texture.filterMode == FilterMode::Point
+                                                    ? SDL_ScaleModeNearest
+                                                    : SDL_ScaleModeLinear);
     return it->second.texture;
 }
 
 void TextureCache::Forget(const Texture2D* texture) {
     auto it = entries.find(texture);
-    if (it == entries.end()) return;
+    if (it == entries.end())
+        return;
     SDL_DestroyTexture(it->second.texture);
     entries.erase(it);
 }

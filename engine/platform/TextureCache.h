@@ -38,7 +38,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        const void* pixels = nullptr;  // the image's storage; a new image there means a new texture
+        const void* pixels = nullptr; // the image's storage; a new image there means a new texture
         uint64_t version = 0;
         bool used = false;
     };

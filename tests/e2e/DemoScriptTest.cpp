@@ -21,7 +21,8 @@ struct AppRun {
 class DemoScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::path(TINTARA_BINARY_DIR) / "e2e" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = fs::path(TINTARA_BINARY_DIR) / "e2e" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -30,15 +31,17 @@ protected:
     AppRun Play(const std::string& script) {
         fs::path scriptPath = folder / "script.txt";
         File::WriteAllText(scriptPath.string(), script);
-        std::string command = std::string("'") + TINTARA_APP + "' --headless --script '" + scriptPath.string() +
-                              "' --out '" + (folder / "out").string() + "' --data '" + (folder / "data").string() +
-                              "' 2>&1";
+        std::string command = std::string("'") + TINTARA_APP + "' --headless --script '" +
+                              scriptPath.string() + "' --out '" + (folder / "out").string() + "' --data '" +
+                              (folder / "data").string() + "' 2>&1";
         AppRun run;
         FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
+        if (!pipe)
+            return run;
         char buffer[4096];
         size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            run.output.append(buffer, n);
         int status = pclose(pipe);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
@@ -68,18 +71,17 @@ bool Near(Color32 c, int r, int g, int b) {
 // The demo at its default 540 x 960: the picture spans x 20..520 and y 80..580. The sun's ring
 // surrounds (180, 240) at radii 50 to 110; the ball is centred on (140, 460).
 TEST_F(DemoScript, TapFillsTheAreaUnderItAndTheScreenshotShowsIt) {
-    AppRun run = Play(
-        "frames 2\n"
-        "screenshot before.png\n"
-        "tap 180 160\n"
-        "frames 2\n"
-        "screenshot red.png\n"
-        "expect-text Status \"Filled 1 area\"\n"
-        "click Swatch4\n"
-        "tap 140 460\n"
-        "frames 2\n"
-        "screenshot blue.png\n"
-        "expect-active Canvas/Palette/Swatch4\n");
+    AppRun run = Play("frames 2\n"
+                      "screenshot before.png\n"
+                      "tap 180 160\n"
+                      "frames 2\n"
+                      "screenshot red.png\n"
+                      "expect-text Status \"Filled 1 area\"\n"
+                      "click Swatch4\n"
+                      "tap 140 460\n"
+                      "frames 2\n"
+                      "screenshot blue.png\n"
+                      "expect-active Canvas/Palette/Swatch4\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Shot before = Load("before.png");
     Shot red = Load("red.png");
@@ -120,4 +122,4 @@ TEST_F(DemoScript, FailedExpectationsExitNonZeroNamingTheLine) {
     }
 }
 
-}  // namespace
+} // namespace

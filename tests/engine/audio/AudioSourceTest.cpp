@@ -83,7 +83,7 @@ TEST_F(Audio, PlayStopAndOneShotsOnDecodedAndStreamedClips) {
     auto shot = AudioClip::LoadFromFile(path);
     ASSERT_TRUE(shot);
     source->PlayOneShot(shot.value(), 0.5f);
-    EXPECT_FALSE(source->IsPlaying());  // one-shots are not the source's clip
+    EXPECT_FALSE(source->IsPlaying()); // one-shots are not the source's clip
 }
 
 TEST_F(Audio, VolumeIsClampedAndMuteKeepsIt) {
@@ -108,4 +108,4 @@ TEST_F(Audio, DestroyingTheSourceStopsItsClip) {
     EXPECT_FALSE(Mix_PlayingMusic());
 }
 
-}  // namespace
+} // namespace

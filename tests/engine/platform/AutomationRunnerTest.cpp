@@ -34,7 +34,9 @@ public:
         ++seen.frames;
         seen.mostFingers = std::max(seen.mostFingers, Input::touchCount());
     }
-    void Draw(UiRenderer& renderer, const UiDrawContext& context) override { renderer.FillRect(context.screenRect, color); }
+    void Draw(UiRenderer& renderer, const UiDrawContext& context) override {
+        renderer.FillRect(context.screenRect, color);
+    }
     void OnPointerClick(PointerEventData&) override { ++seen.clicks; }
     void OnDrag(PointerEventData&) override { ++seen.drags; }
     Seen& seen;
@@ -76,7 +78,8 @@ protected:
     AutomationRunner& Play(const std::string& text) {
         auto script = AutomationScript::Parse(text);
         EXPECT_TRUE(script) << script.error();
-        host->SetAutomation(std::make_unique<AutomationRunner>(*engine, *backend, std::move(script.value()), out));
+        host->SetAutomation(
+            std::make_unique<AutomationRunner>(*engine, *backend, std::move(script.value()), out));
         host->Run();
         return *host->GetAutomation();
     }
@@ -147,4 +150,4 @@ TEST_F(AutomationRun, ScreenshotAndDumpWriteTheirFiles) {
     EXPECT_EQ(children[2]["active"], false);
 }
 
-}  // namespace
+} // namespace

@@ -7,21 +7,20 @@ namespace {
 using K = AutomationCommandKind;
 
 TEST(AutomationScript, ReadsEveryCommandWithItsArguments) {
-    auto script = AutomationScript::Parse(
-        "# a comment\n"
-        "\n"
-        "wait 0.5\r\n"
-        "frames 3   # trailing comment\n"
-        "tap 10 20\n"
-        "drag 1 2 3 4\n"
-        "pinch 100 200 50 150 8\n"
-        "wheel 5 6 -2\n"
-        "click Canvas/Palette/Swatch 1\n"
-        "expect-text Status \"Filled # 2\\nareas\"\n"
-        "expect-text Title Hello world\n"
-        "screenshot shots/a.png\n"
-        "pause\n"
-        "quit\n");
+    auto script = AutomationScript::Parse("# a comment\n"
+                                          "\n"
+                                          "wait 0.5\r\n"
+                                          "frames 3   # trailing comment\n"
+                                          "tap 10 20\n"
+                                          "drag 1 2 3 4\n"
+                                          "pinch 100 200 50 150 8\n"
+                                          "wheel 5 6 -2\n"
+                                          "click Canvas/Palette/Swatch 1\n"
+                                          "expect-text Status \"Filled # 2\\nareas\"\n"
+                                          "expect-text Title Hello world\n"
+                                          "screenshot shots/a.png\n"
+                                          "pause\n"
+                                          "quit\n");
     ASSERT_TRUE(script) << script.error();
     const auto& c = script->commands();
     ASSERT_EQ(c.size(), 12u);
@@ -43,16 +42,16 @@ TEST(AutomationScript, ReadsEveryCommandWithItsArguments) {
 
 TEST(AutomationScript, RejectsBadLinesNamingTheLine) {
     const char* bad[] = {
-        "jump 1 2",          // unknown command
-        "tap 10",            // too few numbers
-        "tap 10 20 30",      // too many
-        "tap ten 20",        // not a number
-        "wait -1",           // negative time
-        "frames 1.5",        // not whole
-        "drag 0 0 1 1 0",    // zero frames
-        "pinch 0 0 -5 10",   // negative distance
-        "click",             // no name
-        "expect-text Status",  // no text
+        "jump 1 2",           // unknown command
+        "tap 10",             // too few numbers
+        "tap 10 20 30",       // too many
+        "tap ten 20",         // not a number
+        "wait -1",            // negative time
+        "frames 1.5",         // not whole
+        "drag 0 0 1 1 0",     // zero frames
+        "pinch 0 0 -5 10",    // negative distance
+        "click",              // no name
+        "expect-text Status", // no text
         "screenshot shot.jpg",
         "expect-text Status \"unterminated",
         "wait nan",
@@ -64,4 +63,4 @@ TEST(AutomationScript, RejectsBadLinesNamingTheLine) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ std::vector<Color32> DrawScene(Backend& backend) {
     SdlUiRenderer renderer(backend.GetRenderer());
     auto texture = std::make_shared<Texture2D>(32, 32);
     for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) texture->SetPixel32(x, y, Color32{uint8_t(x * 8), uint8_t(y * 8), 128, 200});
+        for (int x = 0; x < 32; ++x)
+            texture->SetPixel32(x, y, Color32{uint8_t(x * 8), uint8_t(y * 8), 128, 200});
     }
     texture->Apply();
     backend.BeginDraw();
@@ -69,4 +70,4 @@ TEST(Backends, WindowAndHeadlessDrawTheSamePicture) {
     EXPECT_TRUE(sawText);
 }
 
-}  // namespace
+} // namespace

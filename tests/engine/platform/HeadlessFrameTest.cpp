@@ -17,7 +17,9 @@ constexpr Color32 BLUE{0, 0, 255, 255};
 constexpr Color32 GREEN{0, 255, 0, 255};
 constexpr Color32 WHITE{255, 255, 255, 255};
 
-bool Same(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(Color32 a, Color32 b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 class HeadlessFrame : public ::testing::Test {
 protected:
@@ -45,7 +47,9 @@ protected:
         EXPECT_TRUE(pixels);
         return pixels ? pixels.value() : std::vector<Color32>(W * H);
     }
-    static Color32 At(const std::vector<Color32>& frame, int x, int y) { return frame[static_cast<size_t>(y) * W + x]; }
+    static Color32 At(const std::vector<Color32>& frame, int x, int y) {
+        return frame[static_cast<size_t>(y) * W + x];
+    }
 
     std::shared_ptr<Texture2D> Solid(int w, int h, Color32 color) {
         auto texture = std::make_shared<Texture2D>(w, h);
@@ -94,13 +98,13 @@ TEST_F(HeadlessFrame, TintAndTrianglesUseTheSameOrientation) {
     texture->SetPixels32(0, 0, 8, 4, red.data());
     texture->Apply();
     Begin();
-    renderer->DrawTexture(*texture, {0, 0, 8, 8}, {0, 0, 32, H}, Color(0, 0, 1, 1));  // white * blue = blue
+    renderer->DrawTexture(*texture, {0, 0, 8, 8}, {0, 0, 32, H}, Color(0, 0, 1, 1)); // white * blue = blue
     std::vector<UiVertex> quad{{{32, 0}, {0, 0}}, {{64, 0}, {1, 0}}, {{64, 48}, {1, 1}}, {{32, 48}, {0, 1}}};
     renderer->DrawTriangles(texture.get(), quad, {0, 1, 2, 0, 2, 3});
     auto frame = End();
     EXPECT_TRUE(Same(At(frame, 10, 40), BLUE));
-    EXPECT_EQ(At(frame, 10, 5).r, 0);  // red * blue tint is black
-    EXPECT_TRUE(Same(At(frame, 48, 5), RED));  // v = 0 is the bottom row
+    EXPECT_EQ(At(frame, 10, 5).r, 0);         // red * blue tint is black
+    EXPECT_TRUE(Same(At(frame, 48, 5), RED)); // v = 0 is the bottom row
     EXPECT_TRUE(Same(At(frame, 48, 40), WHITE));
 }
 
@@ -118,7 +122,8 @@ TEST_F(HeadlessFrame, ClipsNestAndAnEmptyClipHidesEverything) {
     EXPECT_TRUE(Same(At(frame, 15, 15), RED));
     EXPECT_TRUE(Same(At(frame, 5, 5), WHITE));
     EXPECT_TRUE(Same(At(frame, 25, 25), WHITE));
-    for (const Color32& p : frame) ASSERT_FALSE(Same(p, BLUE));
+    for (const Color32& p : frame)
+        ASSERT_FALSE(Same(p, BLUE));
 }
 
 TEST_F(HeadlessFrame, OnlyAppliedChangedRowsAreUploadedAgain) {
@@ -178,8 +183,8 @@ TEST_F(HeadlessFrame, ScreenshotIsThePngOfTheFrame) {
     ASSERT_TRUE(image) << image.error();
     ASSERT_EQ(image->width, W);
     ASSERT_EQ(image->height, H);
-    EXPECT_TRUE(Same(image->pixels[0], RED));                       // bottom-left
-    EXPECT_TRUE(Same(image->pixels[static_cast<size_t>(H - 1) * W], WHITE));  // top-left
+    EXPECT_TRUE(Same(image->pixels[0], RED));                                // bottom-left
+    EXPECT_TRUE(Same(image->pixels[static_cast<size_t>(H - 1) * W], WHITE)); // top-left
     std::filesystem::remove(path);
 }
 
@@ -188,4 +193,4 @@ TEST(HeadlessBackend, RefusesAnUnreasonableSize) {
     EXPECT_FALSE(HeadlessBackend::Create({100, 100000}));
 }
 
-}  // namespace
+} // namespace
