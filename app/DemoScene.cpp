@@ -6,10 +6,11 @@
 
 #include "app/DemoLineArt.h"
 #include "app/DemoPicture.h"
-#include "app/DemoSwatch.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -42,7 +43,7 @@ void BuildDemoScene(Engine& engine) {
 
     GameObject* background = root->CreateChild("Background");
     background->AddComponent<RectTransform>()->StretchToParent();
-    auto* paper = background->AddComponent<DemoSwatch>();
+    auto* paper = background->AddComponent<Image>();
     paper->color = Color(0.93f, 0.93f, 0.95f, 1);
     paper->raycastTarget = false;
 
@@ -65,20 +66,23 @@ void BuildDemoScene(Engine& engine) {
     float width = static_cast<float>(colors.size()) * (SWATCH_SIDE + SWATCH_GAP) - SWATCH_GAP;
     GameObject* palette = root->CreateChild("Palette");
     AddRect(palette, {0.5f, 0}, {0.5f, 0}, {0, PALETTE_BOTTOM}, {width, SWATCH_SIDE});
-    auto swatches = std::make_shared<std::vector<DemoSwatch*>>();
+    // A dark square behind the selected swatch, a little larger than it.
+    GameObject* selection = palette->CreateChild("Selection");
+    auto* selectionRect = AddRect(selection, {0, 0.5f}, {0.5f, 0.5f}, {SWATCH_SIDE / 2, 0},
+                                  {SWATCH_SIDE + 24, SWATCH_SIDE + 24});
+    auto* selectionImage = selection->AddComponent<Image>();
+    selectionImage->color = Color(0.15f, 0.15f, 0.15f, 1);
+    selectionImage->raycastTarget = false;
     for (size_t i = 0; i < colors.size(); ++i) {
-        GameObject* button = palette->CreateChild("Swatch" + std::to_string(i));
-        AddRect(button, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(i) * (SWATCH_SIDE + SWATCH_GAP), 0},
-                {SWATCH_SIDE, SWATCH_SIDE});
-        auto* swatch = button->AddComponent<DemoSwatch>();
-        swatch->color = colors[i];
-        swatch->selected = i == 0;
-        swatches->push_back(swatch);
-        swatch->onClick = [swatches, swatch, picture] {
-            for (DemoSwatch* other : *swatches)
-                other->selected = other == swatch;
-            picture->selectedColor = swatch->color;
-        };
+        GameObject* swatch = palette->CreateChild("Swatch" + std::to_string(i));
+        float left = static_cast<float>(i) * (SWATCH_SIDE + SWATCH_GAP);
+        AddRect(swatch, {0, 0.5f}, {0, 0.5f}, {left, 0}, {SWATCH_SIDE, SWATCH_SIDE});
+        swatch->AddComponent<Image>()->color = colors[i];
+        Color color = colors[i];
+        swatch->AddComponent<Button>()->onClick.AddListener([picture, selectionRect, color, left] {
+            picture->selectedColor = color;
+            selectionRect->anchoredPosition = {left + SWATCH_SIDE / 2, 0};
+        });
     }
     picture->selectedColor = colors[0];
 
