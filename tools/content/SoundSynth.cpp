@@ -143,10 +143,14 @@ std::vector<uint8_t> SoundSynth::Wav(const std::vector<float>& samples) {
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
+    auto tag = [&](const char* text) {
+        for (const char* c = text; *c; ++c) out.push_back(static_cast<uint8_t>(*c));
+    };
     uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    out.reserve(44 + data);
+    tag("RIFF");
     put32(36 + data);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    tag("WAVEfmt ");
     put32(16);
     put16(1); // PCM
     put16(1); // mono
@@ -154,7 +158,7 @@ std::vector<uint8_t> SoundSynth::Wav(const std::vector<float>& samples) {
     put32(SAMPLE_RATE * 2);
     put16(2);
     put16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    tag("data");
     put32(data);
     for (float s : samples) {
         put16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
