@@ -76,8 +76,16 @@ void ScanlineAlgorithm::ScanLineColorRegion(const WallSet& walls, Point point, i
         }
     }
 
-    for (const ScanLineParam& span : result.Spans()) {
-        BitRow::SetRange(fill.FilledRow(span.row), span.minColumn, span.maxColumn, false);
+    // Only what this fill marked is cleared: whole rows when spans are many, else span by span.
+    if (result.empty()) {
+        return;
+    }
+    if (result.Spans().size() > static_cast<size_t>(result.RowCount()) * 4) {
+        std::fill(fill.FilledRow(result.MinRow()), fill.FilledRow(result.MaxRow() + 1), uint64_t{0});
+    } else {
+        for (const ScanLineParam& span : result.Spans()) {
+            BitRow::SetRange(fill.FilledRow(span.row), span.minColumn, span.maxColumn, false);
+        }
     }
 }
 

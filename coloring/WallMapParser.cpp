@@ -1,5 +1,6 @@
 #include "coloring/WallMapParser.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -47,6 +48,26 @@ public:
     }
     // A plain integer of up to 9 digits (always fits an int); anything else is left to the general path.
     bool Int(int& value) {
+        // Eight bytes at once: find the first non-digit and combine the digits with three multiplies.
+        if (end - p >= 9 && static_cast<unsigned>(*p - '0') < 10) {
+            uint64_t chunk;
+            std::memcpy(&chunk, p, 8);
+            uint64_t x = chunk ^ 0x3030303030303030ULL; // digits become 0..9
+            uint64_t notDigit = ((x + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
+            if (notDigit != 0) {
+                int length = __builtin_ctzll(notDigit) >> 3;
+                char next = p[length];
+                if ((length == 1 || *p != '0') && next != '.' && next != 'e' && next != 'E') {
+                    uint64_t v = x << (64 - 8 * length);
+                    v = ((v & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+                    v = ((v & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+                    v = ((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+                    value = static_cast<int>(v);
+                    p += length;
+                    return true;
+                }
+            }
+        }
         if (p < end && (*p < '0' || *p > '9')) {
             SkipSpace();
         }

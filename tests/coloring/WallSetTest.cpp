@@ -1,5 +1,8 @@
 #include "coloring/WallSet.h"
 
+#include <array>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "engine/storage/File.h"
@@ -115,6 +118,10 @@ TEST(WallSet, FastParserAgreesWithTheJsonRecordPath) {
         R"({"walls":null})",
         R"({"other":1,"walls":[{"row":1,"columns":[-4,3]}]})",
         R"({})",
+        R"({"walls":[{"row":7,"columns":[0,5,10,99,100,999,1000,2047,12345678,123456789,-7,-0]},{"row":6,"columns":[3]}]})",
+        R"({"walls":[{"row":5,"columns":[1234567890]}]})", // beyond nine digits: general path
+        R"({"walls":[{"row":5,"columns":[007]}]})",        // not JSON either way
+        R"({"walls":[{"row":1,"row":2,"columns":[4]}]})",
     };
     for (const std::string& doc : docs) {
         auto fast = WallSet::ParseWallMap(doc, WallRows::AddMissing);
@@ -130,6 +137,35 @@ TEST(WallSet, FastParserAgreesWithTheJsonRecordPath) {
             ASSERT_TRUE(std::equal(fast->OpenBits(row), fast->OpenBits(row) + fast->WordsPerRow(),
                                    slow->OpenBits(row)))
                 << doc << " row " << row;
+        }
+    }
+}
+
+TEST(WallSet, ParsedWallMapMatchesTheBuiltOneOnRandomMaps) {
+    std::mt19937 rng(77);
+    for (int round = 0; round < 20; ++round) {
+        Walls walls;
+        int rows = 1 + static_cast<int>(rng() % 40);
+        int row = 1900 + static_cast<int>(rng() % 100);
+        for (int i = 0; i < rows; ++i, row -= 1 + static_cast<int>(rng() % 3)) {
+            Wall wall{row, {}};
+            int n = static_cast<int>(rng() % 60);
+            for (int k = 0; k < n; ++k) {
+                // Mostly inside the picture, with every digit count.
+                int magnitude = std::array<int, 5>{10, 100, 2048, 100000, 999999999}[rng() % 5];
+                wall.columns.push_back(static_cast<int>(rng() % magnitude) - (rng() % 9 == 0 ? 50 : 0));
+            }
+            walls.walls.push_back(wall);
+        }
+        std::string json = walls.ToJson();
+        auto fast = WallSet::ParseWallMap(json, WallRows::AddMissing);
+        auto slow = WallSet::Build(walls, WallRows::AddMissing);
+        ASSERT_TRUE(fast.ok() && slow.ok());
+        for (int r = 0; r < 2048; ++r) {
+            ASSERT_EQ(fast->HasRow(r), slow->HasRow(r));
+            ASSERT_TRUE(
+                std::equal(fast->OpenBits(r), fast->OpenBits(r) + fast->WordsPerRow(), slow->OpenBits(r)))
+                << "row " << r << " in " << json.substr(0, 200);
         }
     }
 }
