@@ -18,6 +18,7 @@
 #include "coloring/WallSet.h"
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
+#include "engine/storage/Gzip.h"
 #include "tools/content/CatalogWriter.h"
 #include "tools/content/PictureBuilder.h"
 #include "tools/content/PictureFiles.h"
@@ -237,4 +238,25 @@ TEST_F(CatalogRoundTrip, UnchangedPicturesAreNotRenderedAgain) {
     EXPECT_TRUE(again.ok);
     source.size = SIZE / 2; // another size is another picture
     EXPECT_FALSE(PictureBuilder::Build(source, (root / "other").string()).cached);
+}
+
+TEST(PictureAtAppSize, LineArtIsFullSizeOnClearGroundWithAWallEntryPerRow) {
+    fs::path folder = fs::temp_directory_path() / ("tintara_picture_" + std::to_string(::getpid()));
+    PictureSource source;
+    source.name = "ring";
+    source.svgText = DRAWING;
+    PictureResult result = PictureBuilder::Build(source, folder.string());
+    ASSERT_TRUE(result.ok) << result.error;
+    auto png = File::ReadAllBytes((folder / PictureFiles::LINE_ART).string());
+    auto line = ImageCodec::DecodePng(png.data(), png.size());
+    ASSERT_TRUE(line.ok());
+    EXPECT_EQ(line->width, WallSet::DEFAULT_IMAGE_SIZE);
+    EXPECT_EQ(line->height, WallSet::DEFAULT_IMAGE_SIZE);
+    EXPECT_EQ(line->pixels[0].a, 0); // clear ground
+    auto walls = Walls::FromJson(Util::ReadCompressFile((folder / PictureFiles::WALL_MAP).string()));
+    ASSERT_TRUE(walls.ok());
+    ASSERT_EQ(walls->walls.size(), 2048u);
+    EXPECT_EQ(walls->walls.front().row, 2047);
+    EXPECT_EQ(walls->walls.back().row, 0);
+    fs::remove_all(folder);
 }
