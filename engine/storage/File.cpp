@@ -1,5 +1,6 @@
 #include "engine/storage/File.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -38,32 +39,61 @@ bool File::Exists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-std::vector<uint8_t> File::ReadAllBytes(const std::string& path) {
+std::vector<uint8_t> File::ReadAllBytes(const std::string& path, size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         throw IOException(Describe("cannot open", path));
     }
-    std::vector<uint8_t> bytes;
+    auto fail = [&](const char* what) {
+        int saved = errno;
+        ::close(fd);
+        errno = saved;
+        throw IOException(Describe(what, path));
+    };
+    auto tooLarge = [&] {
+        ::close(fd);
+        throw IOException("cannot read '" + path + "': larger than " + std::to_string(maxBytes) + " bytes");
+    };
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        bytes.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0) {
+        fail("cannot read");
     }
-    uint8_t buffer[1 << 16];
+    size_t expected = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    if (expected > maxBytes) {
+        tooLarge();
+    }
+    // Read straight into the result; the size from fstat is a hint (the file may grow, or be a
+    // pipe that reports 0), so keep reading until the end.
+    std::vector<uint8_t> bytes(std::max<size_t>(expected, 4096));
+    size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) {
+            if (used >= maxBytes) {
+                // Full at the limit: one more byte means too large.
+                uint8_t probe;
+                ssize_t n = ::read(fd, &probe, 1);
+                if (n > 0)
+                    tooLarge();
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0)
+                    fail("cannot read");
+                break;
+            }
+            bytes.resize(std::min(maxBytes, used * 2));
+        }
+        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            int saved = errno;
-            ::close(fd);
-            errno = saved;
-            throw IOException(Describe("cannot read", path));
+            fail("cannot read");
         }
         if (n == 0)
             break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        used += static_cast<size_t>(n);
     }
     ::close(fd);
+    bytes.resize(used);
     return bytes;
 }
 

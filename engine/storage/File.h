@@ -2,6 +2,7 @@
 // folder, flush, rename), so a crash leaves the old file or the new one, never half of one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@
 struct File {
     static bool Exists(const std::string& path);
     // These raise IOException when the file cannot be read or written.
-    static std::vector<uint8_t> ReadAllBytes(const std::string& path);
+    // maxBytes guards memory against a file that is far larger than any valid one.
+    static std::vector<uint8_t> ReadAllBytes(const std::string& path, size_t maxBytes = SIZE_MAX);
     static std::string ReadAllText(const std::string& path);
     static void WriteAllBytes(const std::string& path, const void* data, size_t size);
     static void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -1,5 +1,6 @@
 #include "engine/storage/Gzip.h"
 
+#include <cstdint>
 #include <zlib.h>
 
 #include "engine/storage/File.h"
@@ -122,7 +123,10 @@ std::string ReadCompressBuffer(const std::vector<uint8_t>& buffer, size_t maxOut
 }
 
 std::string ReadCompressFile(const std::string& filePath, size_t maxOutput) {
-    return ReadCompressBuffer(File::ReadAllBytes(filePath), maxOutput);
+    // Deflate grows even incompressible data by well under 0.1%, so a file much larger than the
+    // output cap cannot hold a stream within it: refuse it before reading it all into memory.
+    size_t maxInput = maxOutput > SIZE_MAX / 2 ? SIZE_MAX : maxOutput + maxOutput / 1024 + 4096;
+    return ReadCompressBuffer(File::ReadAllBytes(filePath, maxInput), maxOutput);
 }
 
 std::vector<uint8_t> CompressBuffer(const uint8_t* data, size_t size) {

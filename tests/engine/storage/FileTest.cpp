@@ -45,6 +45,13 @@ TEST(File, WritesReadsAndDeletes) {
     EXPECT_TRUE(File::ReadAllBytes(path).empty());
     EXPECT_TRUE(Temporaries(dir.path).empty());
 
+    std::vector<uint8_t> big(100000, 7);
+    File::WriteAllBytes(path, big);
+    EXPECT_EQ(File::ReadAllBytes(path), big);
+    EXPECT_EQ(File::ReadAllBytes(path, big.size()), big);
+    EXPECT_THROW(File::ReadAllBytes(path, big.size() - 1), IOException);
+    EXPECT_THROW(File::ReadAllBytes(path, 4096), IOException);
+
     File::Delete(path);
     EXPECT_FALSE(File::Exists(path));
     EXPECT_FALSE(File::Exists(dir.path)); // a folder is not a file

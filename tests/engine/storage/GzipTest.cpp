@@ -138,6 +138,21 @@ TEST(Gzip, BombStopsAtTheOutputCap) {
         EXPECT_NE(std::string(e.what()).find("exceeds"), std::string::npos) << e.what();
     }
     EXPECT_THROW(Util::ReadCompressBuffer(bomb, 1 << 20), IOException);
+    // A file far larger than any stream within the cap is refused before it is read in.
+    TempFolder dir;
+    File::WriteAllBytes(dir.Path("big"), bomb);
+    try {
+        (void)Util::ReadCompressFile(dir.Path("big"), 64 << 10);
+        FAIL() << "read a file 16 times the cap";
+    } catch (const IOException& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << e.what();
+    }
+    // Incompressible text just under the cap still reads from a file.
+    std::string noise;
+    for (int i = 0; i < 60000; ++i)
+        noise += static_cast<char>('!' + (i * 7919 + i / 13) % 90);
+    Util::WriteCompressFile(dir.Path("noise"), noise);
+    EXPECT_EQ(Util::ReadCompressFile(dir.Path("noise"), noise.size()), noise);
     // Exactly at the cap is still fine.
     std::string text(5000, 'x');
     EXPECT_EQ(Util::ReadCompressBuffer(Gzip(text), text.size()), text);
