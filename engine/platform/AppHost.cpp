@@ -1,6 +1,7 @@
 #include "engine/platform/AppHost.h"
 
 #include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
@@ -15,6 +16,8 @@ AppHost::AppHost(Engine& engine, Backend& backend)
         if (*handle)
             (*handle)->DeliverInput();
     });
+    // Downloads move once per frame, before the routines that wait for them step.
+    engine.AddFrameHook(FramePhase::BeforeUpdate, [] { WebRequest::PumpAll(); });
     engine.AddFrameHook(FramePhase::Draw, [handle] {
         if (*handle)
             (*handle)->Draw();
