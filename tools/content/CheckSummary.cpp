@@ -31,14 +31,14 @@ std::vector<PictureResult> CheckSummary::RunAll(const std::vector<Job>& jobs, in
 }
 
 int CheckSummary::Print(const std::vector<PictureResult>& results, std::FILE* out) {
-    std::fprintf(out, "%-28s %6s %-22s %6s %6s %7s  %s\n", "picture", "areas", "smallest (px)", "<300", "border",
-                 "largest", "result");
+    std::fprintf(out, "%-28s %6s %-22s %6s %6s %6s %7s  %s\n", "picture", "areas", "smallest (px)", "<300", "border",
+                 "merged", "largest", "result");
     int failed = 0, warned = 0;
     for (const auto& r : results) {
         if (!r.error.empty()) {
             ++failed;
-            std::fprintf(out, "%-28.28s %6s %-22s %6s %6s %7s  FAIL: %s\n", r.name.c_str(), "-", "-", "-", "-", "-",
-                         r.error.c_str());
+            std::fprintf(out, "%-28.28s %6s %-22s %6s %6s %6s %7s  FAIL: %s\n", r.name.c_str(), "-", "-", "-", "-", "-",
+                         "-", r.error.c_str());
             continue;
         }
         const PictureCheck& c = r.check;
@@ -55,8 +55,8 @@ int CheckSummary::Print(const std::vector<PictureResult>& results, std::FILE* ou
         }
         failed += !c.Passed();
         warned += c.Passed() && !c.warnings.empty();
-        std::fprintf(out, "%-28.28s %6d %-22s %6d %6d %6.1f%%  %s\n", r.name.c_str(), c.areas, smallest.c_str(),
-                     c.hardToTap, c.borderAreas, c.largestShare * 100, verdict.c_str());
+        std::fprintf(out, "%-28.28s %6d %-22s %6d %6d %6d %6.1f%%  %s\n", r.name.c_str(), c.areas, smallest.c_str(),
+                     c.hardToTap, c.borderAreas, c.merged, c.largestShare * 100, verdict.c_str());
     }
     std::fprintf(out, "%zu pictures: %zu passed (%d with warnings), %d failed\n", results.size(),
                  results.size() - failed, warned, failed);

@@ -22,7 +22,7 @@ std::string Fingerprint(const std::string& bytes, bool regions) {
 nlohmann::json CheckToJson(const PictureCheck& c) {
     return {{"areas", c.areas},         {"smallest", c.smallest},     {"underMinArea", c.underMinArea},
             {"hardToTap", c.hardToTap}, {"borderAreas", c.borderAreas}, {"largestShare", c.largestShare},
-            {"leaks", c.leaks},         {"openCores", c.openCores},   {"warnings", c.warnings},
+            {"leaks", c.leaks},         {"openCores", c.openCores},   {"merged", c.merged},         {"warnings", c.warnings},
             {"errors", c.errors}};
 }
 
@@ -37,6 +37,7 @@ PictureCheck CheckFromJson(const nlohmann::json& j, const std::string& name) {
     c.largestShare = j.at("largestShare");
     c.leaks = j.at("leaks");
     c.openCores = j.at("openCores");
+    c.merged = j.at("merged");
     c.warnings = j.at("warnings").get<std::vector<std::string>>();
     c.errors = j.at("errors").get<std::vector<std::string>>();
     return c;

@@ -25,7 +25,7 @@ struct PictureResult {
 class PictureBuilder {
 public:
     // Bumped whenever the files or the check change for the same drawing.
-    static constexpr int FORMAT_VERSION = 3;
+    static constexpr int FORMAT_VERSION = 4;
     static constexpr const char* STAMP = "check.json";
 
     // folder empty: check only, write nothing.

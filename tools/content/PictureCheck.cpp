@@ -10,6 +10,7 @@ PictureCheck PictureCheck::Run(const std::string& name, const LineArt& art, cons
     const size_t count = static_cast<size_t>(n) * n;
     PictureCheck check;
     check.name = name;
+    check.merged = walls.absorbedAreas;
 
     std::vector<uint8_t> open(count), light(count);
     for (size_t i = 0; i < count; ++i) {
@@ -82,10 +83,6 @@ PictureCheck PictureCheck::Run(const std::string& name, const LineArt& art, cons
     if (check.hardToTap > 0) {
         check.warnings.push_back(
             say("%d areas under %d px are hard to tap", check.hardToTap, static_cast<int>(MIN_TAP_AREA)));
-    }
-    if (walls.absorbedAreas > 0) {
-        check.warnings.push_back(
-            say("%d drawn specks under %d px merged into the lines", walls.absorbedAreas, WallChooser::MIN_AREA));
     }
     if (check.areas > 0 && check.areas < MIN_AREAS) {
         check.warnings.push_back(say("only %d areas", check.areas));

@@ -28,6 +28,8 @@ public:
     double largestShare = 0;       // largest area / whole picture
     int leaks = 0;                 // areas that join two areas of the drawing (must be 0)
     int openCores = 0;             // dark line pixels a fill could cover (must be 0)
+    // Drawn pockets under the visible size, walled up: mostly the sharp wedges where two lines meet.
+    int merged = 0;
     std::vector<std::string> warnings;
     std::vector<std::string> errors;
 

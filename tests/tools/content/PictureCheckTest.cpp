@@ -54,4 +54,5 @@ TEST(PictureCheck, WarnsAboutAreasTooSmallToTap) {
     EXPECT_TRUE(check.Passed());
     EXPECT_EQ(check.hardToTap, 1);
     EXPECT_FALSE(check.warnings.empty());
+    EXPECT_EQ(check.merged, 0);
 }
