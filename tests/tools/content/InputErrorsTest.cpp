@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <zlib.h>
 
 #include "engine/core/Color32.h"
 #include "engine/graphics/ImageCodec.h"
@@ -26,6 +27,19 @@ std::vector<uint8_t> Png(int w, int h) {
     return ImageCodec::EncodePng(pixels.data(), w, h).value();
 }
 
+// Only a header that claims a 20000 x 20000 picture: the reader must refuse it before allocating.
+std::vector<uint8_t> HugePngHeader() {
+    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    auto be32 = [&](uint32_t v) {
+        for (int k = 3; k >= 0; --k) png.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    be32(20000);
+    be32(20000);
+    png.insert(png.end(), {8, 6, 0, 0, 0});
+    be32(static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));
+    return png;
+}
+
 std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 } // namespace
@@ -45,6 +59,7 @@ TEST(LineArtErrors, NameTheFileAndTheFault) {
         {"NotAnImage", "notes.txt", Text("just words"), "neither an SVG nor a PNG"},
         {"TinyPng", "tiny.png", Png(32, 32), "too small"},
         {"NotSquarePng", "wide.png", Png(400, 300), "not square"},
+        {"HugePng", "huge.png", HugePngHeader(), "larger than the limit"},
     };
     for (const auto& c : cases) {
         std::string path = TempFile(c.file, c.bytes);
