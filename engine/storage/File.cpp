@@ -62,9 +62,9 @@ std::vector<uint8_t> File::ReadAllBytes(const std::string& path, size_t maxBytes
     if (expected > maxBytes) {
         tooLarge();
     }
-    // Read straight into the result; the size from fstat is a hint (the file may grow, or be a
-    // pipe that reports 0), so keep reading until the end.
-    std::vector<uint8_t> bytes(std::max<size_t>(expected, 4096));
+    // Read straight into the result. The size from fstat is a hint (the file may grow, or be one
+    // that reports 0), so read until the end; one byte over it lets the end come without growth.
+    std::vector<uint8_t> bytes(std::min(maxBytes, std::max<size_t>(expected + 1, 4096)));
     size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {

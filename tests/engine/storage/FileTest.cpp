@@ -51,6 +51,12 @@ TEST(File, WritesReadsAndDeletes) {
     EXPECT_EQ(File::ReadAllBytes(path, big.size()), big);
     EXPECT_THROW(File::ReadAllBytes(path, big.size() - 1), IOException);
     EXPECT_THROW(File::ReadAllBytes(path, 4096), IOException);
+    File::WriteAllText(path, "");
+    EXPECT_TRUE(File::ReadAllBytes(path, 0).empty());
+    File::WriteAllText(path, "x");
+    EXPECT_THROW(File::ReadAllBytes(path, 0), IOException);
+    // Files whose size is not known up front (reported as 0) are read to their end.
+    EXPECT_NE(File::ReadAllText("/proc/self/status").find("Pid:"), std::string::npos);
 
     File::Delete(path);
     EXPECT_FALSE(File::Exists(path));
