@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <spng.h>
 #include <string>
 #include <turbojpeg.h>
