@@ -14,6 +14,12 @@ function(tintara_warnings target)
         # standard library (std::regex, std::function) that are not there.
         target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
     endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        # GCC 12 at -O2/-O3 flags std::vector and std::string copies inlined from the standard
+        # library as overflows (known false positives); they stay visible as warnings.
+        target_compile_options(${target} PRIVATE -Wno-error=stringop-overflow -Wno-error=stringop-overread
+                                                 -Wno-error=array-bounds -Wno-error=restrict)
+    endif()
 endfunction()
 
 # tintara_library(<name> SOURCES ... [DEPS ...] [PKG ...])
