@@ -337,8 +337,23 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
     if (manifest.achievements.unfinished > 0) {
         w.CopyFile("pictures/" + std::to_string(manifest.achievements.unfinished) + "/" + PictureFiles::THUMB,
                    "achievement/003_Eagle.png");
-        w.CopyFile("pictures/" + std::to_string(manifest.achievements.finished) + "/" + PictureFiles::THUMB,
-                   "achievement/004_Fish.png");
+        // The finished image shows its picture colored in.
+        std::string line = w.Path("pictures/" + std::to_string(manifest.achievements.finished) + "/" +
+                                  PictureFiles::LINE_ART);
+        std::vector<uint8_t> badge;
+        if (File::Exists(line)) {
+            auto art = LineArt::FromPngBytes(File::ReadAllBytes(line), line, options.pictureSize);
+            if (art.ok()) {
+                badge = PictureFiles::ColoredThumbnailPng(art.value(), WallChooser::Choose(art.value()));
+            }
+        }
+        if (badge.empty()) {
+            std::fprintf(stderr, "%s: the finished achievement image cannot be made\n", line.c_str());
+            ++w.failures;
+        } else {
+            fs::create_directories(w.Path("achievement"));
+            File::WriteAllBytes(w.Path("achievement/004_Fish.png"), badge);
+        }
     }
     for (int r = 1; r <= 4; ++r) {
         nlohmann::ordered_json reward{{"rewardID", r}, {"title", "Reward " + std::to_string(r)}, {"hintFree", 2 * r}};

@@ -11,6 +11,7 @@
 #include "tools/content/CheckSummary.h"
 #include "tools/content/ContactSheet.h"
 #include "tools/content/Generators.h"
+#include "tools/content/PictureFiles.h"
 #include "tools/content/SoundSynth.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +79,7 @@ int ContentCommand::Usage() {
                  "  tintara-content catalog --manifest <manifest.json> --out <folder> --base-url <url>\n"
                  "                          [--date yyyyMMdd] [--jobs N]\n"
                  "  tintara-content sheet <catalog-folder> <out.png> [--columns N]\n"
+                 "  tintara-content preview <drawing.svg|png> <out.png>   (every area colored: gaps show)\n"
                  "  tintara-content assets <out-folder>\n"
                  "  tintara-content generate <generator> <seed> <out.svg>\n");
     return 2;
@@ -94,6 +96,7 @@ int ContentCommand::Run(const std::vector<std::string>& args) {
     if (command == "sheet") return Sheet(args);
     if (command == "assets") return Assets(args);
     if (command == "generate") return Generate(args);
+    if (command == "preview") return Preview(args);
     return Usage();
 }
 
@@ -246,6 +249,26 @@ int ContentCommand::Assets(const std::vector<std::string>& args) {
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", out.c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}
+
+int ContentCommand::Preview(const std::vector<std::string>& args) {
+    Options o = ParseOptions(args, {});
+    if (o.positional.size() != 2) {
+        return Usage();
+    }
+    auto art = LineArt::Load(o.positional[0]);
+    if (!art.ok()) {
+        std::fprintf(stderr, "%s\n", art.error().c_str());
+        return 1;
+    }
+    auto png = PictureFiles::ColoredThumbnailPng(art.value(), WallChooser::Choose(art.value()));
+    try {
+        File::WriteAllBytes(o.positional[1], png);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", o.positional[1].c_str(), e.what());
         return 1;
     }
     return 0;

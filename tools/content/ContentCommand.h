@@ -1,4 +1,4 @@
-// The command line of tintara-content: picture, check, catalog, sheet, assets and generate.
+// The command line of tintara-content: picture, check, catalog, sheet, preview, assets and generate.
 #pragma once
 
 #include <string>
@@ -16,5 +16,6 @@ private:
     static int Sheet(const std::vector<std::string>& args);
     static int Assets(const std::vector<std::string>& args);
     static int Generate(const std::vector<std::string>& args);
+    static int Preview(const std::vector<std::string>& args);
     static int Usage();
 };

@@ -53,6 +53,41 @@ std::vector<uint8_t> PictureFiles::ThumbnailPng(const LineArt& art, int thumbSiz
     return png.ok() ? std::move(png.value()) : std::vector<uint8_t>{};
 }
 
+std::vector<uint8_t> PictureFiles::ColoredThumbnailPng(const LineArt& art, const WallChooser& walls, int thumbSize) {
+    const int n = art.size;
+    std::vector<uint8_t> open(static_cast<size_t>(n) * n);
+    for (size_t i = 0; i < open.size(); ++i) {
+        open[i] = !walls.wall[i];
+    }
+    AreaLabels areas = AreaLabels::Label(open, n);
+    int ground = static_cast<int>(std::max_element(areas.areaSize.begin(), areas.areaSize.end()) -
+                                  areas.areaSize.begin());
+    std::vector<Color32> pixels(static_cast<size_t>(thumbSize) * thumbSize);
+    for (int ty = 0; ty < thumbSize; ++ty) {
+        int y0 = ty * n / thumbSize, y1 = std::max(y0 + 1, (ty + 1) * n / thumbSize);
+        for (int tx = 0; tx < thumbSize; ++tx) {
+            int x0 = tx * n / thumbSize, x1 = std::max(x0 + 1, (tx + 1) * n / thumbSize);
+            unsigned r = 0, g = 0, b = 0, count = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    int32_t a = areas.At(x, y);
+                    Color32 c = a == AreaLabels::NONE || a == ground
+                                    ? Color32{255, 255, 255, 255}
+                                    : ORIGIN_PALETTE[static_cast<size_t>(a * 7) % ORIGIN_PALETTE.size()];
+                    unsigned keep = 255 - art.At(x, y);
+                    r += c.r * keep / 255, g += c.g * keep / 255, b += c.b * keep / 255;
+                    ++count;
+                }
+            }
+            pixels[static_cast<size_t>(thumbSize - 1 - ty) * thumbSize + tx] =
+                Color32{static_cast<uint8_t>(r / count), static_cast<uint8_t>(g / count),
+                        static_cast<uint8_t>(b / count), 255};
+        }
+    }
+    auto png = ImageCodec::EncodePng(pixels.data(), thumbSize, thumbSize);
+    return png.ok() ? std::move(png.value()) : std::vector<uint8_t>{};
+}
+
 Status PictureFiles::Write(const LineArt& art, const WallChooser& walls, const std::string& folder) {
     try {
         std::filesystem::create_directories(folder);

@@ -25,4 +25,7 @@ public:
     static Status WriteRegions(const LineArt& art, const WallChooser& walls, const std::string& folder);
     // Thumbnail pixels of any square line art: lines over white, box-filtered, rows from the bottom.
     static std::vector<uint8_t> ThumbnailPng(const LineArt& art, int thumbSize = THUMB_SIZE);
+    // The same with every area but the largest (the ground) colored, as a finished picture looks.
+    static std::vector<uint8_t> ColoredThumbnailPng(const LineArt& art, const WallChooser& walls,
+                                                    int thumbSize = THUMB_SIZE);
 };
