@@ -33,6 +33,21 @@ public:
         }
         spans.push_back(span);
     }
+    // The same, writing the fields in place (no temporary to copy on the hot path).
+    void AddSpan(ScanDiretion direction, int row, int startColumn, int minColumn, int maxColumn) {
+        if (!rowSeen[row]) {
+            rowSeen[row] = 1;
+            rows.push_back(row);
+            minRow = row < minRow ? row : minRow;
+            maxRow = row > maxRow ? row : maxRow;
+        }
+        ScanLineParam& span = spans.emplace_back();
+        span.direction = direction;
+        span.row = row;
+        span.startColumn = startColumn;
+        span.minColumn = minColumn;
+        span.maxColumn = maxColumn;
+    }
 
 private:
     std::vector<ScanLineParam> spans;

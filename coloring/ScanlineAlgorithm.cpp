@@ -134,13 +134,7 @@ void ScanlineAlgorithm::SpreadSeed(Fill& fill, const ScanLineParam& entry) {
     int left = BitRow::LastClear(open, s - 1) + 1;
     int right = BitRow::FirstClear(open, s + 1, fill.size) - 1;
 
-    ScanLineParam span;
-    span.direction = ScanDiretion::UP;
-    span.row = r;
-    span.startColumn = s;
-    span.minColumn = left;
-    span.maxColumn = right;
-    fill.result.AddSpan(span);
+    fill.result.AddSpan(ScanDiretion::UP, r, s, left, right);
     BitRow::SetRange(fill.FilledRow(r), left, right, true);
 
     if (r + 1 < fill.size) {
@@ -188,13 +182,7 @@ template <ScanDiretion AHEAD>
     }
     int end = BitRow::FirstClear(open, startColumn + 1, fill.size) - 1;
 
-    ScanLineParam span;
-    span.direction = AHEAD;
-    span.row = r;
-    span.startColumn = startColumn;
-    span.minColumn = start;
-    span.maxColumn = end;
-    fill.result.AddSpan(span);
+    fill.result.AddSpan(AHEAD, r, startColumn, start, end);
     BitRow::SetRange(filled, start, end, true);
 
     // Behind row: only the parts sticking out beyond the range the entry came from; the columns
