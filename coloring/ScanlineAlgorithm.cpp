@@ -23,6 +23,19 @@ struct ScanlineAlgorithm::Fill {
     bool HasRow(int row) const { return present[row] != 0; }
     const uint64_t* OpenRow(int row) const { return open + static_cast<size_t>(row) * words; }
     uint64_t* FilledRow(int row) const { return filled + static_cast<size_t>(row) * words; }
+    // Only what this fill marked is cleared: whole rows when spans are many, else span by span.
+    void ClearMarks() {
+        if (result.empty()) {
+            return;
+        }
+        if (result.Spans().size() > static_cast<size_t>(result.RowCount()) * 4) {
+            std::fill(FilledRow(result.MinRow()), FilledRow(result.MaxRow() + 1), uint64_t{0});
+        } else {
+            for (const ScanLineParam& span : result.Spans()) {
+                BitRow::SetRange(FilledRow(span.row), span.minColumn, span.maxColumn, false);
+            }
+        }
+    }
     ScanLineParam& Push() {
         if (top == capacity) {
             scanLineParams.resize(std::max<size_t>(capacity * 2, 1024));
@@ -65,28 +78,22 @@ void ScanlineAlgorithm::ScanLineColorRegion(const WallSet& walls, Point point, i
               0,
               scanLineParams.size()};
 
-    SpreadSeed(fill, CreateSeedParam(point));
-    while (fill.top > 0) {
-        // Read in place: the steps copy the entry's fields before they push anything.
-        const ScanLineParam& entry = fill.stack[--fill.top];
-        if (entry.direction == ScanDiretion::DOWN) {
-            ScanDown(fill, entry);
-        } else {
-            ScanUp(fill, entry);
+    try {
+        SpreadSeed(fill, CreateSeedParam(point));
+        while (fill.top > 0) {
+            // Read in place: the steps copy the entry's fields before they push anything.
+            const ScanLineParam& entry = fill.stack[--fill.top];
+            if (entry.direction == ScanDiretion::DOWN) {
+                ScanDown(fill, entry);
+            } else {
+                ScanUp(fill, entry);
+            }
         }
+    } catch (...) {
+        fill.ClearMarks(); // the next fill relies on a clean slate
+        throw;
     }
-
-    // Only what this fill marked is cleared: whole rows when spans are many, else span by span.
-    if (result.empty()) {
-        return;
-    }
-    if (result.Spans().size() > static_cast<size_t>(result.RowCount()) * 4) {
-        std::fill(fill.FilledRow(result.MinRow()), fill.FilledRow(result.MaxRow() + 1), uint64_t{0});
-    } else {
-        for (const ScanLineParam& span : result.Spans()) {
-            BitRow::SetRange(fill.FilledRow(span.row), span.minColumn, span.maxColumn, false);
-        }
-    }
+    fill.ClearMarks();
 }
 
 ScanLineParam ScanlineAlgorithm::CreateSeedParam(Point point) {

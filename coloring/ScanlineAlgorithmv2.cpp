@@ -15,6 +15,11 @@ struct ScanlineAlgorithmv2::Fill {
     int height;
     int words;
     uint64_t* FilledRow(int row) { return filledBits.data() + static_cast<size_t>(row) * words; }
+    void ClearMarks() {
+        for (const ScanLineParam& span : result.Spans()) {
+            BitRow::SetRange(FilledRow(span.row), span.minColumn, span.maxColumn, false);
+        }
+    }
 };
 
 namespace {
@@ -46,20 +51,22 @@ void ScanlineAlgorithmv2::ScanLineColorRegion(const Texture2D& inputTexture, Poi
         filledBits.assign(needed, 0);
     }
 
-    SpreadSeed(fill, CreateSeedParam(point, color));
-    while (!scanLineParams.empty()) {
-        ScanLineParam entry = scanLineParams.back();
-        scanLineParams.pop_back();
-        if (entry.direction == ScanDiretion::DOWN) {
-            ScanDown(fill, entry);
-        } else {
-            ScanUp(fill, entry);
+    try {
+        SpreadSeed(fill, CreateSeedParam(point, color));
+        while (!scanLineParams.empty()) {
+            ScanLineParam entry = scanLineParams.back();
+            scanLineParams.pop_back();
+            if (entry.direction == ScanDiretion::DOWN) {
+                ScanDown(fill, entry);
+            } else {
+                ScanUp(fill, entry);
+            }
         }
+    } catch (...) {
+        fill.ClearMarks(); // the next fill relies on a clean slate
+        throw;
     }
-
-    for (const ScanLineParam& span : result.Spans()) {
-        BitRow::SetRange(fill.FilledRow(span.row), span.minColumn, span.maxColumn, false);
-    }
+    fill.ClearMarks();
 }
 
 ScanLineParam ScanlineAlgorithmv2::CreateSeedParam(Point point, Color32 color) {
