@@ -36,14 +36,30 @@ GameObject* Engine::Find(const std::string& path) const {
     return nullptr;
 }
 
-void Engine::AddFrameHook(FramePhase phase, Hook hook) { hooks.emplace_back(phase, std::move(hook)); }
+Engine::HookId Engine::AddFrameHook(FramePhase phase, Hook hook) {
+    HookId id = nextHookId++;
+    hooks.push_back(FrameHook{id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(HookId id) {
+    for (auto& h : hooks) {
+        if (h.id == id) h.hook = nullptr;
+    }
+    if (!inFrame) {
+        std::erase_if(hooks, [](const FrameHook& h) { return !h.hook; });
+    }
+}
 
 void Engine::RunFrame() {
     inFrame = true;
     Time::BeginFrame();
     auto runHooks = [this](FramePhase phase) {
         for (size_t i = 0; i < hooks.size(); ++i) {
-            if (hooks[i].first == phase) hooks[i].second();
+            if (hooks[i].phase == phase && hooks[i].hook) {
+                Hook hook = hooks[i].hook;  // a copy: the hook may add or remove hooks
+                hook();
+            }
         }
     };
     auto eligible = [](Component* c) {
@@ -79,6 +95,7 @@ void Engine::RunFrame() {
     runHooks(FramePhase::EndOfFrame);
 
     FlushDestroyed();
+    std::erase_if(hooks, [](const FrameHook& h) { return !h.hook; });
     inFrame = false;
     sceneManager.ApplyPendingLoad();
     if (quitRequested && !quitting) {

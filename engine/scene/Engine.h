@@ -29,7 +29,10 @@ public:
     GameObject* Find(const std::string& path) const;
 
     using Hook = std::function<void()>;
-    void AddFrameHook(FramePhase phase, Hook hook);
+    using HookId = unsigned long;
+    HookId AddFrameHook(FramePhase phase, Hook hook);
+    // Safe from inside a hook; the hook is not called again.
+    void RemoveFrameHook(HookId id);
 
     void RunFrame();
     void RunFrames(int frames);
@@ -65,7 +68,13 @@ private:
     std::vector<Component*> componentsInOrder;
     std::vector<GameObject*> objectsToDestroy;
     std::vector<Component*> componentsToDestroy;
-    std::vector<std::pair<FramePhase, Hook>> hooks;
+    struct FrameHook {
+        HookId id;
+        FramePhase phase;
+        Hook hook;  // empty once removed; swept after the frame
+    };
+    std::vector<FrameHook> hooks;
+    HookId nextHookId = 1;
     bool quitting = false;
     bool quitRequested = false;
     bool inFrame = false;

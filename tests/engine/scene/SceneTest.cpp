@@ -141,3 +141,15 @@ TEST_F(SceneTest, FindByPathAndReparenting) {
     EXPECT_EQ(panel->children().size(), 0u);
     EXPECT_EQ(engine.RunUntil([&] { return Time::frameCount >= 5; }, 100), true);
 }
+
+TEST_F(SceneTest, FrameHooksRunInPhaseOrderAndCanBeRemovedFromInsideThemselves) {
+    std::vector<std::string> trace;
+    engine.AddFrameHook(FramePhase::Draw, [&] { trace.push_back("draw"); });
+    Engine::HookId once = 0;
+    once = engine.AddFrameHook(FramePhase::Input, [&] {
+        trace.push_back("input");
+        engine.RemoveFrameHook(once);
+    });
+    engine.RunFrames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "draw", "draw"}));
+}
