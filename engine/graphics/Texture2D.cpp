@@ -1,6 +1,7 @@
 #include "engine/graphics/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -8,6 +9,11 @@
 #include "engine/graphics/ImageCodec.h"
 
 namespace {
+uint64_t NextInstanceId() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
 int WrapCoord(int v, int size, TextureWrapMode mode) {
     if (mode == TextureWrapMode::Clamp) {
         return std::clamp(v, 0, size - 1);
@@ -17,7 +23,8 @@ int WrapCoord(int v, int size, TextureWrapMode mode) {
 }
 } // namespace
 
-Texture2D::Texture2D(int width, int height, TextureFormat format) : w(width), h(height), fmt(format) {
+Texture2D::Texture2D(int width, int height, TextureFormat format)
+    : w(width), h(height), fmt(format), id(NextInstanceId()) {
     assert(width > 0 && height > 0 && "Texture2D needs a positive size");
     pixels.assign(static_cast<size_t>(w) * h, Color32{});
 }

@@ -62,9 +62,13 @@ public:
     };
     RowRange PendingUpload() const { return pendingUpload; }
     // The backend calls this after uploading.
-    void ClearPendingUpload() { pendingUpload = {}; }
+    // The backend calls this after uploading; only upload bookkeeping changes, no pixel.
+    void ClearPendingUpload() const { pendingUpload = {}; }
     // Bumped by every Apply; lets caches tell a texture changed.
     uint64_t version() const { return applyCount; }
+    // Unique for the life of the process, so caches keyed on a texture never mistake a new one
+    // at a reused address for the old.
+    uint64_t instanceId() const { return id; }
 
     // Decodes PNG or JPEG bytes into this texture, resizing it. False (texture unchanged) on bad
     // data or an image over the limits; lastLoadError then says why.
@@ -83,6 +87,7 @@ private:
     TextureFormat fmt;
     std::vector<Color32> pixels;
     RowRange changedSinceApply;
-    RowRange pendingUpload;
+    mutable RowRange pendingUpload;
+    uint64_t id;
     uint64_t applyCount = 0;
 };

@@ -22,13 +22,11 @@ bool TextureCache::UploadRows(Entry& entry, const Texture2D& texture, int first,
 SDL_Texture* TextureCache::Get(const Texture2D& texture) {
     if (texture.width() <= 0 || texture.height() <= 0)
         return nullptr;
-    // Pending rows belong to whoever uploads them; clearing them changes no pixel, only bookkeeping.
-    auto& writable = const_cast<Texture2D&>(texture);
     auto it = entries.find(&texture);
-    // The same address may hold a new texture once the old one is freed: a different size, storage
-    // or an older version gives it away.
+    // The same address may hold a new texture once the old one is freed: its id gives it away, and
+    // a new size or storage (LoadImage) needs a new copy.
     if (it != entries.end() &&
-        (it->second.width != texture.width() || it->second.height != texture.height() ||
+        (it->second.instanceId != texture.instanceId() || it->second.width != texture.width() || it->second.height != texture.height() ||
          it->second.pixels != texture.Data() || texture.version() < it->second.version)) {
         SDL_DestroyTexture(it->second.texture);
         entries.erase(it);
@@ -46,10 +44,11 @@ SDL_Texture* TextureCache::Get(const Texture2D& texture) {
         entry.width = texture.width();
         entry.height = texture.height();
         entry.pixels = texture.Data();
+        entry.instanceId = texture.instanceId();
         entry.version = texture.version();
         UploadRows(entry, texture, 0, texture.height() - 1);
         ++stats.fullUploads;
-        writable.ClearPendingUpload();
+        texture.ClearPendingUpload();
         it = entries.emplace(&texture, entry).first;
     } else {
         Entry& entry = it->second;
@@ -59,7 +58,7 @@ SDL_Texture* TextureCache::Get(const Texture2D& texture) {
             int last = std::min(texture.height() - 1, pending.last);
             if (first <= last && UploadRows(entry, texture, first, last))
                 ++stats.partialUploads;
-            writable.ClearPendingUpload();
+            texture.ClearPendingUpload();
         } else if (texture.version() != entry.version) {
             // Applied, but someone else took the pending rows: only a whole upload is safe.
             UploadRows(entry, texture, 0, texture.height() - 1);
