@@ -17,7 +17,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* AppOptions::Usage() {
     return "usage: tintara [--headless] [--script FILE] [--out DIR] [--size WxH] [--data DIR] "
-           "[--software-render]\n";
+           "[--config FILE] [--software-render]\n";
 }
 
 Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
@@ -41,6 +41,9 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--out") {
             if (!value(options.outFolder))
                 return Error{"--out needs a folder"};
+        } else if (arg == "--config") {
+            if (!value(options.configPath))
+                return Error{"--config needs a file"};
         } else if (arg == "--data") {
             if (!value(options.dataFolder))
                 return Error{"--data needs a folder"};

@@ -6,6 +6,7 @@
 
 #include "app/DemoLineArt.h"
 #include "app/DemoPicture.h"
+#include "app/SampleLibrary.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,7 +36,7 @@ RectTransform* AddRect(GameObject* object, Vector2 anchor, Vector2 pivot, Vector
 
 } // namespace
 
-void BuildDemoScene(Engine& engine) {
+void BuildDemoScene(Engine& engine, const std::string& configPath) {
     GameObject* root = engine.CreateRoot("Canvas");
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>();
@@ -101,4 +102,38 @@ void BuildDemoScene(Engine& engine) {
         ++*filled;
         status->text = "Filled " + std::to_string(*filled) + (*filled == 1 ? " area" : " areas");
     };
+
+    if (configPath.empty()) {
+        return;
+    }
+    // The catalog's pictures replace the drawn one as soon as they arrive.
+    GameObject* titleObject = root->CreateChild("Title");
+    AddRect(titleObject, {0, 1}, {0, 0.5f}, {40, -PICTURE_TOP / 2}, {700, 100});
+    auto* title = titleObject->AddComponent<Text>();
+    title->fontSize = 44;
+    title->alignment = TextAnchor::MiddleLeft;
+    title->color = Color(0.2f, 0.2f, 0.2f, 1);
+    title->raycastTarget = false;
+
+    auto* library = root->AddComponent<SampleLibrary>();
+    library->configPath = configPath;
+    library->picture = picture;
+    library->title = title;
+
+    GameObject* next = root->CreateChild("NextPicture");
+    AddRect(next, {1, 1}, {1, 0.5f}, {-40, -PICTURE_TOP / 2}, {260, 110});
+    next->AddComponent<Image>()->color = Color(0.25f, 0.45f, 0.85f, 1);
+    next->AddComponent<Button>()->onClick.AddListener([library, filled, status] {
+        library->OnButtonNextClicked();
+        *filled = 0;
+        status->text = "Tap an area to fill it";
+    });
+    GameObject* nextLabel = next->CreateChild("Label");
+    nextLabel->AddComponent<RectTransform>()->StretchToParent();
+    auto* label = nextLabel->AddComponent<Text>();
+    label->text = "Next";
+    label->fontSize = 48;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->color = Color::white();
+    label->raycastTarget = false;
 }

@@ -2,7 +2,10 @@
 // the picture fills the area under it with the selected color.
 #pragma once
 
+#include <string>
+
 class Engine;
 
-// Object names the automation scripts use: "Canvas/Picture", "Canvas/Palette/Swatch0".."Swatch5".
-void BuildDemoScene(Engine& engine);
+// Object names the automation scripts use: "Canvas/Picture", "Canvas/Palette/Swatch0".."Swatch5",
+// "Canvas/Title", "Canvas/NextPicture". With a deployment config the pictures come from its catalog.
+void BuildDemoScene(Engine& engine, const std::string& configPath = "");

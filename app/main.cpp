@@ -18,8 +18,8 @@
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
 
-void RegisterScenes(Engine& engine) {
-    engine.sceneManager.RegisterScene(0, BuildDemoScene);
+void RegisterScenes(Engine& engine, const AppOptions& options) {
+    engine.sceneManager.RegisterScene(0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
 }
 
 int Run(const AppOptions& options) {
@@ -65,7 +65,7 @@ int Run(const AppOptions& options) {
     {
         Engine engine;
         AppHost host(engine, *backend);
-        RegisterScenes(engine);
+        RegisterScenes(engine, options);
         if (script) {
             auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
                                                              options.outFolder, options.scriptPath);

@@ -8,6 +8,7 @@
 
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
+#include "engine/storage/Gzip.h"
 
 namespace {
 
@@ -28,12 +29,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    AppRun Play(const std::string& script) {
+    AppRun Play(const std::string& script, const std::string& extraArgs = "") {
         fs::path scriptPath = folder / "script.txt";
         File::WriteAllText(scriptPath.string(), script);
         std::string command = std::string("'") + TINTARA_APP + "' --headless --script '" +
                               scriptPath.string() + "' --out '" + (folder / "out").string() + "' --data '" +
-                              (folder / "data").string() + "' 2>&1";
+                              (folder / "data").string() + "' " + extraArgs + " 2>&1";
         AppRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe)
@@ -120,6 +121,56 @@ TEST_F(DemoScript, FailedExpectationsExitNonZeroNamingTheLine) {
                          run.output.find("line 2") != std::string::npos;
         EXPECT_TRUE(namesLine) << run.output;
     }
+}
+
+// A one-picture catalog on disk, as the content pipeline lays it out: a 256 x 256 line art split by a
+// vertical line at columns 127-128, and its wall map. The app downloads it through file:// URLs.
+TEST_F(DemoScript, LibraryPictureArrivesThroughTheDeploymentConfigAndFills) {
+    const int side = 256;
+    std::vector<Color32> pixels(static_cast<size_t>(side) * side, Color32{0, 0, 0, 0});
+    std::string walls = "{\"walls\":[";
+    for (int row = side - 1; row >= 0; --row) {
+        pixels[static_cast<size_t>(row) * side + 127] = Color32{0, 0, 0, 255};
+        pixels[static_cast<size_t>(row) * side + 128] = Color32{0, 0, 0, 255};
+        walls += "{\"row\":" + std::to_string(row) + ",\"columns\":[127,128]}" + (row > 0 ? "," : "");
+    }
+    walls += "]}";
+    auto png = ImageCodec::EncodePng(pixels.data(), side, side);
+    ASSERT_TRUE(png);
+    std::string base = "file://" + folder.string();
+    File::WriteAllBytes((folder / "line.png").string(), png.value());
+    Util::WriteCompressFile((folder / "map.gz").string(), walls);
+    File::WriteAllText((folder / "list.json").string(),
+                       "{\"dataList\":[{\"itemID\":7,\"imageUrl\":\"" + base + "/line.png\",\"mapUrl\":\"" + base +
+                           "/map.gz\",\"itemKind\":1001}]}");
+    File::WriteAllText((folder / "categories.json").string(),
+                       "{\"dataList\":[{\"title\":\"Test\",\"categoryID\":1,\"requestUrl\":\"" + base +
+                           "/list.json\"}]}");
+    File::WriteAllText((folder / "deployment.json").string(), "{\"categoryUrl\":\"" + base + "/categories.json\"}");
+
+    // The picture spans x 20..520 and y 80..580; its dividing line sits at x 270.
+    AppRun run = Play("wait 0.5\n"
+                      "expect-text Title \"Picture 1 of 1\"\n"
+                      "tap 150 300\n"
+                      "frames 2\n"
+                      "screenshot filled.png\n",
+                      "--config '" + (folder / "deployment.json").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Shot filled = Load("filled.png");
+    EXPECT_TRUE(Near(filled.At(150, 300), 232, 66, 54));
+    EXPECT_TRUE(Near(filled.At(40, 560), 232, 66, 54));
+    EXPECT_TRUE(Near(filled.At(400, 300), 255, 255, 255));
+}
+
+TEST_F(DemoScript, BrokenLibraryLeavesTheBuiltInPictureUsable) {
+    File::WriteAllText((folder / "deployment.json").string(),
+                       "{\"categoryUrl\":\"file://" + folder.string() + "/missing.json\"}");
+    AppRun run = Play("wait 0.5\n"
+                      "expect-text Title \"The library could not be loaded\"\n"
+                      "tap 180 160\n"
+                      "expect-text Status \"Filled 1 area\"\n",
+                      "--config '" + (folder / "deployment.json").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 } // namespace

@@ -1,0 +1,133 @@
+#include "app/SampleLibrary.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "app/DemoPicture.h"
+#include "catalog/CategoryList.h"
+#include "catalog/GameDataList.h"
+#include "catalog/JsonRecord.h"
+#include "coloring/WallSet.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+#include "engine/storage/File.h"
+#include "engine/ui/Text.h"
+
+namespace {
+// Only plain version-1 pictures: month headers and pack entries carry no line art of their own.
+bool IsColorablePicture(const GameData& item) {
+    return item.version != 2 && item.itemKind != GameData::ITEM_KIND_MONTH &&
+           item.itemKind != GameData::ITEM_KIND_PACK && !item.imageUrl.empty() && !item.mapUrl.empty();
+}
+
+std::string Describe(const WebRequest& request) {
+    return request.url() + ": " + (request.error().empty() ? "no data" : request.error());
+}
+}  // namespace
+
+void SampleLibrary::Start() {
+    if (!configPath.empty()) {
+        StartRoutine(AsyncLoadCatalog());
+    }
+}
+
+void SampleLibrary::OnButtonNextClicked() {
+    if (loading || pictures.empty()) {
+        return;
+    }
+    StartRoutine(AsyncLoadPicture((current + 1) % pictures.size()));
+}
+
+void SampleLibrary::ShowMessage(const std::string& text) {
+    if (title) {
+        title->text = text;
+    }
+}
+
+Routine SampleLibrary::AsyncLoadCatalog() {
+    loading = true;
+    ShowMessage("Loading the library…");
+    std::string categoryUrl;
+    try {
+        auto config = nlohmann::json::parse(File::ReadAllText(configPath));
+        categoryUrl = config.value("categoryUrl", "");
+    } catch (const std::exception& e) {
+        Log::Error("cannot read the deployment config " + configPath + ": " + e.what());
+    }
+    if (categoryUrl.empty()) {
+        ShowMessage("No library: showing the built-in picture");
+        loading = false;
+        co_return;
+    }
+
+    auto categoryRequest = co_await WebRequest::Get(categoryUrl);
+    auto categories = categoryRequest->IsSuccess() ? JsonRecord::Parse<CategoryList>(categoryRequest->text())
+                                                   : Result<CategoryList>(Error{Describe(*categoryRequest)});
+    if (!categories) {
+        Log::Error("category list: " + categories.error());
+        ShowMessage("The library could not be loaded");
+        loading = false;
+        co_return;
+    }
+    for (const auto& category : categories->dataList) {
+        if (!category || category->requestUrl.empty()) continue;
+        auto listRequest = co_await WebRequest::Get(category->requestUrl);
+        if (!listRequest->IsSuccess()) {
+            Log::Error("picture list of " + category->title + ": " + Describe(*listRequest));
+            continue;
+        }
+        auto list = JsonRecord::Parse<GameDataList>(listRequest->text());
+        if (!list) {
+            Log::Error("picture list of " + category->title + ": " + list.error());
+            continue;
+        }
+        for (const auto& item : list->dataList) {
+            if (item && IsColorablePicture(*item)) pictures.push_back(item);
+        }
+    }
+    loading = false;
+    if (pictures.empty()) {
+        ShowMessage("The library has no pictures");
+        co_return;
+    }
+    co_await AsyncLoadPicture(0);
+}
+
+Routine SampleLibrary::AsyncLoadPicture(size_t index) {
+    loading = true;
+    std::shared_ptr<GameData> item = pictures[index];
+    std::string label = "Picture " + std::to_string(index + 1) + " of " + std::to_string(pictures.size());
+    ShowMessage("Opening " + label + "…");
+
+    auto imageRequest = WebRequest::GetTexture(item->imageUrl);
+    auto mapRequest = WebRequest::Get(item->mapUrl);
+    co_await imageRequest;
+    co_await mapRequest;
+    if (!imageRequest->IsSuccess() || !mapRequest->IsSuccess()) {
+        Log::Error("picture " + std::to_string(item->itemID) + ": " +
+                   Describe(imageRequest->IsSuccess() ? *mapRequest : *imageRequest));
+        ShowMessage(label + " could not be opened");
+        loading = false;
+        co_return;
+    }
+    std::shared_ptr<Texture2D> lineArt = imageRequest->texture();
+    const auto& bytes = mapRequest->data();
+    auto walls = WallSet::LoadWallMapBuffer(bytes.data(), bytes.size(), WallRows::AddMissing, lineArt->width());
+    if (!walls) {
+        Log::Error("wall map of picture " + std::to_string(item->itemID) + ": " + walls.error());
+        ShowMessage(label + " could not be opened");
+        loading = false;
+        co_return;
+    }
+    auto fill = std::make_shared<Texture2D>(lineArt->width(), lineArt->height());
+    fill->name = "fill_" + std::to_string(item->itemID);
+    fill->wrapMode = TextureWrapMode::Clamp;
+    fill->Apply();
+    lineArt->wrapMode = TextureWrapMode::Clamp;
+    picture->lineArt = lineArt;
+    picture->walls = std::make_shared<const WallSet>(std::move(walls.value()));
+    picture->fillTexture = fill;
+    current = index;
+    ShowMessage(label);
+    loading = false;
+}
