@@ -44,3 +44,18 @@ RoutineRunner::Id Component::StartRoutine(Routine routine) {
     }
     return routines.Start(std::move(routine));
 }
+
+void Component::SendDestroyEvents() {
+    if (destroyed) {
+        return;
+    }
+    if (enabledCalled) {
+        enabledCalled = false;
+        OnDisable();
+    }
+    destroyed = true;
+    routines.StopAll();
+    if (awoken) {
+        OnDestroy();
+    }
+}

@@ -44,6 +44,8 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // OnDisable (if enabled), then OnDestroy (if awoken); routines end. Once only.
+    void SendDestroyEvents();
 
     GameObject* owner = nullptr;
     bool isEnabled = true;

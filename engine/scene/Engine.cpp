@@ -185,13 +185,7 @@ void Engine::FlushDestroyed() {
                                      [c](Component* x) { return x == c; });
             if (!alive || c->destroyed) continue;
             GameObject* owner = c->owner;
-            if (c->enabledCalled) {
-                c->enabledCalled = false;
-                c->OnDisable();
-            }
-            c->destroyed = true;
-            c->StopAllRoutines();
-            if (c->awoken) c->OnDestroy();
+            c->SendDestroyEvents();
             auto& list = owner->componentList;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
         }

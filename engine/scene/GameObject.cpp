@@ -174,14 +174,6 @@ void GameObject::SendDestroy() {
         childObjects[i]->SendDestroy();
     }
     for (size_t i = 0; i < componentList.size(); ++i) {
-        Component* c = componentList[i].get();
-        if (c->destroyed) continue;
-        if (c->enabledCalled) {
-            c->enabledCalled = false;
-            c->OnDisable();
-        }
-        c->destroyed = true;
-        c->StopAllRoutines();
-        if (c->awoken) c->OnDestroy();
+        componentList[i]->SendDestroyEvents();
     }
 }
