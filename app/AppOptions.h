@@ -14,7 +14,7 @@ struct AppOptions {
     int width = 540;                       // window pixels
     int height = 960;
     bool softwareRenderer = false;
-    std::string configPath;                // deployment config; empty: the built-in demo picture only
+    std::string configPath; // deployment config; empty: the built-in demo picture only
 
     static Result<AppOptions> Parse(const std::vector<std::string>& args);
     static const char* Usage();

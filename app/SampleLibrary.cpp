@@ -23,7 +23,7 @@ bool IsColorablePicture(const GameData& item) {
 std::string Describe(const WebRequest& request) {
     return request.url() + ": " + (request.error().empty() ? "no data" : request.error());
 }
-}  // namespace
+} // namespace
 
 void SampleLibrary::Start() {
     if (!configPath.empty()) {
@@ -70,7 +70,8 @@ Routine SampleLibrary::AsyncLoadCatalog() {
         co_return;
     }
     for (const auto& category : categories->dataList) {
-        if (!category || category->requestUrl.empty()) continue;
+        if (!category || category->requestUrl.empty())
+            continue;
         auto listRequest = co_await WebRequest::Get(category->requestUrl);
         if (!listRequest->IsSuccess()) {
             Log::Error("picture list of " + category->title + ": " + Describe(*listRequest));
@@ -82,7 +83,8 @@ Routine SampleLibrary::AsyncLoadCatalog() {
             continue;
         }
         for (const auto& item : list->dataList) {
-            if (item && IsColorablePicture(*item)) pictures.push_back(item);
+            if (item && IsColorablePicture(*item))
+                pictures.push_back(item);
         }
     }
     loading = false;
@@ -112,7 +114,8 @@ Routine SampleLibrary::AsyncLoadPicture(size_t index) {
     }
     std::shared_ptr<Texture2D> lineArt = imageRequest->texture();
     const auto& bytes = mapRequest->data();
-    auto walls = WallSet::LoadWallMapBuffer(bytes.data(), bytes.size(), WallRows::AddMissing, lineArt->width());
+    auto walls =
+        WallSet::LoadWallMapBuffer(bytes.data(), bytes.size(), WallRows::AddMissing, lineArt->width());
     if (!walls) {
         Log::Error("wall map of picture " + std::to_string(item->itemID) + ": " + walls.error());
         ShowMessage(label + " could not be opened");

@@ -15,7 +15,7 @@ class Text;
 
 class SampleLibrary : public Component {
 public:
-    std::string configPath;    // deployment config JSON; its "categoryUrl" names the category list
+    std::string configPath; // deployment config JSON; its "categoryUrl" names the category list
     DemoPicture* picture = nullptr;
     Text* title = nullptr;
 

@@ -19,7 +19,8 @@ namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
 
 void RegisterScenes(Engine& engine, const AppOptions& options) {
-    engine.sceneManager.RegisterScene(0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
+    engine.sceneManager.RegisterScene(
+        0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
 }
 
 int Run(const AppOptions& options) {

@@ -62,22 +62,38 @@ inline int FirstSet(const uint64_t* bits, int a, int b) {
     return c <= b ? c : -1;
 }
 
-// Sets (or clears) the bits of columns [a, b].
-inline void SetRange(uint64_t* bits, int a, int b, bool value) {
+// Sets the bits of columns [a, b].
+inline void SetRange(uint64_t* bits, int a, int b) {
     int wa = a >> 6;
     int wb = b >> 6;
     uint64_t first = ~uint64_t{0} << (a & 63);
     uint64_t last = ~uint64_t{0} >> (63 - (b & 63));
     if (wa == wb) {
-        uint64_t mask = first & last;
-        bits[wa] = value ? bits[wa] | mask : bits[wa] & ~mask;
+        bits[wa] |= first & last;
         return;
     }
-    bits[wa] = value ? bits[wa] | first : bits[wa] & ~first;
+    bits[wa] |= first;
     for (int w = wa + 1; w < wb; ++w) {
-        bits[w] = value ? ~uint64_t{0} : 0;
+        bits[w] = ~uint64_t{0};
     }
-    bits[wb] = value ? bits[wb] | last : bits[wb] & ~last;
+    bits[wb] |= last;
+}
+
+// Clears the bits of columns [a, b].
+inline void ClearRange(uint64_t* bits, int a, int b) {
+    int wa = a >> 6;
+    int wb = b >> 6;
+    uint64_t first = ~uint64_t{0} << (a & 63);
+    uint64_t last = ~uint64_t{0} >> (63 - (b & 63));
+    if (wa == wb) {
+        bits[wa] &= ~(first & last);
+        return;
+    }
+    bits[wa] &= ~first;
+    for (int w = wa + 1; w < wb; ++w) {
+        bits[w] = 0;
+    }
+    bits[wb] &= ~last;
 }
 
 } // namespace BitRow

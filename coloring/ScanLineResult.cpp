@@ -1,6 +1,6 @@
 #include "coloring/ScanLineResult.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstddef>
 
 std::map<int, std::vector<ScanLineParam>> ScanLineResult::ToDictionary() const {
@@ -20,6 +20,8 @@ void ScanLineResult::Reset(int height) {
     }
     rows.clear();
     spans.clear();
-    minRow = INT_MAX;
-    maxRow = INT_MIN;
 }
+
+int ScanLineResult::MinRow() const { return rows.empty() ? 0 : *std::min_element(rows.begin(), rows.end()); }
+
+int ScanLineResult::MaxRow() const { return rows.empty() ? -1 : *std::max_element(rows.begin(), rows.end()); }

@@ -17,8 +17,8 @@ public:
     // The rows touched, in the order they were first reached.
     const std::vector<int>& Rows() const { return rows; }
     // Lowest and highest row touched; meaningless when empty.
-    int MinRow() const { return minRow; }
-    int MaxRow() const { return maxRow; }
+    int MinRow() const;
+    int MaxRow() const;
     // The dictionary form: each row's spans in the order they were found.
     std::map<int, std::vector<ScanLineParam>> ToDictionary() const;
 
@@ -28,8 +28,6 @@ public:
         if (!rowSeen[span.row]) {
             rowSeen[span.row] = 1;
             rows.push_back(span.row);
-            minRow = span.row < minRow ? span.row : minRow;
-            maxRow = span.row > maxRow ? span.row : maxRow;
         }
         spans.push_back(span);
     }
@@ -38,8 +36,6 @@ public:
         if (!rowSeen[row]) {
             rowSeen[row] = 1;
             rows.push_back(row);
-            minRow = row < minRow ? row : minRow;
-            maxRow = row > maxRow ? row : maxRow;
         }
         ScanLineParam& span = spans.emplace_back();
         span.direction = direction;

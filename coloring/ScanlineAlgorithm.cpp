@@ -32,7 +32,7 @@ struct ScanlineAlgorithm::Fill {
             std::fill(FilledRow(result.MinRow()), FilledRow(result.MaxRow() + 1), uint64_t{0});
         } else {
             for (const ScanLineParam& span : result.Spans()) {
-                BitRow::SetRange(FilledRow(span.row), span.minColumn, span.maxColumn, false);
+                BitRow::ClearRange(FilledRow(span.row), span.minColumn, span.maxColumn);
             }
         }
     }
@@ -142,7 +142,7 @@ void ScanlineAlgorithm::SpreadSeed(Fill& fill, const ScanLineParam& entry) {
     int right = BitRow::FirstClear(open, s + 1, fill.size) - 1;
 
     fill.result.AddSpan(ScanDiretion::UP, r, s, left, right);
-    BitRow::SetRange(fill.FilledRow(r), left, right, true);
+    BitRow::SetRange(fill.FilledRow(r), left, right);
 
     if (r + 1 < fill.size) {
         DiscoverOneRow(fill, r + 1, left, right, ScanDiretion::UP);
@@ -190,12 +190,12 @@ template <ScanDiretion AHEAD>
     int end = BitRow::FirstClear(open, startColumn + 1, fill.size) - 1;
 
     fill.result.AddSpan(AHEAD, r, startColumn, start, end);
-    BitRow::SetRange(filled, start, end, true);
+    BitRow::SetRange(filled, start, end);
 
     // Behind row: only the parts sticking out beyond the range the entry came from; the columns
     // next to that range are walls, hence the offset of 2.
     int behind = r - AHEAD_STEP;
-    if (behind >= 0 && behind < fill.size) {
+    if (static_cast<unsigned>(behind) < static_cast<unsigned>(fill.size)) {
         if (end >= maxColumn + 2) {
             DiscoverOneRow(fill, behind, maxColumn + 2, end, BEHIND);
         }
@@ -204,7 +204,7 @@ template <ScanDiretion AHEAD>
         }
     }
     int ahead = r + AHEAD_STEP;
-    if (ahead >= 0 && ahead < fill.size) {
+    if (static_cast<unsigned>(ahead) < static_cast<unsigned>(fill.size)) {
         DiscoverOneRow(fill, ahead, start, end, AHEAD);
     }
     if (maxColumn - 2 >= end) {

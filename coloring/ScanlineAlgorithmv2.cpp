@@ -17,7 +17,7 @@ struct ScanlineAlgorithmv2::Fill {
     uint64_t* FilledRow(int row) { return filledBits.data() + static_cast<size_t>(row) * words; }
     void ClearMarks() {
         for (const ScanLineParam& span : result.Spans()) {
-            BitRow::SetRange(FilledRow(span.row), span.minColumn, span.maxColumn, false);
+            BitRow::ClearRange(FilledRow(span.row), span.minColumn, span.maxColumn);
         }
     }
 };
@@ -150,7 +150,7 @@ void ScanlineAlgorithmv2::SpreadSeed(Fill& fill, const ScanLineParam& entry) {
     span.minColumn = left;
     span.maxColumn = right;
     fill.result.AddSpan(span);
-    BitRow::SetRange(fill.FilledRow(r), left, right, true);
+    BitRow::SetRange(fill.FilledRow(r), left, right);
 
     auto discoverNext = [&](int row, ScanDiretion direction) {
         auto d = DiscoverOneRow(fill, row, left, right, direction, ScanRearDirection::NONE);
@@ -206,10 +206,10 @@ template <ScanDiretion AHEAD> void ScanlineAlgorithmv2::Scan(Fill& fill, const S
     span.minColumn = start;
     span.maxColumn = end;
     fill.result.AddSpan(span);
-    BitRow::SetRange(filled, start, end, true);
+    BitRow::SetRange(filled, start, end);
 
     int behind = r - AHEAD_STEP;
-    if (behind >= 0 && behind < fill.height) {
+    if (static_cast<unsigned>(behind) < static_cast<unsigned>(fill.height)) {
         if (end > entry.maxColumn) {
             auto d = DiscoverOneRow(fill, behind, entry.maxColumn + 1, end, BEHIND, NONE);
             if (!d) {
@@ -232,7 +232,7 @@ template <ScanDiretion AHEAD> void ScanlineAlgorithmv2::Scan(Fill& fill, const S
         }
     }
     int ahead = r + AHEAD_STEP;
-    if (ahead >= 0 && ahead < fill.height) {
+    if (static_cast<unsigned>(ahead) < static_cast<unsigned>(fill.height)) {
         auto d = DiscoverOneRow(fill, ahead, start, end, AHEAD, NONE);
         if (!d) {
             Probe(fill, ahead, start - 1, AHEAD, LEFT);

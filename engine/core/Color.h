@@ -34,7 +34,9 @@ struct Color {
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
-    static constexpr Color Lerp(Color x, Color y, float t) { return x + (Color{y.r - x.r, y.g - x.g, y.b - x.b, y.a - x.a}) * t; }
+    static constexpr Color Lerp(Color x, Color y, float t) {
+        return x + (Color{y.r - x.r, y.g - x.g, y.b - x.b, y.a - x.a}) * t;
+    }
 
     // "RRGGBB" or "#RRGGBB[AA]"; returns false and leaves out untouched on malformed text.
     static bool TryParseHtml(const std::string& text, Color& out);

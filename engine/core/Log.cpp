@@ -15,8 +15,14 @@ void Write(Log::Level level, const std::string& line) {
     }
     std::fprintf(stderr, "%s%s\n", level == Log::Level::Error ? "error: " : "", line.c_str());
 }
-}  // namespace
+} // namespace
 
-void Log::Info(const std::string& line) { Write(Level::Info, line); }
-void Log::Error(const std::string& line) { Write(Level::Error, line); }
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::Info(const std::string& line) {
+    Write(Level::Info, line);
+}
+void Log::Error(const std::string& line) {
+    Write(Level::Error, line);
+}
+void Log::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
-float Mathf::Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-int Mathf::Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+float Mathf::Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+int Mathf::Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 float Mathf::InverseLerp(float a, float b, float v) {
     if (a == b) {
@@ -13,9 +17,15 @@ float Mathf::InverseLerp(float a, float b, float v) {
 }
 
 // Halves round to even, as the engine's conversions do.
-int Mathf::RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-int Mathf::FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-int Mathf::CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+int Mathf::RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+int Mathf::FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+int Mathf::CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 
 bool Mathf::Approximately(float a, float b) {
     return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8);

@@ -3,7 +3,7 @@
 
 struct Mathf {
     static constexpr float PI = 3.14159265358979f;
-    static constexpr float Epsilon = 1.401298e-45f;  // smallest positive subnormal float
+    static constexpr float Epsilon = 1.401298e-45f; // smallest positive subnormal float
 
     static float Clamp(float v, float lo, float hi);
     static int Clamp(int v, int lo, int hi);

@@ -10,8 +10,7 @@ struct Error {
     std::string message;
 };
 
-template <typename T>
-class [[nodiscard]] Result {
+template <typename T> class [[nodiscard]] Result {
 public:
     Result(T value) : data(std::move(value)) {}
     Result(Error error) : data(std::move(error)) {}
@@ -47,4 +46,6 @@ private:
 // For operations that return nothing but may fail.
 struct Ok {};
 using Status = Result<Ok>;
-inline Status OkStatus() { return Ok{}; }
+inline Status OkStatus() {
+    return Ok{};
+}

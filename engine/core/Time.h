@@ -6,11 +6,11 @@
 
 class Time {
 public:
-    static constexpr float FIXED_STEP = 1.0f / 60.0f;  // seconds per frame on the virtual clock
+    static constexpr float FIXED_STEP = 1.0f / 60.0f; // seconds per frame on the virtual clock
 
-    static float deltaTime;  // = 1/60  // duration of the last frame, in seconds; set by the frame loop
-    static float time;       // seconds since the clock was reset, at the start of this frame
-    static long frameCount;  // frames begun since the clock was reset
+    static float deltaTime; // = 1/60  // duration of the last frame, in seconds; set by the frame loop
+    static float time;      // seconds since the clock was reset, at the start of this frame
+    static long frameCount; // frames begun since the clock was reset
 
     enum class Clock { Virtual, Real };
     static void Reset(Clock clock);

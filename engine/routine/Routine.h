@@ -51,15 +51,13 @@ public:
         }
         // Suspends until the next step where the operation is done, then hands it back, so
         // `auto response = co_await WebRequest::Get(url);` reads naturally.
-        template <typename R>
-        struct ResultAwaiter {
+        template <typename R> struct ResultAwaiter {
             R result;
             bool await_ready() const noexcept { return false; }
             void await_suspend(std::coroutine_handle<>) const noexcept {}
             R await_resume() { return static_cast<R>(result); }
         };
-        template <PollableOperation T>
-        ResultAwaiter<T&> await_transform(T& op) {
+        template <PollableOperation T> ResultAwaiter<T&> await_transform(T& op) {
             ready = [&op] { return static_cast<bool>(op.IsDone()); };
             return {op};
         }

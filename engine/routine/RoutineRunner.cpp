@@ -52,11 +52,13 @@ void RoutineRunner::StepAll() {
 }
 
 bool RoutineRunner::IsRunning(Id id) const {
-    return std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [id](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
 size_t RoutineRunner::Count() const {
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void RoutineRunner::Sweep() {

@@ -35,5 +35,5 @@ private:
 
     std::vector<Entry> entries;
     Id nextId = 1;
-    int busy = 0;  // > 0 while a routine of ours runs; removal then waits for the sweep
+    int busy = 0; // > 0 while a routine of ours runs; removal then waits for the sweep
 };

@@ -9,7 +9,9 @@ Component::~Component() {
     }
 }
 
-Engine& Component::engine() const { return owner->engine(); }
+Engine& Component::engine() const {
+    return owner->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return isEnabled && !destroyed && owner && owner->activeInHierarchy();

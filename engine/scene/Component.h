@@ -38,8 +38,7 @@ public:
     void StopAllRoutines() { routines.StopAll(); }
     RoutineRunner& GetRoutines() { return routines; }
 
-    template <typename T>
-    T* GetComponent() const;
+    template <typename T> T* GetComponent() const;
 
 private:
     friend class GameObject;
@@ -51,8 +50,8 @@ private:
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;
-    bool enabledCalled = false;  // OnEnable sent and not yet matched by OnDisable
+    bool enabledCalled = false; // OnEnable sent and not yet matched by OnDisable
     bool destroyed = false;
-    size_t registryIndex = 0;  // slot in the engine's creation-order list
+    size_t registryIndex = 0; // slot in the engine's creation-order list
     RoutineRunner routines;
 };

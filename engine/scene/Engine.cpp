@@ -19,7 +19,8 @@ GameObject* Engine::AddRoot(std::unique_ptr<GameObject> root) {
     bool wasActive = raw->activeInHierarchy();
     raw->parentObject = nullptr;
     rootObjects.push_back(std::move(root));
-    if (!wasActive && raw->active) raw->PropagateActivation(true);
+    if (!wasActive && raw->active)
+        raw->PropagateActivation(true);
     return raw;
 }
 
@@ -28,9 +29,11 @@ GameObject* Engine::Find(const std::string& path) const {
     std::string head = path.substr(0, slash);
     for (auto& root : rootObjects) {
         if (root->name == head && !root->pendingDestroy && root->activeInHierarchy()) {
-            if (slash == std::string::npos) return root.get();
+            if (slash == std::string::npos)
+                return root.get();
             GameObject* found = root->Find(path.substr(slash + 1));
-            if (found && found->activeInHierarchy()) return found;
+            if (found && found->activeInHierarchy())
+                return found;
         }
     }
     return nullptr;
@@ -44,7 +47,8 @@ Engine::HookId Engine::AddFrameHook(FramePhase phase, Hook hook) {
 
 void Engine::RemoveFrameHook(HookId id) {
     for (auto& h : hooks) {
-        if (h.id == id) h.hook = nullptr;
+        if (h.id == id)
+            h.hook = nullptr;
     }
     if (!inFrame) {
         std::erase_if(hooks, [](const FrameHook& h) { return !h.hook; });
@@ -57,7 +61,7 @@ void Engine::RunFrame() {
     auto runHooks = [this](FramePhase phase) {
         for (size_t i = 0; i < hooks.size(); ++i) {
             if (hooks[i].phase == phase && hooks[i].hook) {
-                Hook hook = hooks[i].hook;  // a copy: the hook may add or remove hooks
+                Hook hook = hooks[i].hook; // a copy: the hook may add or remove hooks
                 hook();
             }
         }
@@ -78,7 +82,8 @@ void Engine::RunFrame() {
     }
     for (size_t i = 0; i < count; ++i) {
         Component* c = componentsInOrder[i];
-        if (eligible(c) && c->started) c->Update();
+        if (eligible(c) && c->started)
+            c->Update();
     }
     for (size_t i = 0; i < count; ++i) {
         Component* c = componentsInOrder[i];
@@ -88,7 +93,8 @@ void Engine::RunFrame() {
     }
     for (size_t i = 0; i < count; ++i) {
         Component* c = componentsInOrder[i];
-        if (eligible(c) && c->started) c->LateUpdate();
+        if (eligible(c) && c->started)
+            c->LateUpdate();
     }
     runHooks(FramePhase::Late);
     runHooks(FramePhase::Draw);
@@ -104,13 +110,15 @@ void Engine::RunFrame() {
 }
 
 void Engine::RunFrames(int frames) {
-    for (int i = 0; i < frames && !quitting; ++i) RunFrame();
+    for (int i = 0; i < frames && !quitting; ++i)
+        RunFrame();
 }
 
 bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames && !quitting; ++i) {
         RunFrame();
-        if (condition()) return true;
+        if (condition())
+            return true;
     }
     return condition();
 }
@@ -119,12 +127,14 @@ void Engine::SendApplicationPause(bool paused) {
     size_t count = componentsInOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = componentsInOrder[i];
-        if (c && !c->destroyed) c->OnApplicationPause(paused);
+        if (c && !c->destroyed)
+            c->OnApplicationPause(paused);
     }
 }
 
 void Engine::Quit() {
-    if (quitting) return;
+    if (quitting)
+        return;
     if (inFrame) {
         // Tearing the tree down under the running update loop would pull it from under our feet.
         quitRequested = true;
@@ -134,7 +144,8 @@ void Engine::Quit() {
     size_t count = componentsInOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = componentsInOrder[i];
-        if (c && !c->destroyed) c->OnApplicationQuit();
+        if (c && !c->destroyed)
+            c->OnApplicationQuit();
     }
     DestroyAllRoots(false);
 }
@@ -183,11 +194,13 @@ void Engine::FlushDestroyed() {
             // Skip components whose object went first (they are freed with it).
             bool alive = std::any_of(componentsInOrder.begin(), componentsInOrder.end(),
                                      [c](Component* x) { return x == c; });
-            if (!alive || c->destroyed) continue;
+            if (!alive || c->destroyed)
+                continue;
             GameObject* owner = c->owner;
             c->SendDestroyEvents();
             auto& list = owner->componentList;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objects = std::move(objectsToDestroy);
         objectsToDestroy.clear();
@@ -197,7 +210,8 @@ void Engine::FlushDestroyed() {
             std::function<bool(const std::vector<std::unique_ptr<GameObject>>&)> contains =
                 [&](const std::vector<std::unique_ptr<GameObject>>& list) {
                     for (auto& child : list) {
-                        if (child.get() == o || contains(child->childObjects)) return true;
+                        if (child.get() == o || contains(child->childObjects))
+                            return true;
                     }
                     return false;
                 };
@@ -217,7 +231,8 @@ void Engine::FlushDestroyed() {
 void Engine::CompactRegistry() {
     componentsInOrder.erase(std::remove(componentsInOrder.begin(), componentsInOrder.end(), nullptr),
                             componentsInOrder.end());
-    for (size_t i = 0; i < componentsInOrder.size(); ++i) componentsInOrder[i]->registryIndex = i;
+    for (size_t i = 0; i < componentsInOrder.size(); ++i)
+        componentsInOrder[i]->registryIndex = i;
 }
 
 void Engine::DestroyAllRoots(bool keepSurvivors) {
@@ -231,7 +246,8 @@ void Engine::DestroyAllRoots(bool keepSurvivors) {
         }
     }
     rootObjects = std::move(kept);
-    for (auto& root : doomed) root->SendDestroy();
+    for (auto& root : doomed)
+        root->SendDestroy();
     doomed.clear();
     objectsToDestroy.clear();
     componentsToDestroy.clear();

@@ -71,7 +71,7 @@ private:
     struct FrameHook {
         HookId id;
         FramePhase phase;
-        Hook hook;  // empty once removed; swept after the frame
+        Hook hook; // empty once removed; swept after the frame
     };
     std::vector<FrameHook> hooks;
     HookId nextHookId = 1;

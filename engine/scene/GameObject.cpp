@@ -5,7 +5,8 @@
 
 #include "engine/scene/Engine.h"
 
-GameObject::GameObject(Engine& engine, std::string objectName) : name(std::move(objectName)), owningEngine(&engine) {}
+GameObject::GameObject(Engine& engine, std::string objectName)
+    : name(std::move(objectName)), owningEngine(&engine) {}
 
 GameObject::~GameObject() {
     // A subtree dropped without Destroy (a template that was never attached) still says goodbye.
@@ -16,7 +17,8 @@ GameObject::~GameObject() {
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parentObject) {
-        if (!o->active) return false;
+        if (!o->active)
+            return false;
     }
     return true;
 }
@@ -34,11 +36,12 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::PropagateActivation(bool nowActive) {
     if (nowActive && !active) {
-        return;  // this part of the subtree stays inactive
+        return; // this part of the subtree stays inactive
     }
     for (size_t i = 0; i < componentList.size(); ++i) {
         Component* c = componentList[i].get();
-        if (c->destroyed) continue;
+        if (c->destroyed)
+            continue;
         if (nowActive) {
             if (!c->awoken) {
                 c->awoken = true;
@@ -82,7 +85,8 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
 }
 
 void GameObject::SetParent(GameObject* newParent) {
-    if (newParent == parentObject) return;
+    if (newParent == parentObject)
+        return;
     for (GameObject* p = newParent; p; p = p->parentObject) {
         assert(p != this && "SetParent would make an object its own ancestor");
     }
@@ -97,7 +101,8 @@ void GameObject::SetParent(GameObject* newParent) {
 int GameObject::GetSiblingIndex() const {
     const auto& list = parentObject ? parentObject->childObjects : owningEngine->rootObjects;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) return static_cast<int>(i);
+        if (list[i].get() == this)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -105,7 +110,8 @@ int GameObject::GetSiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
     auto& list = parentObject ? parentObject->childObjects : owningEngine->rootObjects;
     int current = GetSiblingIndex();
-    if (current < 0) return;
+    if (current < 0)
+        return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     auto self = std::move(list[current]);
     list.erase(list.begin() + current);
@@ -122,8 +128,10 @@ GameObject* GameObject::Find(const std::string& path) const {
     std::string head = path.substr(0, slash);
     for (auto& child : childObjects) {
         if (child->name == head && !child->pendingDestroy) {
-            if (slash == std::string::npos) return child.get();
-            if (GameObject* found = child->Find(path.substr(slash + 1))) return found;
+            if (slash == std::string::npos)
+                return child.get();
+            if (GameObject* found = child->Find(path.substr(slash + 1)))
+                return found;
         }
     }
     return nullptr;
@@ -147,7 +155,8 @@ void GameObject::Destroy(Component* component) {
 
 void GameObject::DontDestroyOnLoad() {
     GameObject* root = this;
-    while (root->parentObject) root = root->parentObject;
+    while (root->parentObject)
+        root = root->parentObject;
     root->survivesSceneChange = true;
 }
 
@@ -167,7 +176,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::SendDestroy() {
-    if (destroySent) return;
+    if (destroySent)
+        return;
     destroySent = true;
     pendingDestroy = true;
     for (size_t i = 0; i < childObjects.size(); ++i) {

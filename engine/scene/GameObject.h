@@ -40,44 +40,48 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-    template <typename T, typename... Args>
-    T* AddComponent(Args&&... args) {
+    template <typename T, typename... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
     }
-    template <typename T>
-    T* GetComponent() const {
+    template <typename T> T* GetComponent() const {
         for (auto& c : componentList) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed)
+                return t;
         }
         return nullptr;
     }
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy())
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (auto& child : childObjects) {
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
-    template <typename T>
-    T* GetComponentInParent() const {
+    template <typename T> T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parentObject) {
-            if (auto* t = o->GetComponent<T>()) return t;
+            if (auto* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy()) return;
+        if (!includeInactive && !activeInHierarchy())
+            return;
         for (auto& c : componentList) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed)
+                out.push_back(t);
         }
-        for (auto& child : childObjects) child->GetComponentsInChildren<T>(out, includeInactive);
+        for (auto& child : childObjects)
+            child->GetComponentsInChildren<T>(out, includeInactive);
     }
 
     // A direct child by name, or a path "A/B/C" below this object.
@@ -97,7 +101,7 @@ private:
     friend class Component;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);
-    void SendDestroy();  // OnDisable / OnDestroy to the whole subtree, children first
+    void SendDestroy(); // OnDisable / OnDestroy to the whole subtree, children first
 
     Engine* owningEngine;
     GameObject* parentObject = nullptr;
@@ -109,7 +113,6 @@ private:
     std::vector<std::unique_ptr<Component>> componentList;
 };
 
-template <typename T>
-T* Component::GetComponent() const {
+template <typename T> T* Component::GetComponent() const {
     return owner ? owner->GetComponent<T>() : nullptr;
 }

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 
-void SceneManager::RegisterScene(int index, Builder builder) { builders[index] = std::move(builder); }
+void SceneManager::RegisterScene(int index, Builder builder) {
+    builders[index] = std::move(builder);
+}
 
 void SceneManager::LoadScene(int index) {
     if (!HasScene(index)) {
@@ -20,7 +22,8 @@ void SceneManager::LoadScene(int index) {
 }
 
 void SceneManager::ApplyPendingLoad() {
-    if (pendingScene < 0) return;
+    if (pendingScene < 0)
+        return;
     int index = pendingScene;
     pendingScene = -1;
     engine.DestroyAllRoots(true);

@@ -5,8 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
-template <typename T>
-class SingleInstance : public Component {
+template <typename T> class SingleInstance : public Component {
 public:
     static inline T* instance = nullptr;
 

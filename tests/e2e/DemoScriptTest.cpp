@@ -140,13 +140,14 @@ TEST_F(DemoScript, LibraryPictureArrivesThroughTheDeploymentConfigAndFills) {
     std::string base = "file://" + folder.string();
     File::WriteAllBytes((folder / "line.png").string(), png.value());
     Util::WriteCompressFile((folder / "map.gz").string(), walls);
-    File::WriteAllText((folder / "list.json").string(),
-                       "{\"dataList\":[{\"itemID\":7,\"imageUrl\":\"" + base + "/line.png\",\"mapUrl\":\"" + base +
-                           "/map.gz\",\"itemKind\":1001}]}");
+    File::WriteAllText((folder / "list.json").string(), "{\"dataList\":[{\"itemID\":7,\"imageUrl\":\"" +
+                                                            base + "/line.png\",\"mapUrl\":\"" + base +
+                                                            "/map.gz\",\"itemKind\":1001}]}");
     File::WriteAllText((folder / "categories.json").string(),
                        "{\"dataList\":[{\"title\":\"Test\",\"categoryID\":1,\"requestUrl\":\"" + base +
                            "/list.json\"}]}");
-    File::WriteAllText((folder / "deployment.json").string(), "{\"categoryUrl\":\"" + base + "/categories.json\"}");
+    File::WriteAllText((folder / "deployment.json").string(),
+                       "{\"categoryUrl\":\"" + base + "/categories.json\"}");
 
     // The picture spans x 20..520 and y 80..580; its dividing line sits at x 270.
     AppRun run = Play("wait 0.5\n"

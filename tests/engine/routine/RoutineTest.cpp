@@ -33,11 +33,11 @@ struct Pollable {
     bool IsDone() const { return done; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Routine, HalfSecondWaitIsThirtyFramesOnTheVirtualClock) {
     Frames f;
-    Time::BeginFrame();  // frame 1: the routine starts inside it
+    Time::BeginFrame(); // frame 1: the routine starts inside it
     long seen = -1;
     f.runner.Start(WaitThenMark(0.5f, seen));
     f.Run(29);
@@ -70,7 +70,7 @@ TEST(Routine, ParentWaitsForNestedChildrenAndPollables) {
     Pollable request;
     std::vector<std::string> trace;
     auto grandchild = [&]() -> Routine {
-        co_await WaitSeconds{0.25f};  // 15 frames
+        co_await WaitSeconds{0.25f}; // 15 frames
         trace.push_back("grandchild");
     };
     auto child = [&]() -> Routine {
@@ -112,7 +112,8 @@ TEST(Routine, ExceptionEndsOnlyThatRoutineAndIsLogged) {
     Frames f;
     std::vector<std::string> errors;
     Log::SetSink([&](Log::Level level, const std::string& line) {
-        if (level == Log::Level::Error) errors.push_back(line);
+        if (level == Log::Level::Error)
+            errors.push_back(line);
     });
     bool parentWentOn = false, siblingRan = false;
     auto failing = []() -> Routine {
@@ -163,7 +164,8 @@ TEST(Routine, RoutineMayStopItsOwnRunner) {
     auto body = [&]() -> Routine {
         for (;;) {
             ++steps;
-            if (steps == 3) f.runner.StopAll();
+            if (steps == 3)
+                f.runner.StopAll();
             co_await WaitFrame{};
         }
     };

@@ -34,7 +34,7 @@ protected:
     Engine engine;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SceneTest, LifecycleOrderAndUpdatesInCreationOrder) {
     GameObject* root = engine.CreateRoot("root");
@@ -43,7 +43,8 @@ TEST_F(SceneTest, LifecycleOrderAndUpdatesInCreationOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable"}));
     events.clear();
     engine.RunFrames(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:update", "b:update"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:update",
+                                                "b:update"}));
 }
 
 TEST_F(SceneTest, InactiveObjectsAwakeOnFirstActivationAndGetNoUpdates) {
@@ -77,7 +78,7 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameAndStopsRoutines) {
     engine.RunFrames(2);
     EXPECT_EQ(ticks, 3);
     GameObject::Destroy(root);
-    EXPECT_EQ(engine.roots().size(), 1u);  // still there until the frame ends
+    EXPECT_EQ(engine.roots().size(), 1u); // still there until the frame ends
     engine.RunFrames(1);
     EXPECT_TRUE(engine.roots().empty());
     EXPECT_EQ(events.back(), "r:destroy");
@@ -94,7 +95,7 @@ TEST_F(SceneTest, SceneChangeKeepsSurvivorsAndDestroysTheRest) {
     engine.sceneManager.RegisterScene(1, [&](Engine& e) {
         ++builtOne;
         e.CreateRoot("game")->AddComponent<Recorder>("game");
-        e.CreateRoot("services")->AddComponent<Service>();  // the second copy removes itself
+        e.CreateRoot("services")->AddComponent<Service>(); // the second copy removes itself
     });
     engine.sceneManager.LoadScene(0);
     Service* first = Service::instance;
@@ -116,7 +117,8 @@ TEST_F(SceneTest, SceneChangeKeepsSurvivorsAndDestroysTheRest) {
     engine.RunFrames(1);
     EXPECT_EQ(Service::instance, first);
     int services = 0;
-    for (auto& root : engine.roots()) services += root->name == "services";
+    for (auto& root : engine.roots())
+        services += root->name == "services";
     EXPECT_EQ(services, 1);
 }
 
