@@ -22,6 +22,10 @@ void ScanLineResult::Reset(int height) {
     spans.clear();
 }
 
-int ScanLineResult::MinRow() const { return rows.empty() ? 0 : *std::min_element(rows.begin(), rows.end()); }
+int ScanLineResult::MinRow() const {
+    return rows.empty() ? 0 : *std::min_element(rows.begin(), rows.end());
+}
 
-int ScanLineResult::MaxRow() const { return rows.empty() ? -1 : *std::max_element(rows.begin(), rows.end()); }
+int ScanLineResult::MaxRow() const {
+    return rows.empty() ? -1 : *std::max_element(rows.begin(), rows.end());
+}
