@@ -98,14 +98,14 @@ std::vector<uint8_t> LineArt::Generate(int size, uint32_t seed) {
             float r = (0.35f + 0.07f * unit(rng)) * cell;
             canvas.Ring(x, y, r);
             // Chords cut the ring into smaller areas.
-            int chords = 4 + static_cast<int>(rng() % 7);
+            int chords = 6 + static_cast<int>(rng() % 7);
             for (int i = 0; i < chords; ++i) {
                 float a = unit(rng) * 6.2831853f, b = a + 1.2f + unit(rng) * 2.5f;
                 canvas.Segment(x + r * std::cos(a), y + r * std::sin(a), x + r * std::cos(b),
                                y + r * std::sin(b));
             }
             // A few inner rings (eyes, buttons).
-            int inner = 2 + static_cast<int>(rng() % 5);
+            int inner = 4 + static_cast<int>(rng() % 6);
             for (int i = 0; i < inner; ++i) {
                 canvas.Ring(x + (unit(rng) - 0.5f) * r, y + (unit(rng) - 0.5f) * r,
                             6 + unit(rng) * 0.15f * r);
