@@ -23,8 +23,9 @@ void FillRow(Color32* pixels, int count, Color32 color) {
     }
 }
 
-// Writes the spans, widened by `widen` pixels and clipped to the texture, and marks their rows.
-void PaintSpans(const ScanLineResult& result, Texture2D& texture, Color32 color, int widen) {
+} // namespace
+
+void FillColorUtil::PaintSpans(const ScanLineResult& result, Texture2D& texture, Color32 color, int widen) {
     if (result.empty()) {
         return;
     }
@@ -43,7 +44,6 @@ void PaintSpans(const ScanLineResult& result, Texture2D& texture, Color32 color,
     // A region is connected, so every row between its lowest and highest was written.
     texture.MarkRowsChanged(result.MinRow(), result.MaxRow());
 }
-} // namespace
 
 int FillColorUtil::BatchFillColorExpandWidth(const WallSet& walls, Texture2D& fillTexture, Color targetColor,
                                              Point point) {

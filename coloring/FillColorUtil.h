@@ -23,6 +23,10 @@ public:
     static void BatchScanlineColorRegion(const Texture2D& sourceTexture, Texture2D& targetTexture,
                                          Point point, Color color);
 
+    // Writes spans widened by `widen` pixels on either side (clipped to the texture), one block per
+    // span, and marks their rows; no upload.
+    static void PaintSpans(const ScanLineResult& result, Texture2D& texture, Color32 color, int widen);
+
     // The spans of the last fill made here; valid until the next one.
     static const ScanLineResult& LastResult() { return lastResult; }
 

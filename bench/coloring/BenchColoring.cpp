@@ -167,6 +167,21 @@ void BM_TapFindOnly(benchmark::State& state, int index) {
     SetRegionCounters(state, r);
 }
 
+void BM_TapPaintOnly(benchmark::State& state, int index) {
+    Fixture& f = Get();
+    const Region& r = f.regions[index];
+    ScanLineResult result;
+    ScanlineAlgorithm::ScanLineColorRegion(f.walls, r.seed, SIZE, result);
+    Texture2D canvas(SIZE, SIZE);
+    Color32 colors[2] = {Color32(255, 0, 0, 255), Color32(0, 0, 255, 255)};
+    int i = 0;
+    for (auto _ : state) {
+        FillColorUtil::PaintSpans(result, canvas, colors[i++ & 1], 1);
+        benchmark::ClobberMemory();
+    }
+    SetRegionCounters(state, r);
+}
+
 void BM_OpenCvFloodFill(benchmark::State& state, int index) {
     Fixture& f = Get();
     const Region& r = f.regions[index];
@@ -261,6 +276,8 @@ int main(int argc, char** argv) {
         std::string size = names[i];
         benchmark::RegisterBenchmark(("BM_Tap/" + size).c_str(), BM_Tap, i)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_TapFindOnly/" + size).c_str(), BM_TapFindOnly, i)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_TapPaintOnly/" + size).c_str(), BM_TapPaintOnly, i)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_OpenCvFloodFill/" + size).c_str(), BM_OpenCvFloodFill, i)
             ->Unit(benchmark::kMicrosecond);
