@@ -9,34 +9,34 @@
 
 namespace {
 
-struct Spec {
+struct CommandShape {
     AutomationCommandKind kind;
     int minNumbers;
     int maxNumbers;
     enum { NONE, NAME, NAME_TEXT, FILE_NAME } words;
 };
 
-const std::map<std::string, Spec>& Specs() {
+const std::map<std::string, CommandShape>& CommandShapes() {
     using K = AutomationCommandKind;
-    static const std::map<std::string, Spec> specs{
-        {"wait", {K::Wait, 1, 1, Spec::NONE}},
-        {"frames", {K::Frames, 1, 1, Spec::NONE}},
-        {"tap", {K::Tap, 2, 2, Spec::NONE}},
-        {"press", {K::Press, 2, 2, Spec::NONE}},
-        {"release", {K::Release, 2, 2, Spec::NONE}},
-        {"drag", {K::Drag, 4, 5, Spec::NONE}},
-        {"pinch", {K::Pinch, 4, 5, Spec::NONE}},
-        {"wheel", {K::Wheel, 3, 3, Spec::NONE}},
-        {"click", {K::Click, 0, 0, Spec::NAME}},
-        {"expect-active", {K::ExpectActive, 0, 0, Spec::NAME}},
-        {"expect-text", {K::ExpectText, 0, 0, Spec::NAME_TEXT}},
-        {"screenshot", {K::Screenshot, 0, 0, Spec::FILE_NAME}},
-        {"dump", {K::Dump, 0, 0, Spec::FILE_NAME}},
-        {"pause", {K::Pause, 0, 0, Spec::NONE}},
-        {"resume", {K::Resume, 0, 0, Spec::NONE}},
-        {"quit", {K::Quit, 0, 0, Spec::NONE}},
+    static const std::map<std::string, CommandShape> shapes{
+        {"wait", {K::Wait, 1, 1, CommandShape::NONE}},
+        {"frames", {K::Frames, 1, 1, CommandShape::NONE}},
+        {"tap", {K::Tap, 2, 2, CommandShape::NONE}},
+        {"press", {K::Press, 2, 2, CommandShape::NONE}},
+        {"release", {K::Release, 2, 2, CommandShape::NONE}},
+        {"drag", {K::Drag, 4, 5, CommandShape::NONE}},
+        {"pinch", {K::Pinch, 4, 5, CommandShape::NONE}},
+        {"wheel", {K::Wheel, 3, 3, CommandShape::NONE}},
+        {"click", {K::Click, 0, 0, CommandShape::NAME}},
+        {"expect-active", {K::ExpectActive, 0, 0, CommandShape::NAME}},
+        {"expect-text", {K::ExpectText, 0, 0, CommandShape::NAME_TEXT}},
+        {"screenshot", {K::Screenshot, 0, 0, CommandShape::FILE_NAME}},
+        {"dump", {K::Dump, 0, 0, CommandShape::FILE_NAME}},
+        {"pause", {K::Pause, 0, 0, CommandShape::NONE}},
+        {"resume", {K::Resume, 0, 0, CommandShape::NONE}},
+        {"quit", {K::Quit, 0, 0, CommandShape::NONE}},
     };
-    return specs;
+    return shapes;
 }
 
 // Splits a line into tokens; false on an unterminated quote.
@@ -126,8 +126,8 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
             return fail("unterminated quote");
         if (tokens.empty())
             continue;
-        auto spec = Specs().find(tokens[0]);
-        if (spec == Specs().end())
+        auto spec = CommandShapes().find(tokens[0]);
+        if (spec == CommandShapes().end())
             return fail("unknown command '" + tokens[0] + "'");
         AutomationCommand command;
         command.kind = spec->second.kind;
@@ -135,7 +135,7 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
         command.source = raw;
         size_t args = tokens.size() - 1;
         switch (spec->second.words) {
-        case Spec::NONE: {
+        case CommandShape::NONE: {
             if (static_cast<int>(args) < spec->second.minNumbers ||
                 static_cast<int>(args) > spec->second.maxNumbers) {
                 return fail("wrong number of arguments");
@@ -148,18 +148,18 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
             }
             break;
         }
-        case Spec::NAME:
+        case CommandShape::NAME:
             if (args == 0)
                 return fail("missing name");
             command.name = Join(tokens, 1);
             break;
-        case Spec::NAME_TEXT:
+        case CommandShape::NAME_TEXT:
             if (args < 2)
                 return fail("needs a name and a text");
             command.name = tokens[1];
             command.text = Join(tokens, 2);
             break;
-        case Spec::FILE_NAME:
+        case CommandShape::FILE_NAME:
             if (args != 1)
                 return fail("needs one file name");
             command.name = tokens[1];
