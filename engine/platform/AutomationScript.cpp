@@ -126,18 +126,18 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
             return fail("unterminated quote");
         if (tokens.empty())
             continue;
-        auto spec = CommandShapes().find(tokens[0]);
-        if (spec == CommandShapes().end())
+        auto shape = CommandShapes().find(tokens[0]);
+        if (shape == CommandShapes().end())
             return fail("unknown command '" + tokens[0] + "'");
         AutomationCommand command;
-        command.kind = spec->second.kind;
+        command.kind = shape->second.kind;
         command.line = lineNumber;
         command.source = raw;
         size_t args = tokens.size() - 1;
-        switch (spec->second.words) {
+        switch (shape->second.words) {
         case CommandShape::NONE: {
-            if (static_cast<int>(args) < spec->second.minNumbers ||
-                static_cast<int>(args) > spec->second.maxNumbers) {
+            if (static_cast<int>(args) < shape->second.minNumbers ||
+                static_cast<int>(args) > shape->second.maxNumbers) {
                 return fail("wrong number of arguments");
             }
             for (size_t i = 1; i < tokens.size(); ++i) {
