@@ -52,6 +52,19 @@ TEST(Records, MissingKeysKeepDefaultsAndWrongShapesAreErrors) {
     EXPECT_FALSE(Walls::FromJson("{").ok());
 }
 
+TEST(Records, IntFieldsRefuseNumbersBeyondAnInt) {
+    for (const char* text : {R"({"walls":[{"row":1e300}]})", R"({"walls":[{"row":4294967296}]})",
+                             R"({"walls":[{"row":-2147483649}]})", R"({"walls":[{"columns":[3,1e10]}]})",
+                             R"({"walls":[{"columns":[18446744073709551615]}]})"}) {
+        EXPECT_FALSE(Walls::FromJson(text).ok()) << text;
+    }
+    EXPECT_FALSE(FinishedPieceDataList::FromJson(R"({"dataList":[{"index":-1e20}]})").ok());
+    auto edge = Walls::FromJson(R"({"walls":[{"row":2147483647,"columns":[-2147483648,7.9]}]})");
+    ASSERT_TRUE(edge.ok());
+    EXPECT_EQ(edge->walls[0].row, 2147483647);
+    EXPECT_EQ(edge->walls[0].columns, (std::vector<int>{-2147483648, 7}));
+}
+
 TEST(Records, RegionHelpers) {
     TextRegion region;
     region.x = 10;
