@@ -171,9 +171,10 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
             (command.kind == K::Frames && (n[0] < 0 || n[0] != std::floor(n[0])))) {
             return fail("needs a count of zero or more");
         }
+        // The runner turns FRAMES into an int and queues one step per frame, so it is bounded.
         if ((command.kind == K::Drag || command.kind == K::Pinch) && n.size() == 5 &&
-            (n[4] < 1 || n[4] != std::floor(n[4]))) {
-            return fail("FRAMES must be a whole number of at least 1");
+            (n[4] < 1 || n[4] > MAX_GESTURE_FRAMES || n[4] != std::floor(n[4]))) {
+            return fail("FRAMES must be a whole number from 1 to " + std::to_string(MAX_GESTURE_FRAMES));
         }
         if (command.kind == K::Pinch && (n[2] < 0 || n[3] < 0))
             return fail("distances must not be negative");

@@ -39,6 +39,7 @@ struct AutomationCommand {
 class AutomationScript {
 public:
     static constexpr int DEFAULT_GESTURE_FRAMES = 10;
+    static constexpr int MAX_GESTURE_FRAMES = 100000;
 
     static Result<AutomationScript> Parse(const std::string& text);
     static Result<AutomationScript> Load(const std::string& path);

@@ -55,6 +55,8 @@ TEST(AutomationScript, RejectsBadLinesNamingTheLine) {
         "screenshot shot.jpg",
         "expect-text Status \"unterminated",
         "wait nan",
+        "drag 0 0 1 1 1e30", // more gesture frames than the runner can queue
+        "pinch 0 0 5 10 100001",
     };
     for (const char* line : bad) {
         auto script = AutomationScript::Parse(std::string("frames 1\n") + line + "\n");
