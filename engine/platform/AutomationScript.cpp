@@ -171,6 +171,10 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
             (command.kind == K::Frames && (n[0] < 0 || n[0] != std::floor(n[0])))) {
             return fail("needs a count of zero or more");
         }
+        if ((command.kind == K::Wait && n[0] > MAX_WAIT_SECONDS) ||
+            (command.kind == K::Frames && n[0] > MAX_WAIT_FRAMES)) {
+            return fail("waits at most a day");
+        }
         // The runner turns FRAMES into an int and queues one step per frame, so it is bounded.
         if ((command.kind == K::Drag || command.kind == K::Pinch) && n.size() == 5 &&
             (n[4] < 1 || n[4] > MAX_GESTURE_FRAMES || n[4] != std::floor(n[4]))) {

@@ -40,6 +40,9 @@ class AutomationScript {
 public:
     static constexpr int DEFAULT_GESTURE_FRAMES = 10;
     static constexpr int MAX_GESTURE_FRAMES = 100000;
+    // A day of waiting at 60 fps: far beyond any script, and safe to turn into a frame count.
+    static constexpr double MAX_WAIT_SECONDS = 86400;
+    static constexpr double MAX_WAIT_FRAMES = MAX_WAIT_SECONDS * 60;
 
     static Result<AutomationScript> Parse(const std::string& text);
     static Result<AutomationScript> Load(const std::string& path);

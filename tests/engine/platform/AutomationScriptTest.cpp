@@ -57,6 +57,8 @@ TEST(AutomationScript, RejectsBadLinesNamingTheLine) {
         "wait nan",
         "drag 0 0 1 1 1e30", // more gesture frames than the runner can queue
         "pinch 0 0 5 10 100001",
+        "wait 1e30", // would never end
+        "frames 1e30",
     };
     for (const char* line : bad) {
         auto script = AutomationScript::Parse(std::string("frames 1\n") + line + "\n");
