@@ -25,6 +25,16 @@ bool Visible(const GameObject* o) {
     return o->activeSelf() && !o->IsMarkedForDestroy();
 }
 
+// An object's rectangle and its transform to the screen; objects without a RectTransform take
+// their parent's.
+void PlaceInParent(GameObject* object, const UiAffine& parentAffine, const Rect& parentRect, UiAffine& affine,
+                   Rect& local) {
+    if (RectTransform* rt = object->GetComponent<RectTransform>()) {
+        affine = parentAffine.Then(rt->LocalToParent(parentRect));
+        local = rt->RectIn(parentRect);
+    }
+}
+
 struct DrawState {
     UiRenderer& renderer;
     float canvasScale;
@@ -37,10 +47,7 @@ void DrawNode(GameObject* object, const UiAffine& parentAffine, const Rect& pare
     }
     UiAffine affine = parentAffine;
     Rect local = parentRect;
-    if (RectTransform* rt = object->GetComponent<RectTransform>()) {
-        affine = parentAffine.Then(rt->LocalToParent(parentRect));
-        local = rt->RectIn(parentRect);
-    }
+    PlaceInParent(object, parentAffine, parentRect, affine, local);
     if (CanvasGroup* g = object->GetComponent<CanvasGroup>(); g && g->enabled()) {
         alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     }
@@ -87,10 +94,7 @@ void RaycastNode(GameObject* object, const UiAffine& parentAffine, const Rect& p
     }
     UiAffine affine = parentAffine;
     Rect local = parentRect;
-    if (RectTransform* rt = object->GetComponent<RectTransform>()) {
-        affine = parentAffine.Then(rt->LocalToParent(parentRect));
-        local = rt->RectIn(parentRect);
-    }
+    PlaceInParent(object, parentAffine, parentRect, affine, local);
     if (CanvasGroup* g = object->GetComponent<CanvasGroup>(); g && g->enabled()) {
         blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
     }
