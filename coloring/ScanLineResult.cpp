@@ -20,6 +20,30 @@ void ScanLineResult::Reset(int height) {
     }
     rows.clear();
     spans.clear();
+    ScheduleCheckpoint();
+}
+
+void ScanLineResult::ScheduleCheckpoint() {
+    size_t n = spans.size();
+    size_t next = static_cast<size_t>(-1);
+    if (watcher) {
+        next = n < FIRST_PUBLISHED ? FIRST_PUBLISHED : n + PUBLISH_STEP;
+    }
+    checkpoint = std::min(next, spans.capacity());
+}
+
+void ScanLineResult::Checkpoint() {
+    size_t n = spans.size();
+    if (n == spans.capacity()) {
+        if (watcher) {
+            watcher->BeforeMove();
+        }
+        spans.reserve(std::max<size_t>(n * 2, 256));
+    }
+    if (watcher && n >= FIRST_PUBLISHED) {
+        watcher->Published(spans.data(), n);
+    }
+    ScheduleCheckpoint();
 }
 
 int ScanLineResult::MinRow() const {

@@ -2,10 +2,24 @@
 // caller that fills often can reuse one result and its storage from tap to tap.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
 #include "coloring/ScanLineParam.h"
+
+// Hears of a result's spans while a fill is still adding them, so another thread can use the first
+// ones early. Both calls come from the filling thread.
+class SpanWatcher {
+public:
+    // Spans [0, count) are final and stay at spans until the next BeforeMove.
+    virtual void Published(const ScanLineParam* spans, size_t count) = 0;
+    // The spans are about to move: returns once nobody reads the published ones any more.
+    virtual void BeforeMove() = 0;
+
+protected:
+    ~SpanWatcher() = default;
+};
 
 class ScanLineResult {
 public:
@@ -24,7 +38,18 @@ public:
 
     // Used by the fills: forget the last result, ready for rows 0..height-1.
     void Reset(int height);
+    // Watched results publish their spans once a fill has found FIRST_PUBLISHED of them, then in
+    // steps of PUBLISH_STEP; small fills never wake the watcher.
+    static constexpr size_t FIRST_PUBLISHED = 1024;
+    static constexpr size_t PUBLISH_STEP = 256;
+    void SetWatcher(SpanWatcher* watcher_) {
+        watcher = watcher_;
+        ScheduleCheckpoint();
+    }
     void AddSpan(const ScanLineParam& span) {
+        if (spans.size() == checkpoint) {
+            Checkpoint();
+        }
         if (!rowSeen[span.row]) {
             rowSeen[span.row] = 1;
             rows.push_back(span.row);
@@ -33,6 +58,9 @@ public:
     }
     // The same, writing the fields in place (no temporary to copy on the hot path).
     void AddSpan(ScanDiretion direction, int row, int startColumn, int minColumn, int maxColumn) {
+        if (spans.size() == checkpoint) {
+            Checkpoint();
+        }
         if (!rowSeen[row]) {
             rowSeen[row] = 1;
             rows.push_back(row);
@@ -46,7 +74,13 @@ public:
     }
 
 private:
+    // Grows the storage (telling the watcher first) and publishes; one test per added span.
+    void Checkpoint();
+    void ScheduleCheckpoint();
+
     std::vector<ScanLineParam> spans;
+    SpanWatcher* watcher = nullptr;
+    size_t checkpoint = 0; // span count at which AddSpan calls Checkpoint
     std::vector<int> rows;
     std::vector<unsigned char> rowSeen; // one flag per row; only the touched ones are cleared
     int minRow = 0;

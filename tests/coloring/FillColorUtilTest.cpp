@@ -65,6 +65,35 @@ TEST(FillColorUtil, SeedRowWithoutEntryPaintsNothingAndReturnsZero) {
     }
 }
 
+// Thousands of spans: painting starts while the fill still runs and the spans' storage grows under it.
+TEST(FillColorUtil, LargeRegionPaintsTheSamePixelsAsItsSpansTapAfterTap) {
+    constexpr int N = 300;
+    WallSet set(N);
+    for (int row = 0; row < N; ++row) {
+        set.AddRow(row);
+        for (int c = 2 + row % 3; c < N; c += 3) {
+            if (c != N / 2 && (row * 7 + c) % 11 != 0) {
+                set.AddWall(row, c); // vertical strokes joined through column N / 2 and small gaps
+            }
+        }
+    }
+    Texture2D canvas(N, N);
+    Texture2D expected(N, N);
+    Color colors[] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+    for (int tap = 0; tap < 3; ++tap) {
+        Point seed(N / 2, (tap * 97) % N);
+        int rows = FillColorUtil::FillColorExpandWidth(set, canvas, colors[tap], seed);
+        const ScanLineResult& result = FillColorUtil::LastResult();
+        ASSERT_GT(result.Spans().size(), 4 * ScanLineResult::FIRST_PUBLISHED);
+        ASSERT_EQ(rows, N);
+        FillColorUtil::PaintSpans(result, expected, colors[tap].ToColor32(), 1);
+        ASSERT_TRUE(canvas.GetPixels32() == expected.GetPixels32()) << "tap " << tap;
+        EXPECT_EQ(canvas.PendingUpload().first, 0);
+        EXPECT_EQ(canvas.PendingUpload().last, N - 1);
+        canvas.ClearPendingUpload();
+    }
+}
+
 TEST(FillColorUtil, BatchScanlineColorRegionBlackensExactlyTheRegion) {
     Color32 key{12, 34, 56, 255};
     Texture2D source(8, 8);

@@ -1,0 +1,181 @@
+#include "coloring/SpanPainter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+// One block write per span. wmemset stores 4-byte units with the C library's vector code, several
+// times faster than a loop over 4-byte structs.
+void FillRow(Color32* pixels, int count, Color32 color) {
+    if constexpr (sizeof(wchar_t) == sizeof(Color32)) {
+        uint32_t packed = color.Packed();
+        wchar_t unit;
+        std::memcpy(&unit, &packed, sizeof unit);
+        std::wmemset(reinterpret_cast<wchar_t*>(pixels), unit, static_cast<size_t>(count));
+    } else {
+        std::fill_n(pixels, count, color);
+    }
+}
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Waits on another thread that is about to finish a short piece of work; yields now and then in
+// case that thread shares this core.
+template <class Ready> void WaitFor(Ready ready) {
+    for (unsigned i = 1; !ready(); ++i) {
+        if (i % 64 == 0) {
+            std::this_thread::yield();
+        } else {
+            Pause();
+        }
+    }
+}
+
+} // namespace
+
+SpanPainter& SpanPainter::Get() {
+    static SpanPainter painter;
+    return painter;
+}
+
+SpanPainter::SpanPainter() {
+    if (std::thread::hardware_concurrency() < 2) {
+        return;
+    }
+    try {
+        helper = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // no second thread: the filling thread paints alone
+    }
+}
+
+SpanPainter::~SpanPainter() {
+    if (helper.joinable()) {
+        stop.store(true, std::memory_order_release);
+        job.fetch_add(1, std::memory_order_release);
+        job.notify_one();
+        helper.join();
+    }
+}
+
+void SpanPainter::PaintRange(const ScanLineParam* spans, size_t from, size_t to, Texture2D& texture,
+                             Color32 color, int widen) {
+    int width = texture.width();
+    int height = texture.height();
+    for (size_t i = from; i < to; ++i) {
+        const ScanLineParam& span = spans[i];
+        if (span.row < 0 || span.row >= height) {
+            continue;
+        }
+        int first = std::max(0, span.minColumn - widen);
+        int last = std::min(span.maxColumn + widen, width - 1);
+        if (first <= last) {
+            FillRow(texture.Row(span.row) + first, last - first + 1, color);
+        }
+    }
+}
+
+void SpanPainter::Begin(Texture2D& texture_, Color32 color_, int widen_) {
+    if (helping) {
+        // The helper may still be on its way out of the last job; it must not see the reset.
+        uint32_t last = job.load(std::memory_order_relaxed);
+        WaitFor([&] { return idle.load(std::memory_order_acquire) == last; });
+        helping = false;
+    }
+    texture = &texture_;
+    color = color_;
+    widen = widen_;
+    spans.store(nullptr, std::memory_order_relaxed);
+    published.store(0, std::memory_order_relaxed);
+    claimed.store(0, std::memory_order_relaxed);
+    painted.store(0, std::memory_order_relaxed);
+    finished.store(false, std::memory_order_relaxed);
+}
+
+void SpanPainter::Published(const ScanLineParam* spans_, size_t count) {
+    spans.store(spans_, std::memory_order_relaxed);
+    published.store(count, std::memory_order_release);
+    if (!helping && helper.joinable()) {
+        helping = true;
+        job.fetch_add(1, std::memory_order_release); // also publishes the job's settings
+        job.notify_one();
+    }
+}
+
+void SpanPainter::BeforeMove() {
+    PaintPublished();
+}
+
+void SpanPainter::Finish(const ScanLineResult& result) {
+    // The last spans go out without waking the helper: a small fill is painted here alone.
+    spans.store(result.Spans().data(), std::memory_order_relaxed);
+    published.store(result.Spans().size(), std::memory_order_release);
+    PaintPublished();
+    finished.store(true, std::memory_order_release);
+}
+
+void SpanPainter::Abandon() {
+    size_t handedOut = claimed.exchange(std::numeric_limits<size_t>::max(), std::memory_order_acq_rel);
+    WaitFor([&] { return painted.load(std::memory_order_acquire) >= handedOut; });
+    finished.store(true, std::memory_order_release);
+}
+
+bool SpanPainter::Claim(size_t& from, size_t& to) {
+    size_t next = claimed.load(std::memory_order_relaxed);
+    while (true) {
+        size_t available = published.load(std::memory_order_acquire);
+        if (next >= available) {
+            return false;
+        }
+        size_t end = next + std::min(CHUNK, available - next);
+        if (claimed.compare_exchange_weak(next, end, std::memory_order_acq_rel, std::memory_order_relaxed)) {
+            from = next;
+            to = end;
+            return true;
+        }
+    }
+}
+
+void SpanPainter::PaintPublished() {
+    size_t from = 0;
+    size_t to = 0;
+    while (Claim(from, to)) {
+        PaintRange(spans.load(std::memory_order_relaxed), from, to, *texture, color, widen);
+        painted.fetch_add(to - from, std::memory_order_release);
+    }
+    size_t target = published.load(std::memory_order_relaxed);
+    WaitFor([&] { return painted.load(std::memory_order_acquire) >= target; });
+}
+
+void SpanPainter::Run() {
+    uint32_t seen = 0;
+    while (true) {
+        job.wait(seen, std::memory_order_acquire);
+        seen = job.load(std::memory_order_acquire);
+        if (stop.load(std::memory_order_acquire)) {
+            return;
+        }
+        // Spin while the fill runs: it publishes a new piece every few microseconds.
+        while (true) {
+            size_t from = 0;
+            size_t to = 0;
+            if (Claim(from, to)) {
+                PaintRange(spans.load(std::memory_order_relaxed), from, to, *texture, color, widen);
+                painted.fetch_add(to - from, std::memory_order_release);
+            } else if (finished.load(std::memory_order_acquire)) {
+                break;
+            } else {
+                Pause();
+            }
+        }
+        idle.store(seen, std::memory_order_release);
+    }
+}
