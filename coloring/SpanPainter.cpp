@@ -1,6 +1,7 @@
 #include "coloring/SpanPainter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <limits>
@@ -37,6 +38,21 @@ template <class Ready> void WaitFor(Ready ready) {
             Pause();
         }
     }
+}
+
+// Removes the lines of [begin, end) from every cache once the helper has read them. The filling
+// thread rewrites this storage on its next fill, and each line still held by the helper's core
+// would first have to be taken back from it: that made large fills up to twice as slow.
+void DropFromCaches(const void* begin, const void* end) {
+#if defined(__x86_64__) || defined(__i386__)
+    auto line = reinterpret_cast<uintptr_t>(begin) & ~uintptr_t{63};
+    for (; line < reinterpret_cast<uintptr_t>(end); line += 64) {
+        __builtin_ia32_clflush(reinterpret_cast<const void*>(line));
+    }
+#else
+    (void)begin;
+    (void)end;
+#endif
 }
 
 } // namespace
@@ -168,7 +184,9 @@ void SpanPainter::Run() {
             size_t from = 0;
             size_t to = 0;
             if (Claim(from, to)) {
-                PaintRange(spans.load(std::memory_order_relaxed), from, to, *texture, color, widen);
+                const ScanLineParam* list = spans.load(std::memory_order_relaxed);
+                PaintRange(list, from, to, *texture, color, widen);
+                DropFromCaches(list + from, list + to); // before the storage may move or go
                 painted.fetch_add(to - from, std::memory_order_release);
             } else if (finished.load(std::memory_order_acquire)) {
                 break;
