@@ -84,8 +84,10 @@ SpanPainter::~SpanPainter() {
 
 void SpanPainter::PaintRange(const ScanLineParam* spans, size_t from, size_t to, Texture2D& texture,
                              Color32 color, int widen) {
-    int width = texture.width();
-    int height = texture.height();
+    // Read once: the texture object may share a cache line with data the filling thread writes.
+    const int width = texture.width();
+    const int height = texture.height();
+    Color32* const pixels = texture.Data();
     for (size_t i = from; i < to; ++i) {
         const ScanLineParam& span = spans[i];
         if (span.row < 0 || span.row >= height) {
@@ -94,7 +96,7 @@ void SpanPainter::PaintRange(const ScanLineParam* spans, size_t from, size_t to,
         int first = std::max(0, span.minColumn - widen);
         int last = std::min(span.maxColumn + widen, width - 1);
         if (first <= last) {
-            FillRow(texture.Row(span.row) + first, last - first + 1, color);
+            FillRow(pixels + static_cast<size_t>(span.row) * width + first, last - first + 1, color);
         }
     }
 }
