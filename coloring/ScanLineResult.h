@@ -83,6 +83,4 @@ private:
     size_t checkpoint = 0; // span count at which AddSpan calls Checkpoint
     std::vector<int> rows;
     std::vector<unsigned char> rowSeen; // one flag per row; only the touched ones are cleared
-    int minRow = 0;
-    int maxRow = -1;
 };
