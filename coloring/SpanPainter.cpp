@@ -7,6 +7,10 @@
 #include <limits>
 #include <system_error>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace {
 
 // One block write per span. wmemset stores 4-byte units with the C library's vector code, several
@@ -55,6 +59,18 @@ void DropFromCaches(const void* begin, const void* end) {
 #endif
 }
 
+// The processors this process may run on: a helper on a shared one only takes time from the fill.
+unsigned UsableProcessors() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
+#endif
+    return std::thread::hardware_concurrency();
+}
+
 } // namespace
 
 SpanPainter& SpanPainter::Get() {
@@ -63,7 +79,7 @@ SpanPainter& SpanPainter::Get() {
 }
 
 SpanPainter::SpanPainter() {
-    if (std::thread::hardware_concurrency() < 2) {
+    if (UsableProcessors() < 2) {
         return;
     }
     try {
@@ -181,8 +197,9 @@ void SpanPainter::Run() {
         if (stop.load(std::memory_order_acquire)) {
             return;
         }
-        // Spin while the fill runs: it publishes a new piece every few microseconds.
-        while (true) {
+        // Spin while the fill runs: it publishes a new piece every few microseconds. Yield now and
+        // then, in case the filling thread waits for this core.
+        for (unsigned spins = 1;; ++spins) {
             size_t from = 0;
             size_t to = 0;
             if (Claim(from, to)) {
@@ -192,6 +209,8 @@ void SpanPainter::Run() {
                 painted.fetch_add(to - from, std::memory_order_release);
             } else if (finished.load(std::memory_order_acquire)) {
                 break;
+            } else if (spins % 64 == 0) {
+                std::this_thread::yield();
             } else {
                 Pause();
             }

@@ -1,7 +1,7 @@
 // Paints a fill's spans into a texture. A large fill shares the painting with a second core while it
 // is still finding spans, so a tap on a big region costs little more than its fill; small fills never
 // wake the helper. The filling thread paints whatever the helper has not taken, so a helper that is
-// slow to wake (or missing) only makes the tap as slow as painting alone would.
+// slow to wake (or missing) only makes the tap as slow as painting on one thread.
 #pragma once
 
 #include <atomic>
