@@ -45,11 +45,3 @@ void ScanLineResult::Checkpoint() {
     }
     ScheduleCheckpoint();
 }
-
-int ScanLineResult::MinRow() const {
-    return rows.empty() ? 0 : *std::min_element(rows.begin(), rows.end());
-}
-
-int ScanLineResult::MaxRow() const {
-    return rows.empty() ? -1 : *std::max_element(rows.begin(), rows.end());
-}

@@ -2,6 +2,7 @@
 // caller that fills often can reuse one result and its storage from tap to tap.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <vector>
@@ -30,9 +31,9 @@ public:
     const std::vector<ScanLineParam>& Spans() const { return spans; }
     // The rows touched, in the order they were first reached.
     const std::vector<int>& Rows() const { return rows; }
-    // Lowest and highest row touched; meaningless when empty.
-    int MinRow() const;
-    int MaxRow() const;
+    // Lowest and highest row touched; 0 and -1 when empty.
+    int MinRow() const { return rows.empty() ? 0 : minRow; }
+    int MaxRow() const { return rows.empty() ? -1 : maxRow; }
     // The dictionary form: each row's spans in the order they were found.
     std::map<int, std::vector<ScanLineParam>> ToDictionary() const;
 
@@ -51,8 +52,7 @@ public:
             Checkpoint();
         }
         if (!rowSeen[span.row]) {
-            rowSeen[span.row] = 1;
-            rows.push_back(span.row);
+            AddRow(span.row);
         }
         spans.push_back(span);
     }
@@ -62,8 +62,7 @@ public:
             Checkpoint();
         }
         if (!rowSeen[row]) {
-            rowSeen[row] = 1;
-            rows.push_back(row);
+            AddRow(row);
         }
         ScanLineParam& span = spans.emplace_back();
         span.direction = direction;
@@ -74,6 +73,17 @@ public:
     }
 
 private:
+    // Kept as rows are first reached, so the bounds cost nothing per span.
+    void AddRow(int row) {
+        rowSeen[row] = 1;
+        if (rows.empty()) {
+            minRow = maxRow = row;
+        } else {
+            minRow = std::min(minRow, row);
+            maxRow = std::max(maxRow, row);
+        }
+        rows.push_back(row);
+    }
     // Grows the storage (telling the watcher first) and publishes; one test per added span.
     void Checkpoint();
     void ScheduleCheckpoint();
@@ -83,4 +93,6 @@ private:
     size_t checkpoint = 0; // span count at which AddSpan calls Checkpoint
     std::vector<int> rows;
     std::vector<unsigned char> rowSeen; // one flag per row; only the touched ones are cleared
+    int minRow = 0;
+    int maxRow = -1;
 };

@@ -100,7 +100,7 @@ SpanPainter::~SpanPainter() {
 
 void SpanPainter::PaintRange(const ScanLineParam* spans, size_t from, size_t to, Texture2D& texture,
                              Color32 color, int widen) {
-    // Read once: the texture object may share a cache line with data the filling thread writes.
+    // Read once: after each block write the compiler would otherwise load them again.
     const int width = texture.width();
     const int height = texture.height();
     Color32* const pixels = texture.Data();
