@@ -117,9 +117,13 @@ ScanLineParam ScanlineAlgorithm::CreateSeedParam(Point point) {
 [[gnu::always_inline]] inline void ScanlineAlgorithm::DiscoverOneRow(Fill& fill, int row, int a, int b,
                                                                      ScanDiretion direction) {
     int column = FindFirstValidPixel(fill, row, a, b);
-    if (column < 0) {
-        return;
+    if (column >= 0) {
+        PushEntry(fill, direction, row, a, b, column);
     }
+}
+
+[[gnu::always_inline]] inline void ScanlineAlgorithm::PushEntry(Fill& fill, ScanDiretion direction, int row,
+                                                                int a, int b, int column) {
     ScanLineParam& entry = fill.Push();
     entry.direction = direction;
     entry.rearDirection = ScanRearDirection::NONE;
@@ -164,50 +168,79 @@ template <ScanDiretion AHEAD>
 [[gnu::always_inline]] inline void ScanlineAlgorithm::Scan(Fill& fill, const ScanLineParam& entry) {
     constexpr ScanDiretion BEHIND = AHEAD == ScanDiretion::DOWN ? ScanDiretion::UP : ScanDiretion::DOWN;
     constexpr int AHEAD_STEP = AHEAD == ScanDiretion::DOWN ? -1 : 1;
-    const int r = entry.row;
-    const int startColumn = entry.startColumn;
-    const int minColumn = entry.minColumn;
-    const int maxColumn = entry.maxColumn;
-    uint64_t* filled = fill.FilledRow(r);
+    int r = entry.row;
+    int startColumn = entry.startColumn;
+    int minColumn = entry.minColumn;
+    int maxColumn = entry.maxColumn;
 
-    // Already filled: only the part of the range beyond the span that holds the start goes on.
-    if (BitRow::Test(filled, startColumn)) {
-        int spanMax = BitRow::FirstClear(filled, startColumn, fill.size) - 1;
-        if (spanMax < maxColumn - 2) {
-            DiscoverOneRow(fill, r, spanMax + 2, maxColumn, AHEAD);
+    // The entry a step would push last is the next one the driver pops. When that is the ahead row
+    // or the rest of this row (both scan the same way) it is taken straight on here instead: the
+    // order of spans is unchanged and most steps skip the stack. Behind-row entries always go on it.
+    for (;;) {
+        uint64_t* filled = fill.FilledRow(r);
+
+        // Already filled: only the part of the range beyond the span that holds the start goes on.
+        if (BitRow::Test(filled, startColumn)) {
+            int spanMax = BitRow::FirstClear(filled, startColumn, fill.size) - 1;
+            if (spanMax >= maxColumn - 2) {
+                return;
+            }
+            int column = FindFirstValidPixel(fill, r, spanMax + 2, maxColumn);
+            if (column < 0) {
+                return;
+            }
+            minColumn = spanMax + 2;
+            startColumn = column;
+            continue;
         }
-        return;
-    }
-    if (!fill.HasRow(r)) {
-        return;
-    }
-
-    const uint64_t* open = fill.OpenRow(r);
-    int start = startColumn;
-    if (startColumn == minColumn) {
-        start = BitRow::LastClear(open, start - 1) + 1;
-    }
-    int end = BitRow::FirstClear(open, startColumn + 1, fill.size) - 1;
-
-    fill.result.AddSpan(AHEAD, r, startColumn, start, end);
-    BitRow::SetRange(filled, start, end);
-
-    // Behind row: only the parts sticking out beyond the range the entry came from; the columns
-    // next to that range are walls, hence the offset of 2.
-    int behind = r - AHEAD_STEP;
-    if (static_cast<unsigned>(behind) < static_cast<unsigned>(fill.size)) {
-        if (end >= maxColumn + 2) {
-            DiscoverOneRow(fill, behind, maxColumn + 2, end, BEHIND);
+        if (!fill.HasRow(r)) {
+            return;
         }
-        if (minColumn - 2 >= start) {
-            DiscoverOneRow(fill, behind, start, minColumn - 2, BEHIND);
+
+        const uint64_t* open = fill.OpenRow(r);
+        int start = startColumn;
+        if (startColumn == minColumn) {
+            start = BitRow::LastClear(open, start - 1) + 1;
         }
-    }
-    int ahead = r + AHEAD_STEP;
-    if (static_cast<unsigned>(ahead) < static_cast<unsigned>(fill.size)) {
-        DiscoverOneRow(fill, ahead, start, end, AHEAD);
-    }
-    if (maxColumn - 2 >= end) {
-        DiscoverOneRow(fill, r, end + 2, maxColumn, AHEAD);
+        int end = BitRow::FirstClear(open, startColumn + 1, fill.size) - 1;
+
+        fill.result.AddSpan(AHEAD, r, startColumn, start, end);
+        BitRow::SetRange(filled, start, end);
+
+        // Behind row: only the parts sticking out beyond the range the entry came from; the columns
+        // next to that range are walls, hence the offset of 2.
+        int behind = r - AHEAD_STEP;
+        if (static_cast<unsigned>(behind) < static_cast<unsigned>(fill.size)) {
+            if (end >= maxColumn + 2) {
+                DiscoverOneRow(fill, behind, maxColumn + 2, end, BEHIND);
+            }
+            if (minColumn - 2 >= start) {
+                DiscoverOneRow(fill, behind, start, minColumn - 2, BEHIND);
+            }
+        }
+        int ahead = r + AHEAD_STEP;
+        int aheadColumn = -1;
+        if (static_cast<unsigned>(ahead) < static_cast<unsigned>(fill.size)) {
+            aheadColumn = FindFirstValidPixel(fill, ahead, start, end);
+        }
+        int restColumn = -1;
+        if (maxColumn - 2 >= end) {
+            restColumn = FindFirstValidPixel(fill, r, end + 2, maxColumn);
+        }
+        if (restColumn >= 0) {
+            if (aheadColumn >= 0) {
+                PushEntry(fill, AHEAD, ahead, start, end, aheadColumn);
+            }
+            minColumn = end + 2;
+            startColumn = restColumn;
+            continue;
+        }
+        if (aheadColumn < 0) {
+            return;
+        }
+        r = ahead;
+        minColumn = start;
+        maxColumn = end;
+        startColumn = aheadColumn;
     }
 }

@@ -29,6 +29,7 @@ private:
     template <ScanDiretion AHEAD> static void Scan(Fill& fill, const ScanLineParam& entry);
     static void DiscoverOneRow(Fill& fill, int row, int a, int b, ScanDiretion direction);
     static int FindFirstValidPixel(const Fill& fill, int row, int a, int b);
+    static void PushEntry(Fill& fill, ScanDiretion direction, int row, int a, int b, int column);
 
     // Work stack, shared by all fills: fills run one at a time on the main thread.
     static std::vector<ScanLineParam> scanLineParams;

@@ -44,6 +44,25 @@ inline std::vector<SpanKey> Sorted(const ScanLineResult& r) {
     return out;
 }
 
+// Each row's (first, last, direction) in the order the spans were found: fills must keep that order.
+using RowOrder = std::map<int, std::vector<std::tuple<int, int, int>>>;
+inline RowOrder InRowOrder(const Dictionary& d) {
+    RowOrder out;
+    for (const auto& [row, spans] : d) {
+        for (const auto& s : spans) {
+            out[row].emplace_back(s.minColumn, s.maxColumn, static_cast<int>(s.direction));
+        }
+    }
+    return out;
+}
+inline RowOrder InRowOrder(const ScanLineResult& r) {
+    RowOrder out;
+    for (const auto& s : r.Spans()) {
+        out[s.row].emplace_back(s.minColumn, s.maxColumn, static_cast<int>(s.direction));
+    }
+    return out;
+}
+
 // The wall set as the dictionary of hash sets, copied from the fast form.
 inline WallPixels ToWallPixels(const WallSet& set) {
     WallPixels walls;

@@ -85,6 +85,8 @@ void ExpectSameAsLiteral(const WallSet& set, const Literal::WallPixels& pixels, 
     auto slow = Literal::ScanlineAlgorithm::ScanLineColorRegion(pixels, seed, imageSize);
     ASSERT_EQ(Literal::Sorted(fast), Literal::Sorted(slow))
         << "seed " << seed.ToString() << " size " << imageSize;
+    ASSERT_EQ(Literal::InRowOrder(fast), Literal::InRowOrder(slow))
+        << "seed " << seed.ToString() << " size " << imageSize;
     ASSERT_EQ(fast.RowCount(), static_cast<int>(slow.size()));
 }
 

@@ -51,6 +51,8 @@ TEST(ScanlineAlgorithmv2, GivesTheSpansOfTheLiteralStepsOnRandomTextures) {
             auto slow = Literal::ScanlineAlgorithmv2::ScanLineColorRegion(t, seed, key);
             ASSERT_EQ(Literal::Sorted(fast), Literal::Sorted(slow))
                 << "seed " << seed.ToString() << " in " << w << "x" << h;
+            ASSERT_EQ(Literal::InRowOrder(fast), Literal::InRowOrder(slow))
+                << "seed " << seed.ToString() << " in " << w << "x" << h;
             ASSERT_EQ(fast.RowCount(), static_cast<int>(slow.size()));
         }
     }
