@@ -44,8 +44,8 @@ template <class Ready> void WaitFor(Ready ready) {
     }
 }
 
-// Removes the lines of [begin, end) from every cache once the helper has read them. The filling
-// thread rewrites this storage on its next fill, and each line still held by the helper's core
+// Removes the lines of [begin, end) from every cache once a helper has read them. The filling
+// thread rewrites this storage on its next fill, and each line still held by a helper's core
 // would first have to be taken back from it: that made large fills up to twice as slow.
 void DropFromCaches(const void* begin, const void* end) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -79,22 +79,26 @@ SpanPainter& SpanPainter::Get() {
 }
 
 SpanPainter::SpanPainter() {
-    if (UsableProcessors() < 2) {
-        return;
-    }
+    unsigned processors = UsableProcessors();
+    size_t wanted = processors > 1 ? std::min<size_t>(MAX_HELPERS, processors - 1) : 0;
     try {
-        helper = std::thread([this] { Run(); });
+        helpers.reserve(wanted);
+        for (size_t i = 0; i < wanted; ++i) {
+            helpers.emplace_back([this, i] { Run(i); });
+        }
     } catch (const std::system_error&) {
-        // no second thread: the filling thread paints alone
+        // fewer threads: the filling thread paints more itself
     }
 }
 
 SpanPainter::~SpanPainter() {
-    if (helper.joinable()) {
+    if (!helpers.empty()) {
         stop.store(true, std::memory_order_release);
         job.fetch_add(1, std::memory_order_release);
-        job.notify_one();
-        helper.join();
+        job.notify_all();
+        for (std::thread& helper : helpers) {
+            helper.join();
+        }
     }
 }
 
@@ -119,9 +123,11 @@ void SpanPainter::PaintRange(const ScanLineParam* spans, size_t from, size_t to,
 
 void SpanPainter::Begin(Texture2D& texture_, Color32 color_, int widen_) {
     if (helping) {
-        // The helper may still be on its way out of the last job; it must not see the reset.
+        // A helper may still be on its way out of the last job; it must not see the reset.
         uint32_t last = job.load(std::memory_order_relaxed);
-        WaitFor([&] { return idle.load(std::memory_order_acquire) == last; });
+        for (size_t i = 0; i < helpers.size(); ++i) {
+            WaitFor([&] { return idle[i].job.load(std::memory_order_acquire) == last; });
+        }
         helping = false;
     }
     texture = &texture_;
@@ -137,10 +143,10 @@ void SpanPainter::Begin(Texture2D& texture_, Color32 color_, int widen_) {
 void SpanPainter::Published(const ScanLineParam* spans_, size_t count) {
     spans.store(spans_, std::memory_order_relaxed);
     published.store(count, std::memory_order_release);
-    if (!helping && helper.joinable()) {
+    if (!helping && !helpers.empty()) {
         helping = true;
         job.fetch_add(1, std::memory_order_release); // also publishes the job's settings
-        job.notify_one();
+        job.notify_all();
     }
 }
 
@@ -149,7 +155,7 @@ void SpanPainter::BeforeMove() {
 }
 
 void SpanPainter::Finish(const ScanLineResult& result) {
-    // The last spans go out without waking the helper: a small fill is painted here alone.
+    // The last spans go out without waking the helpers: a small fill is painted here alone.
     spans.store(result.Spans().data(), std::memory_order_relaxed);
     published.store(result.Spans().size(), std::memory_order_release);
     PaintPublished();
@@ -189,7 +195,7 @@ void SpanPainter::PaintPublished() {
     WaitFor([&] { return painted.load(std::memory_order_acquire) >= target; });
 }
 
-void SpanPainter::Run() {
+void SpanPainter::Run(size_t index) {
     uint32_t seen = 0;
     while (true) {
         job.wait(seen, std::memory_order_acquire);
@@ -215,6 +221,6 @@ void SpanPainter::Run() {
                 Pause();
             }
         }
-        idle.store(seen, std::memory_order_release);
+        idle[index].job.store(seen, std::memory_order_release);
     }
 }
