@@ -7,12 +7,15 @@
 ScanLineResult FillColorUtil::lastResult;
 
 void FillColorUtil::PaintSpans(const ScanLineResult& result, Texture2D& texture, Color32 color, int widen) {
-    if (result.empty()) {
-        return;
-    }
     SpanPainter::PaintRange(result.Spans().data(), 0, result.Spans().size(), texture, color, widen);
-    // A region is connected, so every row between its lowest and highest was written.
-    texture.MarkRowsChanged(result.MinRow(), result.MaxRow());
+    MarkPainted(result, texture);
+}
+
+void FillColorUtil::MarkPainted(const ScanLineResult& result, Texture2D& texture) {
+    if (!result.empty()) {
+        // A region is connected, so every row between its lowest and highest was written.
+        texture.MarkRowsChanged(result.MinRow(), result.MaxRow());
+    }
 }
 
 int FillColorUtil::BatchFillColorExpandWidth(const WallSet& walls, Texture2D& fillTexture, Color targetColor,
@@ -29,10 +32,7 @@ int FillColorUtil::BatchFillColorExpandWidth(const WallSet& walls, Texture2D& fi
     }
     lastResult.SetWatcher(nullptr);
     painter.Finish(lastResult);
-    if (!lastResult.empty()) {
-        // A region is connected, so every row between its lowest and highest was written.
-        fillTexture.MarkRowsChanged(lastResult.MinRow(), lastResult.MaxRow());
-    }
+    MarkPainted(lastResult, fillTexture);
     return lastResult.RowCount();
 }
 

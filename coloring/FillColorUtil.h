@@ -31,5 +31,7 @@ public:
     static const ScanLineResult& LastResult() { return lastResult; }
 
 private:
+    static void MarkPainted(const ScanLineResult& result, Texture2D& texture);
+
     static ScanLineResult lastResult;
 };
