@@ -11,11 +11,14 @@
 
 namespace JsonField {
 
-inline void RequireObject(const nlohmann::ordered_json& j, const char* key) {
+// The field's value, or null when the key is missing or null (the field keeps its default).
+inline const nlohmann::ordered_json* Present(const nlohmann::ordered_json& j, const char* key) {
     if (!j.is_object()) {
         throw nlohmann::ordered_json::type_error::create(
             302, std::string("record field \"") + key + "\" read from a " + j.type_name(), &j);
     }
+    auto it = j.find(key);
+    return it != j.end() && !it->is_null() ? &*it : nullptr;
 }
 
 // An int field takes any number whose value fits an int (a fraction is cut off, as it always was);
@@ -43,34 +46,29 @@ inline int IntValue(const nlohmann::ordered_json& value, const char* key) {
 }
 
 template <typename T> void Read(const nlohmann::ordered_json& j, const char* key, T& field) {
-    RequireObject(j, key);
-    auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) {
-        it->get_to(field);
+    if (const auto* value = Present(j, key)) {
+        value->get_to(field);
     }
 }
 
 inline void Read(const nlohmann::ordered_json& j, const char* key, int& field) {
-    RequireObject(j, key);
-    auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) {
-        field = IntValue(*it, key);
+    if (const auto* value = Present(j, key)) {
+        field = IntValue(*value, key);
     }
 }
 
 inline void Read(const nlohmann::ordered_json& j, const char* key, std::vector<int>& field) {
-    RequireObject(j, key);
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) {
+    const auto* value = Present(j, key);
+    if (value == nullptr) {
         return;
     }
-    if (!it->is_array()) {
+    if (!value->is_array()) {
         throw nlohmann::ordered_json::type_error::create(
-            302, std::string("record field \"") + key + "\" is not an array", &*it);
+            302, std::string("record field \"") + key + "\" is not an array", value);
     }
     std::vector<int> values;
-    values.reserve(it->size());
-    for (const auto& element : *it) {
+    values.reserve(value->size());
+    for (const auto& element : *value) {
         values.push_back(IntValue(element, key));
     }
     field = std::move(values);
