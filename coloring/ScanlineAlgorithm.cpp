@@ -9,7 +9,6 @@ std::vector<uint64_t> ScanlineAlgorithm::filledBits;
 
 // Everything a fill touches, as raw pointers, so the steps keep it in registers.
 struct ScanlineAlgorithm::Fill {
-    const WallSet& walls;
     ScanLineResult& result;
     const uint64_t* open;
     const uint8_t* present;
@@ -67,8 +66,7 @@ void ScanlineAlgorithm::ScanLineColorRegion(const WallSet& walls, Point point, i
         scanLineParams.resize(1024);
     }
     // The stack vector is used as storage; `top` is its depth, so clearing it is free.
-    Fill fill{walls,
-              result,
+    Fill fill{result,
               walls.OpenBits(0),
               walls.RowFlags(),
               filledBits.data(),
