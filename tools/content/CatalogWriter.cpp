@@ -7,6 +7,7 @@
 #include <set>
 
 #include "catalog/CategoryList.h"
+#include "catalog/Clock.h"
 #include "catalog/GameDataList.h"
 #include "catalog/JsonRecord.h"
 #include "catalog/MusicItemDataList.h"
@@ -24,11 +25,6 @@ namespace {
 
 constexpr const char* MONTH_NAMES[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
-
-int DayNumber(year_month_day d) {
-    return static_cast<int>(d.year()) * 10000 + static_cast<int>(static_cast<unsigned>(d.month())) * 100 +
-           static_cast<int>(static_cast<unsigned>(d.day()));
-}
 
 year_month_day AddDays(year_month_day d, int days) { return year_month_day{sys_days{d} + std::chrono::days{days}}; }
 
@@ -238,8 +234,8 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
         page->Title = p.title;
         page->SubTitle = p.subTitle;
         page->Action = p.action;
-        page->ActiveFrom = DayNumber(AddDays(options.today, p.fromDays));
-        page->ActiveEnd = DayNumber(AddDays(options.today, p.toDays));
+        page->ActiveFrom = Clock::DayKey(AddDays(options.today, p.fromDays));
+        page->ActiveEnd = Clock::DayKey(AddDays(options.today, p.toDays));
         if (p.picture > 0) {
             auto g = w.Picture(p.picture);
             page->ItemKind = PageItem::PAGE_ITEM_KIND_GAME_DATA;
@@ -370,7 +366,7 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
         {"requestDeepLinkUrl", w.Url("bonus")},
         {"achievementUrl", w.Url("achievement")},
         {"bonusNames", nlohmann::ordered_json::array()},
-        {"builtOn", DayNumber(options.today)}};
+        {"builtOn", Clock::DayKey(options.today)}};
     for (const auto& b : manifest.bonus) {
         deployment["bonusNames"].push_back(b.name);
     }

@@ -1,11 +1,10 @@
 #include "tools/content/ContentCommand.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <thread>
 
+#include "catalog/Clock.h"
 #include "engine/storage/File.h"
 #include "tools/content/CatalogWriter.h"
 #include "tools/content/CheckSummary.h"
@@ -176,26 +175,15 @@ int ContentCommand::Catalog(const std::vector<std::string>& args) {
     options.threads = Threads(o);
     std::string date = o.Get("--date");
     if (!date.empty()) {
-        int n = 0;
-        try {
-            n = std::stoi(date);
-        } catch (const std::exception&) {
-        }
-        std::chrono::year_month_day d{std::chrono::year{n / 10000}, std::chrono::month{static_cast<unsigned>(n / 100 % 100)},
-                                      std::chrono::day{static_cast<unsigned>(n % 100)}};
-        if (date.size() != 8 || !d.ok()) {
+        auto day = Clock::ParseDayKey(date);
+        if (!day.ok()) {
             std::fprintf(stderr, "--date %s: not a day in the form yyyyMMdd\n", date.c_str());
             return 1;
         }
-        options.today = d;
+        options.today = day.value();
     } else {
         // Local date, as the app compares daily pictures against the device's local day.
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        options.today = std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                                    std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                                    std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+        options.today = Clock::Today();
     }
     int failures = CatalogWriter::Write(manifest.value(), options);
     if (failures > 0) {
