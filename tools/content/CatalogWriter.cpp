@@ -128,6 +128,24 @@ Result<std::string> CatalogWriter::NormalizeBaseUrl(const std::string& url) {
     return u;
 }
 
+Result<PictureSource> CatalogWriter::SourceOf(const Manifest& manifest, const ManifestPicture& picture, int size) {
+    PictureSource source;
+    source.name = std::to_string(picture.id) + " " +
+                  (picture.drawing.empty() ? picture.generator : fs::path(picture.drawing).stem().string());
+    source.regions = picture.regions;
+    source.size = size;
+    if (!picture.drawing.empty()) {
+        source.path = (fs::path(manifest.folder) / picture.drawing).string();
+        return source;
+    }
+    auto svg = Generators::Make(picture.generator, picture.seed);
+    if (!svg.ok()) {
+        return Error{svg.error()};
+    }
+    source.svgText = std::move(svg.value());
+    return source;
+}
+
 int CatalogWriter::DailyCount(const Manifest& manifest) { return manifest.daily.pastDays + manifest.daily.aheadDays + 1; }
 
 int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
@@ -136,23 +154,13 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
     // Pictures first: documents only point at files that exist.
     std::vector<CheckSummary::Job> jobs;
     for (const auto& p : manifest.pictures) {
-        CheckSummary::Job job;
-        job.source.name = std::to_string(p.id) + " " + (p.drawing.empty() ? p.generator : fs::path(p.drawing).stem().string());
-        job.source.regions = p.regions;
-        job.source.size = options.pictureSize;
-        if (!p.drawing.empty()) {
-            job.source.path = (fs::path(manifest.folder) / p.drawing).string();
-        } else {
-            auto svg = Generators::Make(p.generator, p.seed);
-            if (!svg.ok()) {
-                std::fprintf(stderr, "%s: picture %d: %s\n", manifest.folder.c_str(), p.id, svg.error().c_str());
-                ++w.failures;
-                continue;
-            }
-            job.source.svgText = svg.value();
+        auto source = SourceOf(manifest, p, options.pictureSize);
+        if (!source.ok()) {
+            std::fprintf(stderr, "%s: picture %d: %s\n", manifest.folder.c_str(), p.id, source.error().c_str());
+            ++w.failures;
+            continue;
         }
-        job.folder = w.Path("pictures/" + std::to_string(p.id));
-        jobs.push_back(job);
+        jobs.push_back(CheckSummary::Job{std::move(source.value()), w.Path("pictures/" + std::to_string(p.id))});
     }
     const int dailyCount = DailyCount(manifest);
     for (int k = 0; k < dailyCount; ++k) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/content/Manifest.h"
+#include "tools/content/PictureBuilder.h"
 
 class CatalogWriter {
 public:
@@ -25,6 +26,9 @@ public:
     static int Write(const Manifest& manifest, const Options& options);
     // A base URL the app can fetch: file:// or http(s)://, trailing slashes removed; else an error.
     static Result<std::string> NormalizeBaseUrl(const std::string& url);
+    // What a manifest picture is made from: its drawing file, or the SVG its generator writes.
+    static Result<PictureSource> SourceOf(const Manifest& manifest, const ManifestPicture& picture,
+                                          int size = LineArt::DEFAULT_IMAGE_SIZE);
     // Picture ids of the daily schedule, oldest first: firstId, firstId + 1, ...
     static int DailyCount(const Manifest& manifest);
 };

@@ -125,21 +125,13 @@ int ContentCommand::Check(const std::vector<std::string>& args) {
                 continue;
             }
             for (const auto& p : manifest->pictures) {
-                CheckSummary::Job job;
-                job.source.name = std::to_string(p.id) + " " +
-                                  (p.drawing.empty() ? p.generator : fs::path(p.drawing).stem().string());
-                if (p.drawing.empty()) {
-                    auto svg = Generators::Make(p.generator, p.seed);
-                    if (!svg.ok()) {
-                        std::fprintf(stderr, "%s: picture %d: %s\n", input.c_str(), p.id, svg.error().c_str());
-                        ++failures;
-                        continue;
-                    }
-                    job.source.svgText = svg.value();
-                } else {
-                    job.source.path = (fs::path(manifest->folder) / p.drawing).string();
+                auto source = CatalogWriter::SourceOf(manifest.value(), p);
+                if (!source.ok()) {
+                    std::fprintf(stderr, "%s: picture %d: %s\n", input.c_str(), p.id, source.error().c_str());
+                    ++failures;
+                    continue;
                 }
-                jobs.push_back(job);
+                jobs.push_back(CheckSummary::Job{std::move(source.value()), ""});
             }
         } else {
             CheckSummary::Job job;
