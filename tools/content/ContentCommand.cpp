@@ -68,6 +68,17 @@ int Threads(const Options& o) {
     }
 }
 
+// Writes a command's output file; a failure is a message and exit code 1, never an escaping exception.
+int WriteOutput(const std::string& path, const void* data, size_t size) {
+    try {
+        File::WriteAllBytes(path, data, size);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int ContentCommand::Usage() {
@@ -245,13 +256,7 @@ int ContentCommand::Preview(const std::vector<std::string>& args) {
         return 1;
     }
     auto png = PictureFiles::ColoredThumbnailPng(art.value(), WallChooser::Choose(art.value()));
-    try {
-        File::WriteAllBytes(o.positional[1], png);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", o.positional[1].c_str(), e.what());
-        return 1;
-    }
-    return 0;
+    return WriteOutput(o.positional[1], png.data(), png.size());
 }
 
 int ContentCommand::Generate(const std::vector<std::string>& args) {
@@ -270,6 +275,5 @@ int ContentCommand::Generate(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s\n", svg.error().c_str());
         return 1;
     }
-    File::WriteAllText(o.positional[2], svg.value());
-    return 0;
+    return WriteOutput(o.positional[2], svg->data(), svg->size());
 }
