@@ -112,8 +112,8 @@ void SdlUiRenderer::DrawText(const TextRun& run, Rect /*rect*/, Color color) {
     for (const TextLine& textLine : run.lines) {
         if (textLine.text.empty())
             continue;
-        auto key = std::make_tuple(run.fontPath, run.pixelSize, textLine.text);
-        auto it = lines.find(key);
+        // Looked up by reference: a line drawn every frame costs no copy of its strings.
+        auto it = lines.find(std::tie(run.fontPath, run.pixelSize, textLine.text));
         if (it == lines.end()) {
             // Rendered white once, tinted per draw: a color change does not rasterise again.
             SDL_Surface* surface =
@@ -128,7 +128,7 @@ void SdlUiRenderer::DrawText(const TextRun& run, Rect /*rect*/, Color color) {
             if (!line.texture)
                 continue;
             SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-            it = lines.emplace(key, line).first;
+            it = lines.emplace(std::make_tuple(run.fontPath, run.pixelSize, textLine.text), line).first;
         }
         Line& line = it->second;
         line.used = true;

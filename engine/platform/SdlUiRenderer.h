@@ -3,6 +3,7 @@
 // flipped to the renderer's top-left origin here and nowhere else.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -43,7 +44,7 @@ private:
 
     SDL_Renderer* renderer;
     TextureCache textures;
-    std::map<std::tuple<std::string, int, std::string>, Line> lines;
+    std::map<std::tuple<std::string, int, std::string>, Line, std::less<>> lines; // font, size, text
     int frameWidth = 0;
     int frameHeight = 0;
     bool clipEmpty = false; // an empty clip hides everything; SDL would treat it as no clip
