@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tools/content/AreaLabels.h"
-
 PictureCheck PictureCheck::Run(const std::string& name, const LineArt& art, const WallChooser& walls) {
     const int n = art.size;
     const size_t count = static_cast<size_t>(n) * n;
@@ -12,15 +10,14 @@ PictureCheck PictureCheck::Run(const std::string& name, const LineArt& art, cons
     check.name = name;
     check.merged = walls.absorbedAreas;
 
-    std::vector<uint8_t> open(count), light(count);
+    std::vector<uint8_t> light(count);
     for (size_t i = 0; i < count; ++i) {
-        open[i] = !walls.wall[i];
         light[i] = art.coverage[i] < WallChooser::LOW_COVERAGE;
-        if (open[i] && art.coverage[i] >= WallChooser::HIGH_COVERAGE) {
+        if (!walls.wall[i] && art.coverage[i] >= WallChooser::HIGH_COVERAGE) {
             ++check.openCores;
         }
     }
-    AreaLabels fill = AreaLabels::Label(open, n);
+    AreaLabels fill = walls.Areas();
     AreaLabels drawn = AreaLabels::Label(light, n);
     check.areas = fill.Count();
 

@@ -9,7 +9,6 @@
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Gzip.h"
-#include "tools/content/AreaLabels.h"
 
 namespace {
 
@@ -55,11 +54,7 @@ std::vector<uint8_t> PictureFiles::ThumbnailPng(const LineArt& art, int thumbSiz
 
 std::vector<uint8_t> PictureFiles::ColoredThumbnailPng(const LineArt& art, const WallChooser& walls, int thumbSize) {
     const int n = art.size;
-    std::vector<uint8_t> open(static_cast<size_t>(n) * n);
-    for (size_t i = 0; i < open.size(); ++i) {
-        open[i] = !walls.wall[i];
-    }
-    AreaLabels areas = AreaLabels::Label(open, n);
+    AreaLabels areas = walls.Areas();
     int ground = static_cast<int>(std::max_element(areas.areaSize.begin(), areas.areaSize.end()) -
                                   areas.areaSize.begin());
     std::vector<Color32> pixels(static_cast<size_t>(thumbSize) * thumbSize);
@@ -117,11 +112,7 @@ Status PictureFiles::Write(const LineArt& art, const WallChooser& walls, const s
 Status PictureFiles::WriteRegions(const LineArt& art, const WallChooser& walls, const std::string& folder) {
     const int n = art.size;
     const size_t count = static_cast<size_t>(n) * n;
-    std::vector<uint8_t> open(count);
-    for (size_t i = 0; i < count; ++i) {
-        open[i] = !walls.wall[i];
-    }
-    AreaLabels areas = AreaLabels::Label(open, n);
+    AreaLabels areas = walls.Areas();
 
     struct Box {
         int x0, y0, x1, y1;

@@ -1,7 +1,5 @@
 #include "tools/content/WallChooser.h"
 
-#include "tools/content/AreaLabels.h"
-
 WallChooser WallChooser::Choose(const LineArt& art) {
     const int n = art.size;
     const size_t count = static_cast<size_t>(n) * n;
@@ -65,11 +63,7 @@ WallChooser WallChooser::Choose(const LineArt& art) {
         }
     }
 
-    std::vector<uint8_t> open(count);
-    for (size_t i = 0; i < count; ++i) {
-        open[i] = !result.wall[i];
-    }
-    AreaLabels final = AreaLabels::Label(open, n);
+    AreaLabels final = result.Areas();
     std::vector<uint8_t> tiny(final.Count(), 0), drawn(final.Count(), 0);
     for (int a = 0; a < final.Count(); ++a) {
         tiny[a] = final.areaSize[a] < MIN_AREA;
@@ -85,6 +79,14 @@ WallChooser WallChooser::Choose(const LineArt& art) {
         result.absorbedAreas += drawn[a];
     }
     return result;
+}
+
+AreaLabels WallChooser::Areas() const {
+    std::vector<uint8_t> open(wall.size());
+    for (size_t i = 0; i < wall.size(); ++i) {
+        open[i] = !wall[i];
+    }
+    return AreaLabels::Label(open, size);
 }
 
 Walls WallChooser::ToWalls() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "coloring/Walls.h"
+#include "tools/content/AreaLabels.h"
 #include "tools/content/LineArt.h"
 
 class WallChooser {
@@ -28,6 +29,8 @@ public:
     bool IsWall(int x, int y) const { return wall[static_cast<size_t>(y) * size + x] != 0; }
 
     static WallChooser Choose(const LineArt& art);
+    // The areas a fill sees: the 4-connected parts of the pixels that are not walls.
+    AreaLabels Areas() const;
     // One element per texture row, 2047 (the top) first, every row present.
     Walls ToWalls() const;
 };
