@@ -6,6 +6,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 
+void DemoPicture::SetPicture(std::shared_ptr<Texture2D> art, WallSet wallSet, const std::string& fillName) {
+    art->wrapMode = TextureWrapMode::Clamp;
+    // A new texture starts with every pixel (0, 0, 0, 0): uncolored.
+    auto fill = std::make_shared<Texture2D>(art->width(), art->height());
+    fill->name = fillName;
+    fill->wrapMode = TextureWrapMode::Clamp;
+    fill->Apply();
+    lineArt = std::move(art);
+    walls = std::make_shared<const WallSet>(std::move(wallSet));
+    fillTexture = std::move(fill);
+}
+
 void DemoPicture::Draw(UiRenderer& renderer, const UiDrawContext& context) {
     const Rect& dest = context.screenRect;
     Color paper = paperColor;

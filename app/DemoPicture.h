@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "coloring/WallSet.h"
 #include "engine/graphics/Texture2D.h"
@@ -18,6 +19,10 @@ public:
     Color selectedColor{0.9f, 0.2f, 0.2f, 1};
     Color paperColor = Color::white();
     std::function<void(int rows)> onFilled; // after each tap; rows = 0 when nothing was filled
+
+    // Shows a new picture with nothing colored yet: a clear fill texture of the line art's size,
+    // named fillName. Both textures clamp, so the picture's edge never samples the far side.
+    void SetPicture(std::shared_ptr<Texture2D> art, WallSet wallSet, const std::string& fillName);
 
     void Draw(UiRenderer& renderer, const UiDrawContext& context) override;
     void OnPointerClick(PointerEventData& eventData) override;

@@ -52,13 +52,7 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
     GameObject* pictureObject = root->CreateChild("Picture");
     AddRect(pictureObject, {0.5f, 1}, {0.5f, 1}, {0, -PICTURE_TOP}, {PICTURE_SIDE, PICTURE_SIDE});
     auto* picture = pictureObject->AddComponent<DemoPicture>();
-    picture->lineArt = art.lineArt;
-    picture->walls = std::make_shared<const WallSet>(std::move(art.walls));
-    picture->fillTexture = std::make_shared<Texture2D>(art.lineArt->width(), art.lineArt->height());
-    picture->fillTexture->name = "demo_fill";
-    picture->fillTexture->wrapMode = TextureWrapMode::Clamp;
-    picture->fillTexture->Fill(Color32{0, 0, 0, 0});
-    picture->fillTexture->Apply();
+    picture->SetPicture(std::move(art.lineArt), std::move(art.walls), "demo_fill");
 
     const std::vector<Color> colors{
         {0.91f, 0.26f, 0.21f, 1}, {1.00f, 0.60f, 0.00f, 1}, {1.00f, 0.92f, 0.23f, 1},

@@ -122,14 +122,7 @@ Routine SampleLibrary::AsyncLoadPicture(size_t index) {
         loading = false;
         co_return;
     }
-    auto fill = std::make_shared<Texture2D>(lineArt->width(), lineArt->height());
-    fill->name = "fill_" + std::to_string(item->itemID);
-    fill->wrapMode = TextureWrapMode::Clamp;
-    fill->Apply();
-    lineArt->wrapMode = TextureWrapMode::Clamp;
-    picture->lineArt = lineArt;
-    picture->walls = std::make_shared<const WallSet>(std::move(walls.value()));
-    picture->fillTexture = fill;
+    picture->SetPicture(std::move(lineArt), std::move(walls.value()), "fill_" + std::to_string(item->itemID));
     current = index;
     ShowMessage(label);
     loading = false;
