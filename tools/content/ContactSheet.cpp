@@ -5,6 +5,7 @@
 
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
+#include "tools/content/PictureFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -12,7 +13,7 @@ std::vector<std::string> ContactSheet::FindThumbs(const std::string& catalogDir)
     std::vector<std::pair<long, std::string>> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fs::path(catalogDir) / "pictures", ec)) {
-        fs::path thumb = entry.path() / "thumb.png";
+        fs::path thumb = entry.path() / PictureFiles::THUMB;
         if (entry.is_directory() && fs::exists(thumb)) {
             long id = std::strtol(entry.path().filename().c_str(), nullptr, 10);
             found.emplace_back(id, thumb.string());
