@@ -108,6 +108,13 @@ void AutomationRunner::Fail(const AutomationCommand& command, const std::string&
     engine.RequestQuit();
 }
 
+GameObject* AutomationRunner::FindActiveOrFail(const AutomationCommand& command) {
+    GameObject* object = FindObject(engine, command.name, false);
+    if (!object)
+        Fail(command, FindObject(engine, command.name, true) ? "object is not active" : "no such object");
+    return object;
+}
+
 std::string AutomationRunner::OutputPath(const AutomationCommand& command) {
     // Outputs stay inside the output folder whatever the script says.
     std::filesystem::path name(command.name);
@@ -216,11 +223,9 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         backend.QueueInput({PointerAction::Wheel, 0, {n[0], n[1]}, 0, n[2]});
         return false;
     case K::Click: {
-        GameObject* object = FindObject(engine, command.name, false);
-        if (!object) {
-            Fail(command, FindObject(engine, command.name, true) ? "object is not active" : "no such object");
+        GameObject* object = FindActiveOrFail(command);
+        if (!object)
             return false;
-        }
         auto* rt = object->GetComponent<RectTransform>();
         if (!rt) {
             Fail(command, "object has no rectangle to click");
@@ -231,11 +236,7 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         return false;
     }
     case K::ExpectActive:
-        if (!FindObject(engine, command.name, false)) {
-            Fail(command, FindObject(engine, command.name, true) ? "object is not active" : "no such object");
-            return false;
-        }
-        return true;
+        return FindActiveOrFail(command) != nullptr;
     case K::ExpectText: {
         GameObject* object = FindObject(engine, command.name, false);
         if (!object)

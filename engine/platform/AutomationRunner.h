@@ -43,6 +43,8 @@ public:
 
 private:
     void Fail(const AutomationCommand& command, const std::string& why);
+    // The command's object when it is active; otherwise fails the command, saying which it was.
+    GameObject* FindActiveOrFail(const AutomationCommand& command);
     bool Run(const AutomationCommand& command); // true: go on in this frame
     void TapAt(Vector2 at);
     std::string OutputPath(const AutomationCommand& command);
