@@ -304,17 +304,14 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
         } catch (const std::exception&) {
         }
         if (!fresh) {
-            std::string wav = w.Path("music/" + s.id + ".wav");
-            fs::create_directories(fs::path(wav).parent_path());
-            auto bytes = SoundSynth::Wav(SoundSynth::Tune(s.seed, s.seconds));
-            File::WriteAllBytes(wav, bytes);
-            auto encoded = SoundSynth::EncodeMp3(wav, mp3);
-            File::Delete(wav);
+            std::error_code ignored; // a folder that cannot be made fails the write below, with its message
+            fs::create_directories(fs::path(mp3).parent_path(), ignored);
+            auto encoded = SoundSynth::WriteMp3(SoundSynth::Tune(s.seed, s.seconds), mp3);
             if (!encoded.ok()) {
                 std::fprintf(stderr, "%s\n", encoded.error().c_str());
                 ++w.failures;
             } else {
-                File::WriteAllText(stamp, key);
+                w.WriteText("music/" + s.id + ".key", key);
             }
         }
     }

@@ -230,10 +230,7 @@ int ContentCommand::Assets(const std::vector<std::string>& args) {
             auto samples = SoundSynth::Effect(name);
             File::WriteAllBytes((out / "sounds" / (name + ".wav")).string(), SoundSynth::Wav(samples.value()));
         }
-        std::string wav = (out / "music" / "default_bg.wav").string();
-        File::WriteAllBytes(wav, SoundSynth::Wav(SoundSynth::Tune(7, 48)));
-        auto encoded = SoundSynth::EncodeMp3(wav, (out / "music" / "default_bg.mp3").string());
-        File::Delete(wav);
+        auto encoded = SoundSynth::WriteMp3(SoundSynth::Tune(7, 48), (out / "music" / "default_bg.mp3").string());
         if (!encoded.ok()) {
             std::fprintf(stderr, "%s\n", encoded.error().c_str());
             return 1;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Color32.h"
 #include "engine/graphics/ImageCodec.h"
+#include "engine/storage/File.h"
 
 extern char** environ;
 
@@ -184,6 +185,18 @@ Status SoundSynth::EncodeMp3(const std::string& wavPath, const std::string& mp3P
         return Error{mp3Path + ": the MP3 encoder failed"};
     }
     return OkStatus();
+}
+
+Status SoundSynth::WriteMp3(const std::vector<float>& samples, const std::string& mp3Path) {
+    const std::string wav = std::filesystem::path(mp3Path).replace_extension(".wav").string();
+    try {
+        File::WriteAllBytes(wav, Wav(samples));
+        Status encoded = EncodeMp3(wav, mp3Path);
+        File::Delete(wav);
+        return encoded;
+    } catch (const std::exception& e) {
+        return Error{mp3Path + ": " + e.what()};
+    }
 }
 
 std::vector<uint8_t> SoundSynth::SparklePng(int size) {
