@@ -79,11 +79,10 @@ GameObject* AutomationRunner::FindObject(const Engine& engine, const std::string
     } else {
         match = [&](GameObject* o) { return o->name == nameOrPath; };
     }
+    // Search skips inactive subtrees unless asked, so what it finds is active in the hierarchy.
     for (auto& root : engine.roots()) {
-        if (GameObject* found = Search(root.get(), match, includeInactive)) {
-            if (includeInactive || found->activeInHierarchy())
-                return found;
-        }
+        if (GameObject* found = Search(root.get(), match, includeInactive))
+            return found;
     }
     return nullptr;
 }
