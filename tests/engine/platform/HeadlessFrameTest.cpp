@@ -18,7 +18,7 @@ constexpr Color32 GREEN{0, 255, 0, 255};
 constexpr Color32 WHITE{255, 255, 255, 255};
 
 bool Same(Color32 a, Color32 b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    return a == b;
 }
 
 class HeadlessFrame : public ::testing::Test {
