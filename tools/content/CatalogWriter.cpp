@@ -90,9 +90,12 @@ public:
         WriteText(relative, JsonRecord::Write(record));
     }
     void WriteText(const std::string& relative, const std::string& text) {
+        WriteBytes(relative, text.data(), text.size());
+    }
+    void WriteBytes(const std::string& relative, const void* data, size_t size) {
         try {
             fs::create_directories(fs::path(Path(relative)).parent_path());
-            File::WriteAllText(Path(relative), text);
+            File::WriteAllBytes(Path(relative), data, size);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: cannot be written (%s)\n", Path(relative).c_str(), e.what());
             ++failures;
@@ -342,18 +345,14 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
         std::string line = w.Path("pictures/" + std::to_string(manifest.achievements.finished) + "/" +
                                   PictureFiles::LINE_ART);
         std::vector<uint8_t> badge;
-        if (File::Exists(line)) {
-            auto art = LineArt::FromPngBytes(File::ReadAllBytes(line), line, options.pictureSize);
-            if (art.ok()) {
-                badge = PictureFiles::ColoredThumbnailPng(art.value(), WallChooser::Choose(art.value()));
-            }
+        if (auto art = LineArt::Load(line, options.pictureSize); art.ok()) {
+            badge = PictureFiles::ColoredThumbnailPng(art.value(), WallChooser::Choose(art.value()));
         }
         if (badge.empty()) {
             std::fprintf(stderr, "%s: the finished achievement image cannot be made\n", line.c_str());
             ++w.failures;
         } else {
-            fs::create_directories(w.Path("achievement"));
-            File::WriteAllBytes(w.Path("achievement/004_Fish.png"), badge);
+            w.WriteBytes("achievement/004_Fish.png", badge.data(), badge.size());
         }
     }
     for (int r = 1; r <= 4; ++r) {
