@@ -129,9 +129,13 @@ std::string AutomationRunner::OutputPath(const AutomationCommand& command) {
     return full.string();
 }
 
-void AutomationRunner::TapAt(Vector2 at) {
+void AutomationRunner::PressAt(Vector2 at) {
     backend.QueueInput({PointerAction::Move, 0, at, 0, 0});
     backend.QueueInput({PointerAction::Down, 0, at, 0, 0});
+}
+
+void AutomationRunner::TapAt(Vector2 at) {
+    PressAt(at);
     gesture.push_back({{PointerAction::Up, 0, at, 0, 0}});
 }
 
@@ -182,8 +186,7 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         TapAt({n[0], n[1]});
         return false;
     case K::Press:
-        backend.QueueInput({PointerAction::Move, 0, {n[0], n[1]}, 0, 0});
-        backend.QueueInput({PointerAction::Down, 0, {n[0], n[1]}, 0, 0});
+        PressAt({n[0], n[1]});
         return false;
     case K::Release:
         backend.QueueInput({PointerAction::Up, 0, {n[0], n[1]}, 0, 0});
@@ -192,8 +195,7 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         Vector2 from{n[0], n[1]};
         Vector2 to{n[2], n[3]};
         int frames = n.size() > 4 ? static_cast<int>(n[4]) : AutomationScript::DEFAULT_GESTURE_FRAMES;
-        backend.QueueInput({PointerAction::Move, 0, from, 0, 0});
-        backend.QueueInput({PointerAction::Down, 0, from, 0, 0});
+        PressAt(from);
         for (int i = 1; i <= frames; ++i) {
             gesture.push_back(
                 {{PointerAction::Move, 0, lerp(from, to, static_cast<float>(i) / frames), 0, 0}});

@@ -46,7 +46,8 @@ private:
     // The command's object when it is active; otherwise fails the command, saying which it was.
     GameObject* FindActiveOrFail(const AutomationCommand& command);
     bool Run(const AutomationCommand& command); // true: go on in this frame
-    void TapAt(Vector2 at);
+    void PressAt(Vector2 at);                   // finger 0 goes down now
+    void TapAt(Vector2 at);                     // and comes up in the next frame
     std::string OutputPath(const AutomationCommand& command);
 
     Engine& engine;
