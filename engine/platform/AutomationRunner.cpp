@@ -117,11 +117,12 @@ GameObject* AutomationRunner::FindActiveOrFail(const AutomationCommand& command)
 std::string AutomationRunner::OutputPath(const AutomationCommand& command) {
     // Outputs stay inside the output folder whatever the script says.
     std::filesystem::path name(command.name);
-    if (name.is_absolute())
+    bool escapes = name.is_absolute();
+    for (const auto& part : name)
+        escapes = escapes || part == "..";
+    if (escapes) {
+        Fail(command, "file must stay inside the output folder");
         return {};
-    for (const auto& part : name) {
-        if (part == "..")
-            return {};
     }
     std::error_code ignored;
     std::filesystem::path full = std::filesystem::path(outFolder.empty() ? "." : outFolder) / name;
@@ -256,19 +257,15 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
     }
     case K::Screenshot: {
         std::string path = OutputPath(command);
-        if (path.empty()) {
-            Fail(command, "file must stay inside the output folder");
+        if (path.empty())
             return false;
-        }
         shots.push_back(path);
         return true;
     }
     case K::Dump: {
         std::string path = OutputPath(command);
-        if (path.empty()) {
-            Fail(command, "file must stay inside the output folder");
+        if (path.empty())
             return false;
-        }
         try {
             File::WriteAllText(path, DumpTree(engine, backend.GetWidth(), backend.GetHeight()));
             written.push_back(path);

@@ -48,6 +48,8 @@ private:
     bool Run(const AutomationCommand& command); // true: go on in this frame
     void PressAt(Vector2 at);                   // finger 0 goes down now
     void TapAt(Vector2 at);                     // and comes up in the next frame
+    // The file's full path, its folder created; empty after failing the command when it would
+    // leave the output folder.
     std::string OutputPath(const AutomationCommand& command);
 
     Engine& engine;
