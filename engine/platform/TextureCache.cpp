@@ -26,8 +26,9 @@ SDL_Texture* TextureCache::Get(const Texture2D& texture) {
     // The same address may hold a new texture once the old one is freed: its id gives it away, and
     // a new size or storage (LoadImage) needs a new copy.
     if (it != entries.end() &&
-        (it->second.instanceId != texture.instanceId() || it->second.width != texture.width() || it->second.height != texture.height() ||
-         it->second.pixels != texture.Data() || texture.version() < it->second.version)) {
+        (it->second.instanceId != texture.instanceId() || it->second.width != texture.width() ||
+         it->second.height != texture.height() || it->second.pixels != texture.Data() ||
+         texture.version() < it->second.version)) {
         SDL_DestroyTexture(it->second.texture);
         entries.erase(it);
         it = entries.end();

@@ -38,7 +38,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        uint64_t instanceId = 0;  // a different texture at a reused address has another id
+        uint64_t instanceId = 0;      // a different texture at a reused address has another id
         const void* pixels = nullptr; // the image's storage; a new image there means a new texture
         uint64_t version = 0;
         bool used = false;
