@@ -168,8 +168,10 @@ void BM_DecodeImageCodec(benchmark::State& state) {
     const auto& file = EncodedAt(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto image = ImageCodec::DecodePng(file.data(), file.size());
-        if (!image)
+        if (!image) {
             state.SkipWithError(image.error().c_str());
+            break; // SkipWithError ends the loop only at its next turn; there is no image to touch
+        }
         benchmark::DoNotOptimize(image->pixels.data());
     }
     Report(state, file.size());
