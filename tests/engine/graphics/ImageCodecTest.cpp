@@ -44,6 +44,25 @@ size_t FindMarker(const Bytes& jpeg, uint8_t marker) {
             return i;
     return std::string::npos;
 }
+
+// A file the decoder must refuse, with a piece of the message it must give ("" for any).
+struct Refused {
+    const char* name;
+    Bytes file;
+    const char* says;
+};
+
+// Each file is refused with its message, and no allocation on the way came near the size its
+// header claims.
+void ExpectRefusedWithoutAllocating(const std::vector<Refused>& cases) {
+    for (const auto& c : cases) {
+        AllocationProbe::Reset();
+        auto image = Decode(c.file);
+        ASSERT_FALSE(image) << c.name;
+        EXPECT_NE(image.error().find(c.says), std::string::npos) << c.name << ": " << image.error();
+        EXPECT_LT(AllocationProbe::Largest(), size_t{1} << 20) << c.name;
+    }
+}
 } // namespace
 
 TEST(ImageCodec, PngDecodeGivesRowsFromTheBottomWithAlpha) {
@@ -144,11 +163,7 @@ TEST(ImageCodec, HostilePngIsRefusedWithoutAllocatingForIt) {
         for (int i = 0; i < 4; ++i)
             badDepth[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
     }
-    struct Case {
-        const char* name;
-        Bytes file;
-        const char* says;
-    } cases[] = {
+    ExpectRefusedWithoutAllocating({
         {"empty", {}, "not a PNG"},
         {"random bytes", RandomBytes(300, 1), "not a PNG"},
         {"signature only", signature, ""},
@@ -173,14 +188,7 @@ TEST(ImageCodec, HostilePngIsRefusedWithoutAllocatingForIt) {
         {"100000 x 100000", Png(100000, 100000, 6, {}), "100000 x 100000"},
         {"4097 x 1", Png(4097, 1, 6, {Bytes(4097 * 4, 0)}), "limit of 4096 x 4096"},
         {"2^31 wide", Png(0x80000000u, 1, 6, {}), "limit"},
-    };
-    for (const auto& c : cases) {
-        AllocationProbe::Reset();
-        auto image = Decode(c.file);
-        ASSERT_FALSE(image) << c.name;
-        EXPECT_NE(image.error().find(c.says), std::string::npos) << c.name << ": " << image.error();
-        EXPECT_LT(AllocationProbe::Largest(), size_t{1} << 20) << c.name;
-    }
+    });
 }
 
 TEST(ImageCodec, CallersMayRaiseTheLimitsButPixelsStayCapped) {
@@ -235,11 +243,7 @@ TEST(ImageCodec, HostileJpegIsRefusedWithoutAllocatingForIt) {
     const size_t sos = FindMarker(good, 0xDA);
     for (size_t i = sos + 20; i + 2 < scrambled.size(); ++i)
         scrambled[i] = static_cast<uint8_t>(r[i % r.size()] & 0x7F);
-    struct Case {
-        const char* name;
-        Bytes file;
-        const char* says;
-    } cases[] = {
+    ExpectRefusedWithoutAllocating({
         {"cut in half", Bytes(good.begin(), good.begin() + static_cast<ptrdiff_t>(good.size() / 2)), ""},
         {"cut before the scan", Bytes(good.begin(), good.begin() + static_cast<ptrdiff_t>(sof + 4)), ""},
         {"start marker then noise", noise, ""},
@@ -247,14 +251,7 @@ TEST(ImageCodec, HostileJpegIsRefusedWithoutAllocatingForIt) {
         {"60000 x 60000", withSize(60000, 60000), "60000 x 60000"},
         {"5000 x 8", withSize(5000, 8), "limit of 4096 x 4096"},
         {"0 high", withSize(8, 0), ""},
-    };
-    for (const auto& c : cases) {
-        AllocationProbe::Reset();
-        auto image = Decode(c.file);
-        ASSERT_FALSE(image) << c.name;
-        EXPECT_NE(image.error().find(c.says), std::string::npos) << c.name << ": " << image.error();
-        EXPECT_LT(AllocationProbe::Largest(), size_t{1} << 20) << c.name;
-    }
+    });
     auto huge = Decode(withSize(60000, 60000), 60000);
     ASSERT_FALSE(huge);
     EXPECT_NE(huge.error().find("pixels"), std::string::npos) << huge.error();
