@@ -1,5 +1,6 @@
 #include "engine/graphics/ImageCodec.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -157,12 +158,8 @@ TEST(ImageCodec, HostilePngIsRefusedWithoutAllocatingForIt) {
                                ImageBytes::Chunk("IEND", {})})
         garbageIdat.insert(garbageIdat.end(), chunk.begin(), chunk.end());
     Bytes badDepth = Png(2, 1, 6, {{1, 2, 3, 4, 5, 6, 7, 8}});
-    badDepth[8 + 8 + 8] = 4; // RGBA at 4 bits is not a PNG format (CRC fixed below)
-    {
-        uLong crc = crc32(0, badDepth.data() + 12, 17);
-        for (int i = 0; i < 4; ++i)
-            badDepth[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-    }
+    const Bytes fourBitIhdr = ImageBytes::Ihdr(2, 1, 6, 4); // RGBA at 4 bits is not a PNG format
+    std::copy(fourBitIhdr.begin(), fourBitIhdr.end(), badDepth.begin() + 8);
     ExpectRefusedWithoutAllocating({
         {"empty", {}, "not a PNG"},
         {"random bytes", RandomBytes(300, 1), "not a PNG"},
