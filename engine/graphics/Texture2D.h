@@ -61,7 +61,6 @@ public:
         bool empty() const { return first > last; }
     };
     RowRange PendingUpload() const { return pendingUpload; }
-    // The backend calls this after uploading.
     // The backend calls this after uploading; only upload bookkeeping changes, no pixel.
     void ClearPendingUpload() const { pendingUpload = {}; }
     // Bumped by every Apply; lets caches tell a texture changed.
