@@ -4,18 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "coloring/JsonField.h"
 #include "engine/storage/File.h"
 
 namespace {
 
-using Json = nlohmann::json;
-
-template <typename T>
-void Get(const Json& j, const char* key, T& out) {
-    if (j.contains(key) && !j[key].is_null()) {
-        out = j[key].get<T>();
-    }
-}
+using Json = nlohmann::ordered_json;
 
 // Ids that name files and URLs must stay plain names.
 bool IsPlainName(const std::string& text) {
@@ -65,14 +59,14 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("pictures", Json::array())) {
             ManifestPicture p;
             where = "picture " + e.value("id", Json(-1)).dump();
-            Get(e, "id", p.id);
-            Get(e, "drawing", p.drawing);
-            Get(e, "generator", p.generator);
-            Get(e, "seed", p.seed);
-            Get(e, "kind", p.kind);
-            Get(e, "hintFree", p.hintFree);
-            Get(e, "regions", p.regions);
-            Get(e, "title", p.title);
+            JsonField::Read(e, "id", p.id);
+            JsonField::Read(e, "drawing", p.drawing);
+            JsonField::Read(e, "generator", p.generator);
+            JsonField::Read(e, "seed", p.seed);
+            JsonField::Read(e, "kind", p.kind);
+            JsonField::Read(e, "hintFree", p.hintFree);
+            JsonField::Read(e, "regions", p.regions);
+            JsonField::Read(e, "title", p.title);
             if (p.id <= 0 || !ids.insert(p.id).second) {
                 return Error{name + ": " + where + ": id missing, not positive or used twice"};
             }
@@ -98,12 +92,12 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("packs", Json::array())) {
             ManifestPack p;
             where = "pack " + e.value("id", Json(-1)).dump();
-            Get(e, "id", p.id);
-            Get(e, "title", p.title);
-            Get(e, "subTitle", p.subTitle);
-            Get(e, "description", p.description);
-            Get(e, "cover", p.cover);
-            Get(e, "pictures", p.pictures);
+            JsonField::Read(e, "id", p.id);
+            JsonField::Read(e, "title", p.title);
+            JsonField::Read(e, "subTitle", p.subTitle);
+            JsonField::Read(e, "description", p.description);
+            JsonField::Read(e, "cover", p.cover);
+            JsonField::Read(e, "pictures", p.pictures);
             if (p.id <= 0 || ids.count(p.id) || !packIds.insert(p.id).second) {
                 return Error{name + ": " + where + ": id missing or used twice"};
             }
@@ -121,11 +115,11 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("categories", Json::array())) {
             ManifestCategory c;
             where = "category " + e.value("id", Json(0)).dump();
-            Get(e, "id", c.id);
-            Get(e, "title", c.title);
-            Get(e, "pictures", c.pictures);
-            Get(e, "packs", c.packs);
-            Get(e, "bonus", c.bonus);
+            JsonField::Read(e, "id", c.id);
+            JsonField::Read(e, "title", c.title);
+            JsonField::Read(e, "pictures", c.pictures);
+            JsonField::Read(e, "packs", c.packs);
+            JsonField::Read(e, "bonus", c.bonus);
             if (c.id <= 0 || !categoryIds.insert(c.id).second) {
                 return Error{name + ": " + where + ": id missing or used twice"};
             }
@@ -147,10 +141,10 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         if (j.contains("daily")) {
             where = "daily";
             const Json& d = j["daily"];
-            Get(d, "firstId", m.daily.firstId);
-            Get(d, "generators", m.daily.generators);
-            Get(d, "pastDays", m.daily.pastDays);
-            Get(d, "aheadDays", m.daily.aheadDays);
+            JsonField::Read(d, "firstId", m.daily.firstId);
+            JsonField::Read(d, "generators", m.daily.generators);
+            JsonField::Read(d, "pastDays", m.daily.pastDays);
+            JsonField::Read(d, "aheadDays", m.daily.aheadDays);
             if (m.daily.pastDays < 0 || m.daily.pastDays > 400 || m.daily.aheadDays < 0 || m.daily.aheadDays > 30) {
                 return Error{name + ": daily: days out of range"};
             }
@@ -166,14 +160,14 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("pages", Json::array())) {
             ManifestPage p;
             where = "page " + std::to_string(m.pages.size() + 1);
-            Get(e, "picture", p.picture);
-            Get(e, "link", p.link);
-            Get(e, "image", p.image);
-            Get(e, "title", p.title);
-            Get(e, "subTitle", p.subTitle);
-            Get(e, "action", p.action);
-            Get(e, "fromDays", p.fromDays);
-            Get(e, "toDays", p.toDays);
+            JsonField::Read(e, "picture", p.picture);
+            JsonField::Read(e, "link", p.link);
+            JsonField::Read(e, "image", p.image);
+            JsonField::Read(e, "title", p.title);
+            JsonField::Read(e, "subTitle", p.subTitle);
+            JsonField::Read(e, "action", p.action);
+            JsonField::Read(e, "fromDays", p.fromDays);
+            JsonField::Read(e, "toDays", p.toDays);
             if ((p.picture > 0) == !p.link.empty()) {
                 return Error{name + ": " + where + ": needs exactly one of \"picture\" and \"link\""};
             }
@@ -188,11 +182,11 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("songs", Json::array())) {
             ManifestSong s;
             where = "song " + std::to_string(m.songs.size() + 1);
-            Get(e, "id", s.id);
-            Get(e, "title", s.title);
-            Get(e, "subTitle", s.subTitle);
-            Get(e, "seed", s.seed);
-            Get(e, "seconds", s.seconds);
+            JsonField::Read(e, "id", s.id);
+            JsonField::Read(e, "title", s.title);
+            JsonField::Read(e, "subTitle", s.subTitle);
+            JsonField::Read(e, "seed", s.seed);
+            JsonField::Read(e, "seconds", s.seconds);
             if (!IsPlainName(s.id) || s.id == "default_bg") {
                 return Error{name + ": " + where + ": id must be a plain name other than default_bg"};
             }
@@ -204,8 +198,8 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("bonus", Json::array())) {
             ManifestBonus b;
             where = "bonus " + std::to_string(m.bonus.size() + 1);
-            Get(e, "name", b.name);
-            Get(e, "pictures", b.pictures);
+            JsonField::Read(e, "name", b.name);
+            JsonField::Read(e, "pictures", b.pictures);
             if (!IsPlainName(b.name)) {
                 return Error{name + ": " + where + ": name must be a plain name"};
             }
@@ -218,8 +212,8 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         }
         if (j.contains("achievements")) {
             where = "achievements";
-            Get(j["achievements"], "unfinished", m.achievements.unfinished);
-            Get(j["achievements"], "finished", m.achievements.finished);
+            JsonField::Read(j["achievements"], "unfinished", m.achievements.unfinished);
+            JsonField::Read(j["achievements"], "finished", m.achievements.finished);
             for (int id : {m.achievements.unfinished, m.achievements.finished}) {
                 if (auto s = requirePicture(id); !s.ok()) {
                     return Error{s.error()};
