@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/storage/File.h"
 #include "engine/storage/IOException.h"
 #include "engine/ui/Screen.h"
+#include "tests/engine/storage/TempFolder.h"
 #include "view/Util.h"
 
 namespace {
@@ -162,21 +162,13 @@ TEST(Search, ReturnsTheFirstRecordWithTheIndexOrNone) {
 
 class LoadingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("view_util_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string WritePng(const std::string& name, int width, int height) {
-        std::string path = (folder / name).string();
+        std::string path = folder.Path(name);
         File::WriteAllBytes(path, Numbered(width, height)->EncodeToPNG());
         return path;
     }
 
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 TEST_F(LoadingTest, SpriteFromPngBytesIsPointFilteredClampedWithACentredPivot) {
@@ -215,8 +207,8 @@ TEST_F(LoadingTest, SpriteFromATextureClampsItButKeepsItsFilter) {
 }
 
 TEST_F(LoadingTest, MissingFilesRaiseAndUndecodableBytesKeepThePlaceholder) {
-    EXPECT_THROW(Util::LoadTexture((folder / "missing.png").string()), IOException);
-    EXPECT_THROW(Util::CreateSprite((folder / "missing.png").string()), IOException);
+    EXPECT_THROW(Util::LoadTexture(folder.Path("missing.png")), IOException);
+    EXPECT_THROW(Util::CreateSprite(folder.Path("missing.png")), IOException);
     auto sprite = Util::CreateSprite(std::vector<uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'});
     EXPECT_EQ(sprite->rect(), Rect(0, 0, 2, 2));
     for (const char* name : {"../secret", "/etc/passwd", "a/../../b", "", "a\\b"}) {

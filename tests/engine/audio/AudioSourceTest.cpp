@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/File.h"
+#include "tests/engine/storage/TempFolder.h"
 
 namespace {
 
@@ -43,12 +44,12 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(AudioSystem::Open(AudioDriver::Dummy)); }
     static void TearDownTestSuite() { AudioSystem::Close(); }
     void SetUp() override {
-        path = (std::filesystem::path(TINTARA_BINARY_DIR) / "audio_test_tone.wav").string();
+        path = folder.Path("audio_test_tone.wav");
         File::WriteAllBytes(path, SineWav(2.0f));
         source = engine.CreateRoot("Speaker")->AddComponent<AudioSource>();
     }
-    void TearDown() override { std::filesystem::remove(path); }
 
+    TempFolder folder;
     std::string path;
     Engine engine;
     AudioSource* source = nullptr;

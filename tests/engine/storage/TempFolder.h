@@ -10,7 +10,7 @@ public:
     TempFolder() {
         static int count = 0;
         path = (std::filesystem::temp_directory_path() /
-                ("tintara-storage-" + std::to_string(getpid()) + "-" + std::to_string(++count)))
+                ("tintara-test-" + std::to_string(getpid()) + "-" + std::to_string(++count)))
                    .string();
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
