@@ -131,7 +131,8 @@ Result<std::string> CatalogWriter::NormalizeBaseUrl(const std::string& url) {
     return u;
 }
 
-Result<PictureSource> CatalogWriter::SourceOf(const Manifest& manifest, const ManifestPicture& picture, int size) {
+Result<PictureSource> CatalogWriter::SourceOf(const Manifest& manifest, const ManifestPicture& picture,
+                                              int size) {
     PictureSource source;
     source.name = std::to_string(picture.id) + " " +
                   (picture.drawing.empty() ? picture.generator : fs::path(picture.drawing).stem().string());
@@ -159,11 +160,13 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
     for (const auto& p : manifest.pictures) {
         auto source = SourceOf(manifest, p, options.pictureSize);
         if (!source.ok()) {
-            std::fprintf(stderr, "%s: picture %d: %s\n", manifest.folder.c_str(), p.id, source.error().c_str());
+            std::fprintf(stderr, "%s: picture %d: %s\n", manifest.folder.c_str(), p.id,
+                         source.error().c_str());
             ++w.failures;
             continue;
         }
-        jobs.push_back(CheckSummary::Job{std::move(source.value()), w.Path("pictures/" + std::to_string(p.id))});
+        std::string folder = w.Path("pictures/" + std::to_string(p.id));
+        jobs.push_back(CheckSummary::Job{std::move(source.value()), folder});
     }
     const int dailyCount = DailyCount(manifest);
     for (int k = 0; k < dailyCount; ++k) {

@@ -230,7 +230,8 @@ int ContentCommand::Assets(const std::vector<std::string>& args) {
             auto samples = SoundSynth::Effect(name);
             File::WriteAllBytes((out / "sounds" / (name + ".wav")).string(), SoundSynth::Wav(samples.value()));
         }
-        auto encoded = SoundSynth::WriteMp3(SoundSynth::Tune(7, 48), (out / "music" / "default_bg.mp3").string());
+        auto encoded =
+            SoundSynth::WriteMp3(SoundSynth::Tune(7, 48), (out / "music" / "default_bg.mp3").string());
         if (!encoded.ok()) {
             std::fprintf(stderr, "%s\n", encoded.error().c_str());
             return 1;
