@@ -19,6 +19,7 @@
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Gzip.h"
+#include "tests/engine/storage/TempFolder.h"
 #include "tools/content/CatalogWriter.h"
 #include "tools/content/PictureBuilder.h"
 #include "tools/content/PictureFiles.h"
@@ -241,7 +242,8 @@ TEST_F(CatalogRoundTrip, UnchangedPicturesAreNotRenderedAgain) {
 }
 
 TEST(PictureAtAppSize, LineArtIsFullSizeOnClearGroundWithAWallEntryPerRow) {
-    fs::path folder = fs::temp_directory_path() / ("tintara_picture_" + std::to_string(::getpid()));
+    TempFolder temp;
+    fs::path folder = temp.path;
     PictureSource source;
     source.name = "ring";
     source.svgText = DRAWING;
@@ -258,5 +260,4 @@ TEST(PictureAtAppSize, LineArtIsFullSizeOnClearGroundWithAWallEntryPerRow) {
     ASSERT_EQ(walls->walls.size(), 2048u);
     EXPECT_EQ(walls->walls.front().row, 2047);
     EXPECT_EQ(walls->walls.back().row, 0);
-    fs::remove_all(folder);
 }

@@ -1,26 +1,16 @@
 // Bad drawings and manifests give one clear message naming the file and what is wrong.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <zlib.h>
 
 #include "engine/core/Color32.h"
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
+#include "tests/engine/storage/TempFolder.h"
 #include "tools/content/LineArt.h"
 #include "tools/content/Manifest.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string TempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    fs::path dir = fs::temp_directory_path() / ("tintara_content_errors_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::string path = (dir / name).string();
-    File::WriteAllBytes(path, bytes);
-    return path;
-}
 
 std::vector<uint8_t> Png(int w, int h) {
     std::vector<Color32> pixels(static_cast<size_t>(w) * h, Color32{255, 255, 255, 255});
@@ -61,8 +51,10 @@ TEST(LineArtErrors, NameTheFileAndTheFault) {
         {"NotSquarePng", "wide.png", Png(400, 300), "not square"},
         {"HugePng", "huge.png", HugePngHeader(), "larger than the limit"},
     };
+    TempFolder folder;
     for (const auto& c : cases) {
-        std::string path = TempFile(c.file, c.bytes);
+        std::string path = folder.Path(c.file);
+        File::WriteAllBytes(path, c.bytes);
         auto art = LineArt::Load(path, 256);
         ASSERT_FALSE(art.ok()) << c.name;
         EXPECT_NE(art.error().find(path), std::string::npos) << c.name << ": " << art.error();
