@@ -28,13 +28,6 @@ constexpr const char* MONTH_NAMES[] = {"January", "February", "March",     "Apri
 
 year_month_day AddDays(year_month_day d, int days) { return year_month_day{sys_days{d} + std::chrono::days{days}}; }
 
-int KindOf(const std::string& kind) {
-    if (kind == "large") return GameData::ITEM_KIND_FREE_LARGE;
-    if (kind == "new-medium") return GameData::ITEM_KIND_NEW_ART_MEDIUM;
-    if (kind == "new-large") return GameData::ITEM_KIND_NEW_ART_LARGE;
-    return GameData::ITEM_KIND_FREE_MEDIUM;
-}
-
 class Writer {
 public:
     Writer(const Manifest& m, const CatalogWriter::Options& o) : manifest(m), options(o) {
@@ -58,7 +51,8 @@ public:
         g->imageUrl = PictureUrl(id, PictureFiles::LINE_ART);
         g->thumbUrl = PictureUrl(id, PictureFiles::THUMB);
         g->mapUrl = PictureUrl(id, PictureFiles::WALL_MAP);
-        g->itemKind = p ? KindOf(p->kind) : GameData::ITEM_KIND_FREE_MEDIUM;
+        auto kind = p ? ManifestPicture::ItemKind(p->kind) : std::nullopt;
+        g->itemKind = kind.value_or(GameData::ITEM_KIND_FREE_MEDIUM);
         g->hintFree = p ? p->hintFree : 0;
         if (p && p->regions) {
             g->version = 2;

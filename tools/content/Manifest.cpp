@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "catalog/GameData.h"
 #include "coloring/JsonField.h"
 #include "engine/storage/File.h"
 
@@ -26,6 +27,14 @@ bool IsPlainName(const std::string& text) {
 }
 
 } // namespace
+
+std::optional<int> ManifestPicture::ItemKind(const std::string& kind) {
+    if (kind == "medium") return GameData::ITEM_KIND_FREE_MEDIUM;
+    if (kind == "large") return GameData::ITEM_KIND_FREE_LARGE;
+    if (kind == "new-medium") return GameData::ITEM_KIND_NEW_ART_MEDIUM;
+    if (kind == "new-large") return GameData::ITEM_KIND_NEW_ART_LARGE;
+    return std::nullopt;
+}
 
 const ManifestPicture* Manifest::FindPicture(int id) const {
     for (const auto& p : pictures) {
@@ -76,8 +85,7 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
             if (p.drawing.find("..") != std::string::npos || (!p.drawing.empty() && p.drawing[0] == '/')) {
                 return Error{name + ": " + where + ": drawing path must stay inside the manifest's folder"};
             }
-            static const std::set<std::string> kinds{"medium", "large", "new-medium", "new-large"};
-            if (!kinds.count(p.kind)) {
+            if (!ManifestPicture::ItemKind(p.kind)) {
                 return Error{name + ": " + where + ": unknown kind \"" + p.kind + "\""};
             }
             m.pictures.push_back(p);

@@ -17,6 +17,9 @@ struct ManifestPicture {
     int hintFree = 0;
     bool regions = false; // also write the numbered-region files (version 2)
     std::string title;
+
+    // The catalog's item kind of a kind name; nothing for a name that is not a kind.
+    static std::optional<int> ItemKind(const std::string& kind);
 };
 
 struct ManifestCategory {
