@@ -25,14 +25,25 @@ bool Visible(const GameObject* o) {
     return o->activeSelf() && !o->IsMarkedForDestroy();
 }
 
-// An object's rectangle and its transform to the screen; objects without a RectTransform take
-// their parent's.
-void PlaceInParent(GameObject* object, const UiAffine& parentAffine, const Rect& parentRect, UiAffine& affine,
-                   Rect& local) {
-    if (RectTransform* rt = object->GetComponent<RectTransform>()) {
-        affine = parentAffine.Then(rt->LocalToParent(parentRect));
-        local = rt->RectIn(parentRect);
+// An object's transform to the screen and its rectangle in its own local units.
+struct Placement {
+    UiAffine affine;
+    Rect local;
+};
+
+// Objects without a RectTransform take their parent's placement.
+Placement PlaceInParent(const GameObject& object, const Placement& parent) {
+    if (RectTransform* rt = object.GetComponent<RectTransform>()) {
+        return {parent.affine.Then(rt->LocalToParent(parent.local)), rt->RectIn(parent.local)};
     }
+    return parent;
+}
+
+// Where a canvas's own object is placed from: its parent rectangle on the screen, or the origin.
+Placement CanvasParentPlacement(const Canvas& canvas) {
+    RectTransform* rt = canvas.GetComponent<RectTransform>();
+    RectTransform* p = rt ? rt->parentRect() : nullptr;
+    return p ? Placement{p->LocalToScreen(), p->rect()} : Placement{};
 }
 
 struct DrawState {
@@ -40,21 +51,18 @@ struct DrawState {
     float canvasScale;
 };
 
-void DrawNode(GameObject* object, const UiAffine& parentAffine, const Rect& parentRect, float alpha,
-              DrawState& state) {
+void DrawNode(GameObject* object, const Placement& parent, float alpha, DrawState& state) {
     if (!Visible(object)) {
         return;
     }
-    UiAffine affine = parentAffine;
-    Rect local = parentRect;
-    PlaceInParent(object, parentAffine, parentRect, affine, local);
+    Placement place = PlaceInParent(*object, parent);
     if (CanvasGroup* g = object->GetComponent<CanvasGroup>(); g && g->enabled()) {
         alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     }
     if (alpha <= 0) {
         return; // nothing below can show
     }
-    Rect screenRect = affine.Apply(local);
+    Rect screenRect = place.affine.Apply(place.local);
     RectMask2D* mask = object->GetComponent<RectMask2D>();
     bool clipping = mask && mask->enabled();
     if (clipping) {
@@ -65,7 +73,7 @@ void DrawNode(GameObject* object, const UiAffine& parentAffine, const Rect& pare
         for (auto& c : object->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (g && g->isActiveAndEnabled()) {
-                UiDrawContext context{screenRect, alpha, affine.scale.x, state.canvasScale};
+                UiDrawContext context{screenRect, alpha, place.affine.scale.x, state.canvasScale};
                 g->Draw(state.renderer, context);
             }
         }
@@ -74,7 +82,7 @@ void DrawNode(GameObject* object, const UiAffine& parentAffine, const Rect& pare
     if (!(clipping &&
           (state.renderer.CurrentClip().width <= 0 || state.renderer.CurrentClip().height <= 0))) {
         for (size_t i = 0; i < object->children().size(); ++i) {
-            DrawNode(object->children()[i].get(), affine, local, alpha, state);
+            DrawNode(object->children()[i].get(), place, alpha, state);
         }
     }
     if (clipping) {
@@ -87,18 +95,16 @@ struct RaycastState {
     std::vector<Graphic*>& hits;
 };
 
-void RaycastNode(GameObject* object, const UiAffine& parentAffine, const Rect& parentRect, bool blocked,
-                 bool clipped, RaycastState& state) {
+void RaycastNode(GameObject* object, const Placement& parent, bool blocked, bool clipped,
+                 RaycastState& state) {
     if (!Visible(object)) {
         return;
     }
-    UiAffine affine = parentAffine;
-    Rect local = parentRect;
-    PlaceInParent(object, parentAffine, parentRect, affine, local);
+    Placement place = PlaceInParent(*object, parent);
     if (CanvasGroup* g = object->GetComponent<CanvasGroup>(); g && g->enabled()) {
         blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
     }
-    Rect screenRect = affine.Apply(local);
+    Rect screenRect = place.affine.Apply(place.local);
     auto inside = [&](const Rect& r) {
         return state.point.x >= r.x && state.point.x <= r.xMax() && state.point.y >= r.y &&
                state.point.y <= r.yMax();
@@ -119,7 +125,7 @@ void RaycastNode(GameObject* object, const UiAffine& parentAffine, const Rect& p
         return; // a point outside a mask reaches nothing below it
     }
     for (size_t i = 0; i < object->children().size(); ++i) {
-        RaycastNode(object->children()[i].get(), affine, local, blocked, clipped, state);
+        RaycastNode(object->children()[i].get(), place, blocked, clipped, state);
     }
 }
 
@@ -156,29 +162,15 @@ void Canvas::RunLayout() {
 void Canvas::Draw(UiRenderer& renderer) {
     DrawState state{renderer, scaleFactor()};
     GameObject* root = gameObject();
-    UiAffine start;
-    Rect parentRect;
-    if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->parentRect()) {
-        RectTransform* p = rt->parentRect();
-        start = p->LocalToScreen();
-        parentRect = p->rect();
-    }
-    DrawNode(root, start, parentRect, CanvasGroup::GroupAlpha(root->parent()), state);
+    DrawNode(root, CanvasParentPlacement(*this), CanvasGroup::GroupAlpha(root->parent()), state);
 }
 
 void Canvas::Raycast(Vector2 screenPos, std::vector<Graphic*>& out) const {
     std::vector<Graphic*> hits;
     RaycastState state{screenPos, hits};
-    UiAffine start;
-    Rect parentRect;
-    if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->parentRect()) {
-        RectTransform* p = rt->parentRect();
-        start = p->LocalToScreen();
-        parentRect = p->rect();
-    }
     GameObject* root = gameObject();
     bool blocked = root->parent() && !CanvasGroup::GroupsAllowRaycast(root->parent());
-    RaycastNode(root, start, parentRect, blocked, false, state);
+    RaycastNode(root, CanvasParentPlacement(*this), blocked, false, state);
     out.insert(out.end(), hits.rbegin(), hits.rend());
 }
 
