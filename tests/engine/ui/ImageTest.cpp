@@ -58,6 +58,47 @@ TEST_F(ImageTest, SlicedKeepsBordersAndSqueezesThemWhenTooSmall) {
     EXPECT_EQ(renderer.calls.size(), 6u); // no centre column, no centre cell
 }
 
+TEST_F(ImageTest, LinearFillShowsThePartNearItsOrigin) {
+    // A 200 x 100 image in the middle of the screen, a quarter filled.
+    const Rect box{440, 910, 200, 100};
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        Rect dest, source;
+    } cases[] = {
+        {Image::FillMethod::Horizontal, 0, {440, 910, 50, 100}, {0, 0, 16, 32}},
+        {Image::FillMethod::Horizontal, 1, {590, 910, 50, 100}, {48, 0, 16, 32}},
+        {Image::FillMethod::Vertical, 0, {440, 910, 200, 25}, {0, 0, 64, 8}},
+        {Image::FillMethod::Vertical, 1, {440, 985, 200, 25}, {0, 24, 64, 8}},
+    };
+    auto sprite = Sprite::Create(texture, {0, 0, 64, 32}, {0.5f, 0.5f}, 100.0f);
+    for (bool textured : {true, false}) {
+        Image* image = AddImage(box.size(), textured ? sprite : nullptr);
+        image->type = Image::Type::Filled;
+        ASSERT_EQ(image->rectTransform()->GetScreenRect(), box);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "textured " << textured << " method "
+                                            << static_cast<int>(c.method) << " origin " << c.origin);
+            image->fillMethod = c.method;
+            image->fillOrigin = c.origin;
+            image->fillAmount = 0.25f;
+            RecordingRenderer renderer;
+            canvas->Draw(renderer);
+            ASSERT_EQ(renderer.calls.size(), 1u);
+            EXPECT_EQ(renderer.calls[0].kind, textured ? "texture" : "fill");
+            EXPECT_EQ(renderer.calls[0].dest, c.dest);
+            if (textured) {
+                EXPECT_EQ(renderer.calls[0].source, c.source);
+            }
+            image->fillAmount = 0;
+            renderer.calls.clear();
+            canvas->Draw(renderer);
+            EXPECT_TRUE(renderer.calls.empty());
+        }
+        image->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(ImageTest, RadialFillSweepsFromItsOrigin) {
     Image* image = AddImage({200, 200}, nullptr);
     image->type = Image::Type::Filled;

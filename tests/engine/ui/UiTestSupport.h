@@ -27,11 +27,14 @@ public:
         std::vector<UiVertex> vertices;
         std::vector<int> indices;
         TextRun run;
+        Rect source; // texture pixels, for "texture"
     };
     std::vector<Call> calls;
     std::vector<Rect> clipsApplied;
 
-    void DrawTexture(const Texture2D&, Rect, Rect dest, Color tint) override { Add("texture", dest, tint); }
+    void DrawTexture(const Texture2D&, Rect source, Rect dest, Color tint) override {
+        Add("texture", dest, tint).source = source;
+    }
     void DrawTriangles(const Texture2D*, const std::vector<UiVertex>& v, const std::vector<int>& i) override {
         Add("triangles", {}, {}).vertices = v;
         calls.back().indices = i;
@@ -47,7 +50,7 @@ protected:
 
 private:
     Call& Add(const std::string& kind, Rect dest, Color color) {
-        calls.push_back({kind, dest, color, HasClip(), CurrentClip(), {}, {}, {}});
+        calls.push_back({kind, dest, color, HasClip(), CurrentClip(), {}, {}, {}, {}});
         return calls.back();
     }
 };
