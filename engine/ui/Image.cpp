@@ -11,6 +11,15 @@ Vector2 NativeSize(const Sprite& sprite) {
     return {sprite.rect().width * f, sprite.rect().height * f};
 }
 
+// The part of r that a horizontal or vertical fill of amount f (0..1) shows; fromEnd fills from
+// the right or the top.
+Rect LinearFillPart(const Rect& r, Image::FillMethod method, bool fromEnd, float f) {
+    if (method == Image::FillMethod::Horizontal) {
+        return {fromEnd ? r.xMax() - r.width * f : r.x, r.y, r.width * f, r.height};
+    }
+    return {r.x, fromEnd ? r.yMax() - r.height * f : r.y, r.width, r.height * f};
+}
+
 } // namespace
 
 void Image::SetNativeSize() {
@@ -68,14 +77,7 @@ void Image::Draw(UiRenderer& renderer, const UiDrawContext& context) {
             return;
         }
         if (type == Type::Filled) {
-            float f = Mathf::Clamp01(fillAmount);
-            if (fillMethod == FillMethod::Horizontal) {
-                dest = {fillOrigin == 1 ? dest.xMax() - dest.width * f : dest.x, dest.y, dest.width * f,
-                        dest.height};
-            } else {
-                dest = {dest.x, fillOrigin == 1 ? dest.yMax() - dest.height * f : dest.y, dest.width,
-                        dest.height * f};
-            }
+            dest = LinearFillPart(dest, fillMethod, fillOrigin == 1, Mathf::Clamp01(fillAmount));
         }
         if (dest.width > 0 && dest.height > 0)
             renderer.FillRect(dest, tint);
@@ -104,18 +106,10 @@ void Image::Draw(UiRenderer& renderer, const UiDrawContext& context) {
             break;
         if (fillMethod == FillMethod::Radial360) {
             renderer.DrawRadialFilled(texture, source, dest, tint, f, fillOrigin, fillClockwise);
-        } else if (fillMethod == FillMethod::Horizontal) {
-            bool fromRight = fillOrigin == 1;
-            Rect s{fromRight ? source.xMax() - source.width * f : source.x, source.y, source.width * f,
-                   source.height};
-            Rect d{fromRight ? dest.xMax() - dest.width * f : dest.x, dest.y, dest.width * f, dest.height};
-            renderer.DrawTexture(*texture, s, d, tint);
         } else {
-            bool fromTop = fillOrigin == 1;
-            Rect s{source.x, fromTop ? source.yMax() - source.height * f : source.y, source.width,
-                   source.height * f};
-            Rect d{dest.x, fromTop ? dest.yMax() - dest.height * f : dest.y, dest.width, dest.height * f};
-            renderer.DrawTexture(*texture, s, d, tint);
+            bool fromEnd = fillOrigin == 1;
+            renderer.DrawTexture(*texture, LinearFillPart(source, fillMethod, fromEnd, f),
+                                 LinearFillPart(dest, fillMethod, fromEnd, f), tint);
         }
         break;
     }
