@@ -167,7 +167,6 @@ void EventSystem::HandleDown(const Pending& e) {
         HandleUp({Kind::Up, e.fingerId, e.position, e.button, {}}); // a lost release
     }
     if (e.fingerId == 0) {
-        mousePosition = e.position;
         Input::mouse = e.position;
         Input::held[ButtonIndex(e.button)] = true;
         Input::down[ButtonIndex(e.button)] = true;
@@ -238,7 +237,6 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 
 void EventSystem::HandleMove(const Pending& e) {
     if (e.fingerId == 0) {
-        mousePosition = e.position;
         Input::mouse = e.position;
     }
     if (FingerState* f = FindFinger(e.fingerId); f && f->down) {
@@ -256,7 +254,6 @@ void EventSystem::HandleMove(const Pending& e) {
 
 void EventSystem::HandleUp(const Pending& e) {
     if (e.fingerId == 0) {
-        mousePosition = e.position;
         Input::mouse = e.position;
         Input::held[ButtonIndex(e.button)] = false;
         Input::up[ButtonIndex(e.button)] = true;
@@ -299,7 +296,6 @@ void EventSystem::HandleUp(const Pending& e) {
 }
 
 void EventSystem::HandleScroll(const Pending& e) {
-    mousePosition = e.position;
     Input::mouse = e.position;
     Input::scroll += e.delta;
     PointerEventData data;

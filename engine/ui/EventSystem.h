@@ -79,5 +79,4 @@ private:
     std::vector<Pending> pending;
     std::map<std::pair<int, int>, PointerEventData> pointers; // (finger, button) while pressed
     std::vector<FingerState> fingers; // primary button / touch fingers, in the order they went down
-    Vector2 mousePosition;
 };
