@@ -172,11 +172,11 @@ void EventSystem::HandleDown(const Pending& e) {
         Input::down[ButtonIndex(e.button)] = true;
     }
     if (e.button == PointerButton::Left) {
-        if (FingerState* f = FindFinger(e.fingerId)) {
-            *f = FingerState{e.fingerId, e.position, e.position, true, true, false};
-        } else {
-            fingers.push_back(FingerState{e.fingerId, e.position, e.position, true, true, false});
+        FingerState* f = FindFinger(e.fingerId);
+        if (!f) {
+            f = &fingers.emplace_back();
         }
+        *f = FingerState{e.fingerId, e.position, e.position, true, true, false};
     }
 
     PointerEventData& data = pointers[key];
