@@ -13,12 +13,15 @@ namespace {
 struct Fonts {
     std::map<std::pair<std::string, int>, TTF_Font*> open;
     std::set<std::string> failed;
-    ~Fonts() {
+    // After TTF_Quit the library has freed what its fonts point into, so they are only forgotten.
+    void CloseAll() {
         for (auto& [key, font] : open) {
             if (font && TTF_WasInit())
                 TTF_CloseFont(font);
         }
+        open.clear();
     }
+    ~Fonts() { CloseAll(); }
 };
 
 Fonts& Cache() {
@@ -87,10 +90,6 @@ float FontCache::LineHeight(const std::string& path, int pixelSize) {
 
 void FontCache::Clear() {
     Fonts& cache = Cache();
-    for (auto& [key, font] : cache.open) {
-        if (font && TTF_WasInit())
-            TTF_CloseFont(font);
-    }
-    cache.open.clear();
+    cache.CloseAll();
     cache.failed.clear();
 }
