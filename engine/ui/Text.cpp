@@ -5,32 +5,42 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 
-std::string Text::FontPath() const {
+std::string_view Text::FontPathView() const {
     if (fontStyle == FontStyle::Bold && font == FontCache::DEFAULT_FONT) {
         return FontCache::DEFAULT_BOLD_FONT;
     }
     return font;
 }
 
+std::string Text::FontPath() const {
+    return std::string(FontPathView());
+}
+
+const TextLayout& Text::Cached(LayoutCache& cache, bool wrap, float width) const {
+    std::string_view path = FontPathView();
+    if (!cache.valid || cache.text != text || cache.font != path || cache.size != fontSize ||
+        cache.spacing != lineSpacing || cache.width != width || cache.wrap != wrap) {
+        cache.valid = false;
+        cache.text = text;
+        cache.font = path;
+        cache.size = fontSize;
+        cache.spacing = lineSpacing;
+        cache.width = width;
+        cache.wrap = wrap;
+        cache.layout = TextGenerator::Layout(text, cache.font, fontSize, lineSpacing, wrap, width);
+        cache.valid = true;
+    }
+    return cache.layout;
+}
+
 const TextLayout& Text::GetLayout(float width) const {
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-    CacheKey key{text, FontPath(), fontSize, lineSpacing, wrap ? width : 0, wrap};
-    if (!hasCache || !(key == cachedKey)) {
-        cachedLayout = TextGenerator::Layout(text, key.font, fontSize, lineSpacing, wrap, width);
-        cachedKey = std::move(key);
-        hasCache = true;
-    }
-    return cachedLayout;
+    // Without wrapping the width changes nothing, so it is not part of the key.
+    return Cached(drawn, wrap, wrap ? width : 0);
 }
 
 float Text::preferredWidth() const {
-    CacheKey key{text, FontPath(), fontSize, lineSpacing, 0, false};
-    if (!hasWidth || !(key == widthKey)) {
-        cachedWidth = TextGenerator::Layout(text, key.font, fontSize, lineSpacing, false, 0).width;
-        widthKey = std::move(key);
-        hasWidth = true;
-    }
-    return cachedWidth;
+    return Cached(unwrapped, false, 0).width;
 }
 
 float Text::GetPreferredHeight(float width) const {

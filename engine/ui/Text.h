@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Graphic.h"
@@ -38,17 +39,19 @@ public:
     void Draw(UiRenderer& renderer, const UiDrawContext& context) override;
 
 private:
-    struct CacheKey {
+    // A layout and what it was made from. Layout and drawing ask every frame, so a hit compares
+    // in place and only a miss copies the text.
+    struct LayoutCache {
         std::string text, font;
         int size = 0;
         float spacing = 0, width = 0;
         bool wrap = false;
-        bool operator==(const CacheKey&) const = default;
+        bool valid = false;
+        TextLayout layout;
     };
-    mutable CacheKey cachedKey;
-    mutable TextLayout cachedLayout;
-    mutable bool hasCache = false;
-    mutable CacheKey widthKey;
-    mutable float cachedWidth = 0;
-    mutable bool hasWidth = false;
+    const TextLayout& Cached(LayoutCache& cache, bool wrap, float width) const;
+    std::string_view FontPathView() const;
+
+    mutable LayoutCache drawn;     // at the width last drawn or asked for
+    mutable LayoutCache unwrapped; // for the preferred width
 };
