@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "bench/coloring/LineArt.h"
+#include "bench/coloring/BenchLineArt.h"
 #include "coloring/FillColorUtil.h"
 #include "coloring/ScanlineAlgorithm.h"
 #include "coloring/WallSet.h"
@@ -38,7 +38,7 @@ struct Fixture {
     size_t wallMapJsonBytes = 0;
 
     Fixture() {
-        ink = LineArt::Generate(SIZE, 7);
+        ink = BenchLineArt::Generate(SIZE, 7);
         wallImage = cv::Mat(SIZE, SIZE, CV_8UC1, cv::Scalar(0));
         nlohmann::ordered_json rows = nlohmann::ordered_json::array();
         Walls record;
@@ -83,7 +83,7 @@ struct Fixture {
             }
         }
         int mx, my, sx, sy;
-        LineArt::MarkedRings(SIZE, mx, my, sx, sy);
+        BenchLineArt::MarkedRings(SIZE, mx, my, sx, sy);
         regions = {{"large", large}, {"medium", Point(mx, my)}, {"small", Point(sx, sy)}};
         for (Region& r : regions) {
             r.pixels = count[label[static_cast<size_t>(r.seed.y) * SIZE + r.seed.x]];

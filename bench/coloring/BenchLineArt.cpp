@@ -1,4 +1,4 @@
-#include "bench/coloring/LineArt.h"
+#include "bench/coloring/BenchLineArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +68,7 @@ struct Canvas {
 
 } // namespace
 
-void LineArt::MarkedRings(int size, int& mediumX, int& mediumY, int& smallX, int& smallY) {
+void BenchLineArt::MarkedRings(int size, int& mediumX, int& mediumY, int& smallX, int& smallY) {
     int cell = size / 8;
     mediumX = 3 * cell + cell / 2;
     mediumY = 3 * cell + cell / 2;
@@ -76,7 +76,7 @@ void LineArt::MarkedRings(int size, int& mediumX, int& mediumY, int& smallX, int
     smallY = 2 * cell;
 }
 
-std::vector<uint8_t> LineArt::Generate(int size, uint32_t seed) {
+std::vector<uint8_t> BenchLineArt::Generate(int size, uint32_t seed) {
     std::vector<uint8_t> ink(static_cast<size_t>(size) * size, 0);
     Canvas canvas{size, ink};
     std::mt19937 rng(seed);
