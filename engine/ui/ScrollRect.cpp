@@ -236,7 +236,6 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
         position += CalculateOffset(position - content->anchoredPosition);
     }
     SetContentAnchoredPosition(position);
-    UpdateBounds();
     scrolling = true;
 }
 
