@@ -240,7 +240,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
 }
 
 Vector2 ScrollRect::normalizedPosition() const {
-    // Bounds are refreshed every frame; callers between frames get last frame's values.
+    // Bounds are refreshed once a frame; a caller between frames (after moving the content) would
+    // otherwise read last frame's values.
     const_cast<ScrollRect*>(this)->UpdateBounds();
     Vector2 out;
     for (int axis = 0; axis < 2; ++axis) {
