@@ -1,11 +1,10 @@
 // Bad drawings and manifests give one clear message naming the file and what is wrong.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include "engine/core/Color32.h"
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
+#include "tests/engine/graphics/ImageBytes.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tools/content/LineArt.h"
 #include "tools/content/Manifest.h"
@@ -19,14 +18,9 @@ std::vector<uint8_t> Png(int w, int h) {
 
 // Only a header that claims a 20000 x 20000 picture: the reader must refuse it before allocating.
 std::vector<uint8_t> HugePngHeader() {
-    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    auto be32 = [&](uint32_t v) {
-        for (int k = 3; k >= 0; --k) png.push_back(static_cast<uint8_t>(v >> (8 * k)));
-    };
-    be32(20000);
-    be32(20000);
-    png.insert(png.end(), {8, 6, 0, 0, 0});
-    be32(static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));
+    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header = ImageBytes::Ihdr(20000, 20000);
+    png.insert(png.end(), header.begin(), header.end());
     return png;
 }
 
