@@ -70,12 +70,15 @@ float Animator::GetNormalizedTime() const {
 }
 
 void Animator::FireEvents(State& state, float from, float to) {
-    // Copied: a callback may add events or play another state.
-    auto events = state.events;
-    for (auto& e : events) {
+    // The due ones are copied out first: a callback may add events or play another state. Most
+    // steps have none due, and then nothing is copied.
+    std::vector<Callback> due;
+    for (const Event& e : state.events) {
         if (e.t > from && e.t <= to)
-            e.callback();
+            due.push_back(e.callback);
     }
+    for (const Callback& callback : due)
+        callback();
 }
 
 void Animator::Step(float dt) {
