@@ -116,19 +116,22 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     auto children = LayoutChildren();
     if (reverseArrangement)
         std::reverse(children.begin(), children.end());
+    // A child fills its slot when the group sets sizes; otherwise it keeps its own, aligned in the slot.
+    auto placeInSlot = [&](RectTransform& child, float pos, float slot) {
+        if (controlSize) {
+            SetChildAlongAxis(child, axis, pos, slot);
+        } else {
+            float own = axis == 0 ? child.sizeDelta.x : child.sizeDelta.y;
+            SetChildAlongAxis(child, axis, pos + (slot - own) * alignmentOnAxis);
+        }
+    };
 
     if (alongOtherAxis) {
         for (RectTransform* child : children) {
             float min, preferred, flexible;
             GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
             float required = Mathf::Clamp(innerSize, min, flexible > 0 ? size : preferred);
-            float start = GetStartOffset(axis, required);
-            if (controlSize) {
-                SetChildAlongAxis(*child, axis, start, required);
-            } else {
-                float childSize = axis == 0 ? child->sizeDelta.x : child->sizeDelta.y;
-                SetChildAlongAxis(*child, axis, start + (required - childSize) * alignmentOnAxis);
-            }
+            placeInSlot(*child, GetStartOffset(axis, required), required);
         }
         return;
     }
@@ -154,12 +157,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
         float childSize =
             Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
-        if (controlSize) {
-            SetChildAlongAxis(*child, axis, pos, childSize);
-        } else {
-            float own = axis == 0 ? child->sizeDelta.x : child->sizeDelta.y;
-            SetChildAlongAxis(*child, axis, pos + (childSize - own) * alignmentOnAxis);
-        }
+        placeInSlot(*child, pos, childSize);
         pos += childSize + spacing;
     }
 }
