@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -11,26 +10,9 @@
 #include "engine/storage/File.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFind.h"
 
 namespace {
-
-bool SuffixPathMatches(const std::string& path, const std::string& suffix) {
-    return path == suffix || (path.size() > suffix.size() &&
-                              path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-                              path[path.size() - suffix.size() - 1] == '/');
-}
-
-GameObject* Search(GameObject* object, const std::function<bool(GameObject*)>& match, bool includeInactive) {
-    if (object->IsMarkedForDestroy() || (!includeInactive && !object->activeSelf()))
-        return nullptr;
-    if (match(object))
-        return object;
-    for (auto& child : object->children()) {
-        if (GameObject* found = Search(child.get(), match, includeInactive))
-            return found;
-    }
-    return nullptr;
-}
 
 const std::string* TextOf(const GameObject* object) {
     auto* text = object->GetComponent<Text>();
@@ -66,27 +48,6 @@ AutomationRunner::AutomationRunner(Engine& engine, Backend& backend, AutomationS
     : engine(engine), backend(backend), script(std::move(script)), outFolder(std::move(outFolder)),
       scriptName(std::move(scriptName)) {}
 
-GameObject* AutomationRunner::FindObject(const Engine& engine, const std::string& nameOrPath,
-                                         bool includeInactive) {
-    bool isPath = nameOrPath.find('/') != std::string::npos;
-    if (isPath && !includeInactive) {
-        if (GameObject* found = engine.Find(nameOrPath))
-            return found;
-    }
-    std::function<bool(GameObject*)> match;
-    if (isPath) {
-        match = [&](GameObject* o) { return SuffixPathMatches(o->GetPath(), nameOrPath); };
-    } else {
-        match = [&](GameObject* o) { return o->name == nameOrPath; };
-    }
-    // Search skips inactive subtrees unless asked, so what it finds is active in the hierarchy.
-    for (auto& root : engine.roots()) {
-        if (GameObject* found = Search(root.get(), match, includeInactive))
-            return found;
-    }
-    return nullptr;
-}
-
 std::string AutomationRunner::DumpTree(const Engine& engine, int frameWidth, int frameHeight) {
     nlohmann::ordered_json out;
     out["width"] = frameWidth;
@@ -108,9 +69,9 @@ void AutomationRunner::Fail(const AutomationCommand& command, const std::string&
 }
 
 GameObject* AutomationRunner::FindActiveOrFail(const AutomationCommand& command) {
-    GameObject* object = FindObject(engine, command.name, false);
+    GameObject* object = UiFind::FindObject(engine, command.name);
     if (!object)
-        Fail(command, FindObject(engine, command.name, true) ? "object is not active" : "no such object");
+        Fail(command, UiFind::FindObject(engine, command.name, true) ? "object is not active" : "no such object");
     return object;
 }
 
@@ -240,9 +201,9 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
     case K::ExpectActive:
         return FindActiveOrFail(command) != nullptr;
     case K::ExpectText: {
-        GameObject* object = FindObject(engine, command.name, false);
+        GameObject* object = UiFind::FindObject(engine, command.name);
         if (!object)
-            object = FindObject(engine, command.name, true);
+            object = UiFind::FindObject(engine, command.name, true);
         const std::string* text = object ? TextOf(object) : nullptr;
         if (!object) {
             Fail(command, "no such object");

@@ -34,9 +34,6 @@ public:
     // Files written so far, full paths.
     const std::vector<std::string>& GetWrittenFiles() const { return written; }
 
-    // The first object of that name (depth first, tree order), or with a path "A/B/C" from a root
-    // or ending a path; includeInactive also finds hidden ones.
-    static GameObject* FindObject(const Engine& engine, const std::string& nameOrPath, bool includeInactive);
     // The widget tree as JSON: names, active flags, screen rectangles (window pixels, origin
     // top-left: the coordinates the script taps) and texts.
     static std::string DumpTree(const Engine& engine, int frameWidth, int frameHeight);

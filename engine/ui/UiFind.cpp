@@ -18,13 +18,15 @@ bool EndsWithPath(const std::string& path, const std::string& suffix) {
            path[path.size() - suffix.size() - 1] == '/';
 }
 
-GameObject* Search(GameObject* o, const std::string& key, bool byPath) {
-    if (!o->activeSelf() || o->IsMarkedForDestroy())
+// Skips inactive subtrees unless asked, so without includeInactive what it finds is active in
+// the hierarchy.
+GameObject* Search(GameObject* o, const std::string& key, bool byPath, bool includeInactive) {
+    if (o->IsMarkedForDestroy() || (!includeInactive && !o->activeSelf()))
         return nullptr;
     if (byPath ? EndsWithPath(o->GetPath(), key) : o->name == key)
         return o;
     for (auto& child : o->children()) {
-        if (GameObject* found = Search(child.get(), key, byPath))
+        if (GameObject* found = Search(child.get(), key, byPath, includeInactive))
             return found;
     }
     return nullptr;
@@ -49,10 +51,14 @@ void DumpNode(const GameObject& o, int depth, std::string& out) {
 
 } // namespace
 
-GameObject* UiFind::FindObject(const Engine& engine, const std::string& nameOrPath) {
+GameObject* UiFind::FindObject(const Engine& engine, const std::string& nameOrPath, bool includeInactive) {
     bool byPath = nameOrPath.find('/') != std::string::npos;
+    if (byPath && !includeInactive) {
+        if (GameObject* found = engine.Find(nameOrPath))
+            return found;
+    }
     for (auto& root : engine.roots()) {
-        if (GameObject* found = Search(root.get(), nameOrPath, byPath))
+        if (GameObject* found = Search(root.get(), nameOrPath, byPath, includeInactive))
             return found;
     }
     return nullptr;
