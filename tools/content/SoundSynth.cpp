@@ -200,20 +200,40 @@ Status SoundSynth::WriteMp3(const std::vector<float>& samples, const std::string
 }
 
 std::vector<uint8_t> SoundSynth::SparklePng(int size) {
-    std::vector<Color32> pixels(static_cast<size_t>(size) * size);
-    double c = (size - 1) / 2.0;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            double dx = (x - c) / c, dy = (y - c) / c;
-            double r = std::hypot(dx, dy);
-            // Two thin crossed rays and a round glow.
-            double rays = std::exp(-std::fabs(dx) * 28) * std::max(0.0, 1 - std::fabs(dy)) +
-                          std::exp(-std::fabs(dy) * 28) * std::max(0.0, 1 - std::fabs(dx));
-            double glow = std::exp(-r * r * 18);
-            double a = std::clamp(rays * 0.9 + glow, 0.0, 1.0);
-            pixels[static_cast<size_t>(y) * size + x] = Color32{255, 255, 255, static_cast<uint8_t>(a * 255)};
+    // A field of soft four-point glints, white with the glow in alpha, drawn at full picture size so
+    // the finished picture and its thumbnail never show enlarged pixels. The same seed gives the same
+    // field on every build.
+    std::vector<float> alpha(static_cast<size_t>(size) * size, 0.0f);
+    std::mt19937 random(20261223);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int count = std::max(1, size * size / 52000);
+    for (int i = 0; i < count; ++i) {
+        double cx = unit(random) * size;
+        double cy = unit(random) * size;
+        double radius = size * (0.012 + 0.028 * std::pow(unit(random), 2.0)); // mostly small ones
+        double strength = 0.55 + 0.45 * unit(random);
+        int x0 = std::max(0, static_cast<int>(cx - radius)), x1 = std::min(size - 1, static_cast<int>(cx + radius));
+        int y0 = std::max(0, static_cast<int>(cy - radius)), y1 = std::min(size - 1, static_cast<int>(cy + radius));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                double dx = (x + 0.5 - cx) / radius, dy = (y + 0.5 - cy) / radius;
+                double r = std::hypot(dx, dy);
+                if (r >= 1)
+                    continue;
+                // Two thin rays that taper to the tips, and a round glow in the middle.
+                double rays = std::exp(-std::fabs(dy) * 30) * (1 - std::fabs(dx)) +
+                              std::exp(-std::fabs(dx) * 30) * (1 - std::fabs(dy));
+                double glow = std::exp(-r * r * 14);
+                double fade = 1 - r * r;
+                double a = std::clamp((rays * 0.85 + glow) * fade * strength, 0.0, 1.0);
+                float& out = alpha[static_cast<size_t>(y) * size + x];
+                out = static_cast<float>(1 - (1 - out) * (1 - a)); // glints that overlap add up
+            }
         }
     }
+    std::vector<Color32> pixels(alpha.size());
+    for (size_t i = 0; i < alpha.size(); ++i)
+        pixels[i] = Color32{255, 255, 255, static_cast<uint8_t>(std::lround(alpha[i] * 255))};
     auto png = ImageCodec::EncodePng(pixels.data(), size, size);
     return png.ok() ? std::move(png.value()) : std::vector<uint8_t>{};
 }
