@@ -49,7 +49,7 @@ Routine SampleLibrary::AsyncLoadCatalog() {
     ShowMessage("Loading the library…");
     std::string categoryUrl;
     try {
-        auto config = nlohmann::json::parse(File::ReadAllText(configPath));
+        auto config = nlohmann::json::parse(File::ReadAllText(configPath, File::MAX_JSON_BYTES));
         categoryUrl = config.value("categoryUrl", "");
     } catch (const std::exception& e) {
         Log::Error("cannot read the deployment config " + configPath + ": " + e.what());
