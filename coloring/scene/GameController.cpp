@@ -148,7 +148,8 @@ Routine GameController::AsyncLoadGameData() {
             continue;
         auto request = co_await WebRequest::Get(file.url);
         if (!IsUsableBody(*request, file.image)) {
-            OnLoadFailed(file.url + ": " + (request->GetError().empty() ? "empty or unusable body" : request->GetError()));
+            OnLoadFailed(file.url + ": " +
+                         (request->GetError().empty() ? "empty or unusable body" : request->GetError()));
             co_return;
         }
         try {
@@ -197,23 +198,25 @@ Routine GameController::LoadGame() {
     std::string imagePath = DataPath(currentGameData->GetImageUrl());
     std::string mapPath = DataPath(currentGameData->GetMapUrl());
     bool withWalls = currentGameData->version != 2;
-    auto task = BackgroundTask<Result<LoadedPicture>>::Run([imagePath, mapPath, withWalls]() -> Result<LoadedPicture> {
-        try {
-            LoadedPicture picture;
-            picture.lineArt = Util::LoadLinearTexture(imagePath);
-            if (picture.lineArt->width() != DEFAULT_IMAGE_SIZE || picture.lineArt->height() != DEFAULT_IMAGE_SIZE)
-                return Error{imagePath + ": not a " + std::to_string(DEFAULT_IMAGE_SIZE) + " px picture"};
-            if (withWalls) {
-                auto walls = WallSet::LoadWallMap(mapPath, WallRows::AddMissing);
-                if (!walls)
-                    return Error{mapPath + ": " + walls.error()};
-                picture.walls = std::move(*walls);
+    auto task = BackgroundTask<Result<LoadedPicture>>::Run(
+        [imagePath, mapPath, withWalls]() -> Result<LoadedPicture> {
+            try {
+                LoadedPicture picture;
+                picture.lineArt = Util::LoadLinearTexture(imagePath);
+                if (picture.lineArt->width() != DEFAULT_IMAGE_SIZE ||
+                    picture.lineArt->height() != DEFAULT_IMAGE_SIZE)
+                    return Error{imagePath + ": not a " + std::to_string(DEFAULT_IMAGE_SIZE) + " px picture"};
+                if (withWalls) {
+                    auto walls = WallSet::LoadWallMap(mapPath, WallRows::AddMissing);
+                    if (!walls)
+                        return Error{mapPath + ": " + walls.error()};
+                    picture.walls = std::move(*walls);
+                }
+                return picture;
+            } catch (const std::exception& e) {
+                return Error{e.what()};
             }
-            return picture;
-        } catch (const std::exception& e) {
-            return Error{e.what()};
-        }
-    });
+        });
     co_await task;
     auto picture = task->Take();
     if (!picture) {
@@ -266,7 +269,8 @@ void GameController::InitColorPanel() {
             if (auto* circle = button->GetComponentInChildren<Image>())
                 circle->color = GlobalConstant::BaseColors[i];
             button->GetComponent<BaseColor>()->Index = static_cast<int>(i);
-            button->GetComponent<Button>()->onClick.AddListener([this, button] { OnBaseColorSelected(button); });
+            button->GetComponent<Button>()->onClick.AddListener(
+                [this, button] { OnBaseColorSelected(button); });
         }
     }
     if (extendColorPanel && extendColorButtonTemplate) {
@@ -275,7 +279,8 @@ void GameController::InitColorPanel() {
             if (auto* image = button->GetComponentInChildren<Image>())
                 image->color = Color::white();
             button->GetComponent<ExtendColor>()->Index = i;
-            button->GetComponent<Button>()->onClick.AddListener([this, button] { OnExtendColorSelected(button); });
+            button->GetComponent<Button>()->onClick.AddListener(
+                [this, button] { OnExtendColorSelected(button); });
         }
     }
     if (panelColorController)
@@ -287,7 +292,8 @@ Routine GameController::InitHintFillTexture() {
         fillImage->material = nullptr;
     co_await WaitFrame();
     std::string finished = DataPath(currentGameData->GetFinishedWork());
-    std::string source = !skipFinished && File::Exists(finished) ? finished : DataPath(currentGameData->GetImageUrl());
+    std::string source =
+        !skipFinished && File::Exists(finished) ? finished : DataPath(currentGameData->GetImageUrl());
     if (File::Exists(source)) {
         if (fillImage)
             fillImage->material = nullptr;
@@ -346,7 +352,7 @@ void GameController::OnClicked(const PointerEventData& eventData) {
     Point p = ScreenToCanvasPixel(eventData.position);
     if (requestPickColor) {
         Color c = originMaskTexture->GetPixel(std::clamp(p.x, 0, DEFAULT_IMAGE_SIZE - 1),
-                                               std::clamp(p.y, 0, DEFAULT_IMAGE_SIZE - 1));
+                                              std::clamp(p.y, 0, DEFAULT_IMAGE_SIZE - 1));
         if (c == Color::clear())
             c = Color::white();
         if (panelColorController) {
@@ -369,12 +375,14 @@ void GameController::OnClicked(const PointerEventData& eventData) {
         return;
     Color pixel = originMaskTexture->GetPixel(p.x, p.y);
     if (Util::ColorApproximatly(pixel, _mSelectedColor)) {
-        int n = FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, Color::clear(), p);
+        int n =
+            FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, Color::clear(), p);
         if (n < 2)
             return;
         lastColored = _mSelectedColor;
     } else {
-        int n = FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, _mSelectedColor, p);
+        int n =
+            FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, _mSelectedColor, p);
         if (n < 2)
             return;
         lastColored = pixel;
@@ -400,7 +408,8 @@ void GameController::OnButtonUndoClicked() {
     SoundManager::PlayButtonClicked();
     SetUndoAvailable(false);
     if (lastColoredPoint && originMaskTexture)
-        FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, lastColored, *lastColoredPoint);
+        FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, lastColored,
+                                            *lastColoredPoint);
     lastColored = Color::clear();
     lastColoredPoint.reset();
 }
@@ -773,9 +782,9 @@ void GameController::OnButtonSaveImageClicked() {
 namespace {
 
 // The final image as PNG bytes, made on a worker from the canvas and the line art.
-std::shared_ptr<BackgroundTask<std::vector<uint8_t>>> EncodeFinalImage(const WorkMaterials& materials,
-                                                                       std::shared_ptr<const Texture2D> canvas,
-                                                                       std::shared_ptr<const Texture2D> lineArt) {
+std::shared_ptr<BackgroundTask<std::vector<uint8_t>>>
+EncodeFinalImage(const WorkMaterials& materials, std::shared_ptr<const Texture2D> canvas,
+                 std::shared_ptr<const Texture2D> lineArt) {
     return BackgroundTask<std::vector<uint8_t>>::Run([materials, canvas, lineArt] {
         auto sparkle = WorkImages::LoadSparkle();
         auto colors = WorkImages::SparkleColors(materials, canvas, sparkle);

@@ -39,7 +39,8 @@ public:
     static constexpr int DEFAULT_BASE_COLOR_INDEX = 4;
     static constexpr int DEFAULT_EXTEND_COLOR_INDEX = 4;
     static constexpr const char* MESSAGE_SAVE_IMAGE_SUCCESS = "Save image successfully!";
-    static constexpr const char* MESSAGE_SAVE_WORK_FAILED = "Your work could not be saved.\nPlease free some space";
+    static constexpr const char* MESSAGE_SAVE_WORK_FAILED =
+        "Your work could not be saved.\nPlease free some space";
     static constexpr const char* CURRENT_DELAY_FINISHED = RateUsSchedule::CURRENT_DELAY_FINISHED;
     static constexpr const char* HASHTAG = "#Tintara";
     static constexpr const char* MESSAGE_HASHTAG_COPIED = "#Tintara has copied into your clipboard!";

@@ -29,7 +29,8 @@ std::shared_ptr<Texture2D> WorkImages::LoadSparkle() {
 std::shared_ptr<Texture2D> WorkImages::SparkleColors(const WorkMaterials& materials,
                                                      std::shared_ptr<const Texture2D> canvas,
                                                      std::shared_ptr<const Texture2D> sparkle) {
-    auto masked = Util::MaskedTexture(*materials.maskedTextureMat, canvas, std::move(sparkle), DEFAULT_IMAGE_SIZE);
+    auto masked =
+        Util::MaskedTexture(*materials.maskedTextureMat, canvas, std::move(sparkle), DEFAULT_IMAGE_SIZE);
     return Util::Combine2ImagesSparkle(*materials.combine2ImageV2Mat, std::move(canvas), std::move(masked),
                                        DEFAULT_IMAGE_SIZE);
 }
@@ -37,7 +38,8 @@ std::shared_ptr<Texture2D> WorkImages::SparkleColors(const WorkMaterials& materi
 std::shared_ptr<Texture2D> WorkImages::Thumbnail(const WorkMaterials& materials,
                                                  std::shared_ptr<const Texture2D> colors,
                                                  std::shared_ptr<const Texture2D> lineArt) {
-    return Util::Combine2Images(*materials.combine2ImageMat, std::move(colors), std::move(lineArt), THUMB_SIZE);
+    return Util::Combine2Images(*materials.combine2ImageMat, std::move(colors), std::move(lineArt),
+                                THUMB_SIZE);
 }
 
 std::shared_ptr<Texture2D> WorkImages::FinalImage(const WorkMaterials& materials,

@@ -18,7 +18,9 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Adds one note: a few harmonics under an attack-decay envelope.
 void AddNote(std::vector<float>& out, double start, double length, double hz, double gain, double bright,
@@ -138,14 +140,16 @@ Result<std::vector<float>> SoundSynth::Effect(const std::string& name) {
 std::vector<uint8_t> SoundSynth::Wav(const std::vector<float>& samples) {
     std::vector<uint8_t> out;
     auto put32 = [&](uint32_t v) {
-        for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+        for (int k = 0; k < 4; ++k)
+            out.push_back(static_cast<uint8_t>(v >> (8 * k)));
     };
     auto put16 = [&](uint16_t v) {
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
     auto tag = [&](const char* text) {
-        for (const char* c = text; *c; ++c) out.push_back(static_cast<uint8_t>(*c));
+        for (const char* c = text; *c; ++c)
+            out.push_back(static_cast<uint8_t>(*c));
     };
     uint32_t data = static_cast<uint32_t>(samples.size() * 2);
     out.reserve(44 + data);
@@ -169,7 +173,11 @@ std::vector<uint8_t> SoundSynth::Wav(const std::vector<float>& samples) {
 
 Status SoundSynth::EncodeMp3(const std::string& wavPath, const std::string& mp3Path) {
     // lame takes no "--": absolute paths keep a name from reading as an option.
-    std::vector<std::string> args{"lame", "--quiet", "-b", "96", std::filesystem::absolute(wavPath).string(),
+    std::vector<std::string> args{"lame",
+                                  "--quiet",
+                                  "-b",
+                                  "96",
+                                  std::filesystem::absolute(wavPath).string(),
                                   std::filesystem::absolute(mp3Path).string()};
     std::vector<char*> argv;
     for (auto& a : args) {
@@ -212,8 +220,10 @@ std::vector<uint8_t> SoundSynth::SparklePng(int size) {
         double cy = unit(random) * size;
         double radius = size * (0.012 + 0.028 * std::pow(unit(random), 2.0)); // mostly small ones
         double strength = 0.55 + 0.45 * unit(random);
-        int x0 = std::max(0, static_cast<int>(cx - radius)), x1 = std::min(size - 1, static_cast<int>(cx + radius));
-        int y0 = std::max(0, static_cast<int>(cy - radius)), y1 = std::min(size - 1, static_cast<int>(cy + radius));
+        int x0 = std::max(0, static_cast<int>(cx - radius)),
+            x1 = std::min(size - 1, static_cast<int>(cx + radius));
+        int y0 = std::max(0, static_cast<int>(cy - radius)),
+            y1 = std::min(size - 1, static_cast<int>(cy + radius));
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 double dx = (x + 0.5 - cx) / radius, dy = (y + 0.5 - cy) / radius;

@@ -43,7 +43,7 @@ TEST(WorkImages, TheFinalImageIsOpaqueWithWhiteWhereNothingIsColored) {
     ASSERT_EQ(image->height(), 1024);
     for (const Color32& p : image->GetPixels32())
         ASSERT_EQ(p.a, 255);
-    EXPECT_EQ(image->GetPixel32(100, 100), (Color32{220, 30, 30, 255}));  // colored
+    EXPECT_EQ(image->GetPixel32(100, 100), (Color32{220, 30, 30, 255}));   // colored
     EXPECT_EQ(image->GetPixel32(900, 900), (Color32{255, 255, 255, 255})); // nothing colored
     Color32 edge = image->GetPixel32(512, 100);                            // the soft line edge
     EXPECT_LT(edge.r, 200);
@@ -58,9 +58,7 @@ TEST(WorkImages, TheThumbnailKeepsTheColorsUnderTheLineArt) {
 }
 
 TEST(WorkImages, ThePackagedSparkleIsAFullSizeImage) {
-    Application::streamingAssetsPath = std::string(TINTARA_BINARY_DIR) + "/assets";
-    if (!File::Exists(File::Combine(Application::streamingAssetsPath, WorkImages::SPARKLE_FILE)))
-        Application::streamingAssetsPath = std::string(TINTARA_SOURCE_DIR) + "/assets";
+    Application::streamingAssetsPath = std::string(TINTARA_SOURCE_DIR) + "/assets";
     auto sparkle = WorkImages::LoadSparkle();
     EXPECT_EQ(sparkle->width(), WorkImages::DEFAULT_IMAGE_SIZE);
     EXPECT_EQ(sparkle->height(), WorkImages::DEFAULT_IMAGE_SIZE);
