@@ -189,7 +189,7 @@ void GameController::ShowErrorNetworkOnLoadGame() {
 Routine GameController::LoadGame() {
     co_await WaitFrame();
     if (pnlTouchZone)
-        pnlTouchZone->offsetMin.y += bottomPaddingSafeArea;
+        pnlTouchZone->SetOffsetMin(pnlTouchZone->offsetMin() + Vector2{0, bottomPaddingSafeArea});
     if (colorPanel)
         colorPanel->sizeDelta.y = bottomPaddingSafeArea + BOTTOM_PANEL_HEIGHT_NO_BANNER;
     co_await WaitFrame();
@@ -265,19 +265,18 @@ void GameController::LoadMap(std::shared_ptr<Texture2D> lineArt, std::optional<W
 void GameController::InitColorPanel() {
     if (baseColorPanel && baseColorButtonTemplate) {
         for (size_t i = 0; i < GlobalConstant::BaseColors.size(); ++i) {
-            GameObject* button = baseColorButtonTemplate(baseColorPanel);
-            if (auto* circle = button->GetComponentInChildren<Image>())
-                circle->color = GlobalConstant::BaseColors[i];
-            button->GetComponent<BaseColor>()->Index = static_cast<int>(i);
+            int index = static_cast<int>(i);
+            GameObject* button =
+                baseColorButtonTemplate(baseColorPanel, index, GlobalConstant::BaseColors[i]);
+            button->GetComponent<BaseColor>()->Index = index;
             button->GetComponent<Button>()->onClick.AddListener(
                 [this, button] { OnBaseColorSelected(button); });
         }
     }
     if (extendColorPanel && extendColorButtonTemplate) {
+        // White until the palette panel shows the selected base color's shades on them.
         for (int i = 0; i < 10; ++i) {
-            GameObject* button = extendColorButtonTemplate(extendColorPanel);
-            if (auto* image = button->GetComponentInChildren<Image>())
-                image->color = Color::white();
+            GameObject* button = extendColorButtonTemplate(extendColorPanel, i);
             button->GetComponent<ExtendColor>()->Index = i;
             button->GetComponent<Button>()->onClick.AddListener(
                 [this, button] { OnExtendColorSelected(button); });
@@ -437,7 +436,9 @@ void GameController::OnButtonPickClicked() {
         return;
     }
     requestPickColor = true;
-    if (btnPickColor && pickColorOnSprite) {
+    if (showPickColorState) {
+        showPickColorState(true);
+    } else if (btnPickColor && pickColorOnSprite) {
         if (auto* icon = btnPickColor->GetComponent<Image>())
             icon->sprite = pickColorOnSprite;
     }
@@ -445,7 +446,9 @@ void GameController::OnButtonPickClicked() {
 
 void GameController::EndPickColor() {
     requestPickColor = false;
-    if (btnPickColor && pickColorOffSprite) {
+    if (showPickColorState) {
+        showPickColorState(false);
+    } else if (btnPickColor && pickColorOffSprite) {
         if (auto* icon = btnPickColor->GetComponent<Image>())
             icon->sprite = pickColorOffSprite;
     }

@@ -62,9 +62,10 @@ public:
     Canvas* canvas = nullptr;
     GameObject* confettiEffect = nullptr;
     GameObject* btnZoomIn = nullptr;
-    // Templates of the palette buttons: each returns a new button under the given parent.
-    std::function<GameObject*(GameObject* parent)> baseColorButtonTemplate;
-    std::function<GameObject*(GameObject* parent)> extendColorButtonTemplate;
+    // Templates of the palette buttons: each returns a new button at slot index of the given row,
+    // with a BaseColor or ExtendColor component and a Button.
+    std::function<GameObject*(GameObject* row, int index, Color color)> baseColorButtonTemplate;
+    std::function<GameObject*(GameObject* row, int index)> extendColorButtonTemplate;
     RectTransform* anchorObject = nullptr;
     GameObject* pnlControlFinishedGame = nullptr;
     FadePanel* pnlMessage = nullptr;
@@ -82,6 +83,8 @@ public:
     GameObject* btnSetting = nullptr;
     PanelColorController* panelColorController = nullptr;
     WorkMaterials materials;
+    // The eyedropper's on/off look; when unset, its icon swaps between the two sprites below.
+    std::function<void(bool on)> showPickColorState;
     std::shared_ptr<Sprite> pickColorOnSprite;
     std::shared_ptr<Sprite> pickColorOffSprite;
     std::shared_ptr<Sprite> undoEnableSprite;
