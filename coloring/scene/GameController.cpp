@@ -490,14 +490,23 @@ void GameController::SaveFinishedWork() {
     WorkImages::WritePng(*originMaskTexture, DataPath(currentGameData->GetFinishedWork()));
 }
 
-bool GameController::TrySaveFinishedWork() {
-    try {
-        SaveFinishedWork();
+Routine GameController::AsyncSaveFinishedWork(bool& saved) {
+    saved = false;
+    if (!originMaskTexture || !currentGameData)
+        co_return;
+    // Encoding 2048 x 2048 takes longer than a frame: a worker writes it while the curtain is up.
+    auto canvasTexture = originMaskTexture;
+    std::string path = DataPath(currentGameData->GetFinishedWork());
+    auto task = BackgroundTask<bool>::Run([canvasTexture, path] {
+        WorkImages::WritePng(*canvasTexture, path);
         return true;
+    });
+    co_await task;
+    try {
+        saved = task->Take();
     } catch (const std::exception& e) {
         Log::Error(std::string("the work was not saved: ") + e.what());
         DialogManager::ShowToast(MESSAGE_SAVE_WORK_FAILED, 2);
-        return false;
     }
 }
 
@@ -533,19 +542,31 @@ Routine GameController::DrawWork() {
 
 Routine GameController::StoreWork() {
     ++busy;
+    bool saved = false;
     if (gameChanged) {
-        if (TrySaveFinishedWork()) {
+        co_await AsyncSaveFinishedWork(saved);
+        if (saved) {
             co_await DrawWork();
             currentGameData->isFinished = true;
-            GlobalData::CacheNewGame(*currentGameData);
-            GlobalData::CacheNewMyArt(currentGameData);
-            gameChanged = false;
+            try {
+                GlobalData::CacheNewGame(*currentGameData);
+                GlobalData::CacheNewMyArt(currentGameData);
+                gameChanged = false;
+            } catch (const std::exception& e) {
+                Log::Error(std::string("the list of works was not saved: ") + e.what());
+                DialogManager::ShowToast(MESSAGE_SAVE_WORK_FAILED, 2);
+            }
         }
     } else if (skipFinished && currentGameData && originMaskTexture) {
         currentGameData->isFinished = false;
-        GlobalData::RemoveFromFinished(*currentGameData);
-        GlobalData::RemoveFromMyArt(*currentGameData);
-        if (TrySaveFinishedWork())
+        try {
+            GlobalData::RemoveFromFinished(*currentGameData);
+            GlobalData::RemoveFromMyArt(*currentGameData);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("the list of works was not saved: ") + e.what());
+        }
+        co_await AsyncSaveFinishedWork(saved);
+        if (saved)
             co_await DrawWork();
     }
     --busy;
@@ -685,7 +706,8 @@ void GameController::OnButtonNextClicked() {
     if (leaving)
         return;
     SoundManager::PlayButtonClicked();
-    StartRoutine(AsyncLeave(0, false, false));
+    // Work that Done could not write is tried once more before the scene goes.
+    StartRoutine(AsyncLeave(0, gameChanged, false));
 }
 
 void GameController::OnButtonRestartClicked() {

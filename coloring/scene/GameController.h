@@ -184,8 +184,8 @@ private:
     void EndPickColor();
     void SetUndoAvailable(bool available);
     void OnLoadFailed(const std::string& why);
-    // Writes the work; on failure tells the user and keeps the scene usable (the old files stay).
-    bool TrySaveFinishedWork();
+    // Writes the work on a worker; on failure tells the user (the old file stays) and saved is false.
+    Routine AsyncSaveFinishedWork(bool& saved);
     static std::string DataPath(const std::string& fileName);
 
     bool loaded = false;
