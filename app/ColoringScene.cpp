@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/DialogLayerBuilder.h"
+#include "services/DialogManager.h"
 #include "services/FadePanel.h"
 #include "services/OverlayBuilder.h"
 #include "view/FunctionButton.h"
@@ -275,5 +276,6 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
         UrlOpener* opener = platform->urlOpener;
         dialogs.openUrl = [opener](const std::string& url) { opener->OpenUrl(url); };
     }
-    BuildDialogLayer(*root, dialogs);
+    DialogManager* dialogManager = BuildDialogLayer(*root, dialogs);
+    dialogManager->onSelectMusicDialogClosed = [controller] { controller->OnSelectMusicDialogClosed(); };
 }
