@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/graphics/ImageCodec.h"
-#include "engine/platform/HeadlessBackend.h"
-#include "engine/platform/SdlUiRenderer.h"
+#include "engine/platform/sdl/HeadlessBackend.h"
+#include "engine/platform/sdl/SdlUiRenderer.h"
 #include "engine/storage/File.h"
 
 namespace {

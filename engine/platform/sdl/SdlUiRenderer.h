@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/platform/TextureCache.h"
+#include "engine/platform/sdl/TextureCache.h"
 #include "engine/ui/UiRenderer.h"
 
 class SdlUiRenderer : public UiRenderer {

@@ -1,4 +1,4 @@
-#include "engine/platform/AutomationScript.h"
+#include "engine/host/AutomationScript.h"
 
 #include <charconv>
 #include <cmath>

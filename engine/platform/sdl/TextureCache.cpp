@@ -1,4 +1,4 @@
-#include "engine/platform/TextureCache.h"
+#include "engine/platform/sdl/TextureCache.h"
 
 #include <SDL.h>
 

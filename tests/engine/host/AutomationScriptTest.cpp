@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/AutomationScript.h"
+#include "engine/host/AutomationScript.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/sdl/HeadlessBackend.h"
 
 #include <SDL.h>
 

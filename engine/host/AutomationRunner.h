@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/AutomationScript.h"
+#include "engine/host/AutomationScript.h"
 #include "engine/platform/Backend.h"
 
 class Engine;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/AppHost.h"
-#include "engine/platform/HeadlessBackend.h"
+#include "engine/host/AppHost.h"
+#include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/File.h"
 #include "engine/ui/Canvas.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/platform/AutomationRunner.h"
+#include "engine/host/AutomationRunner.h"
 #include "engine/platform/Backend.h"
-#include "engine/platform/SdlUiRenderer.h"
+#include "engine/platform/sdl/SdlUiRenderer.h"
 #include "engine/ui/EventSystem.h"
 
 class Engine;

@@ -1,4 +1,4 @@
-#include "engine/platform/AppHost.h"
+#include "engine/host/AppHost.h"
 
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"

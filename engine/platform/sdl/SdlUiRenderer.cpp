@@ -1,4 +1,4 @@
-#include "engine/platform/SdlUiRenderer.h"
+#include "engine/platform/sdl/SdlUiRenderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/AutomationRunner.h"
+#include "engine/host/AutomationRunner.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlBackend.h"
+#include "engine/platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
 

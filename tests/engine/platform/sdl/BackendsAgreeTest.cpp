@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/platform/HeadlessBackend.h"
-#include "engine/platform/SdlBackend.h"
-#include "engine/platform/SdlUiRenderer.h"
+#include "engine/platform/sdl/HeadlessBackend.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SdlUiRenderer.h"
 #include "engine/ui/FontCache.h"
 
 namespace {
