@@ -2,13 +2,38 @@
 
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/WindowCoordinates.h"
+#include "engine/platform/sdl/DesktopServices.h"
 #include "engine/scene/Engine.h"
+#include "engine/storage/Application.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
-AppHost::AppHost(Engine& engine, Backend& backend)
-    : engine(engine), backend(backend), renderer(std::make_unique<SdlUiRenderer>(backend.GetRenderer())),
-      self(std::make_shared<AppHost*>(this)) {
+namespace {
+template <typename T> void FillMissing(T*& given, T& fallback) {
+    if (!given)
+        given = &fallback;
+}
+} // namespace
+
+AppHost::AppHost(Engine& engine, Backend& backend, PlatformServices given)
+    : engine(engine), backend(backend), services(std::move(given)), self(std::make_shared<AppHost*>(this)) {
+    if (!services.gallery || !services.shareSheet || !services.clipboard || !services.urlOpener ||
+        !services.notifications || !services.analytics || services.adNetworks.empty()) {
+        DesktopServicesConfig config;
+        config.shareFolder = Application::persistentDataPath;
+        desktop = std::make_unique<DesktopServices>(config);
+        PlatformServices fallback = desktop->GetServices();
+        FillMissing<GallerySaver>(services.gallery, desktop->gallery);
+        FillMissing<ShareSheet>(services.shareSheet, desktop->shareSheet);
+        FillMissing<Clipboard>(services.clipboard, desktop->clipboard);
+        FillMissing<UrlOpener>(services.urlOpener, desktop->urlOpener);
+        FillMissing<NotificationBridge>(services.notifications, desktop->notifications);
+        FillMissing<AnalyticsSink>(services.analytics, desktop->analytics);
+        if (services.adNetworks.empty())
+            services.adNetworks = fallback.adNetworks;
+    }
     auto handle = self;
     // Registered before the event system exists so that its processing, later in the same input
     // phase, already sees this frame's events.
@@ -17,7 +42,11 @@ AppHost::AppHost(Engine& engine, Backend& backend)
             (*handle)->DeliverInput();
     });
     // Downloads move once per frame, before the routines that wait for them step.
-    engine.AddFrameHook(FramePhase::BeforeUpdate, [] { WebRequest::PumpAll(); });
+    engine.AddFrameHook(FramePhase::BeforeUpdate, [handle] {
+        WebRequest::PumpAll();
+        if (*handle && (*handle)->desktop)
+            (*handle)->desktop->Step();
+    });
     engine.AddFrameHook(FramePhase::Draw, [handle] {
         if (*handle)
             (*handle)->Draw();
@@ -32,6 +61,12 @@ AppHost::~AppHost() {
     *self = nullptr;
 }
 
+void AppHost::SetAutomation(std::unique_ptr<AutomationRunner> runner) {
+    automation = std::move(runner);
+    if (automation)
+        automation->SetFrameStats(&frameStats);
+}
+
 void AppHost::DeliverInput() {
     if (Screen::width != backend.GetWidth() || Screen::height != backend.GetHeight()) {
         Screen::SetResolution(backend.GetWidth(), backend.GetHeight());
@@ -39,13 +74,16 @@ void AppHost::DeliverInput() {
     if (automation)
         automation->Step();
     inputs.clear();
-    backend.PollInput(inputs);
+    keys.clear();
+    backend.PollInput(inputs, keys);
     if (backend.IsCloseRequested())
         engine.RequestQuit();
+    Input::ClearKeys();
+    for (const KeyInput& key : keys)
+        Input::PressKey(key.code, key.control);
     float height = static_cast<float>(backend.GetHeight());
     for (const PointerInput& input : inputs) {
-        // Window pixels have their origin top-left; the widgets' screen has it bottom-left.
-        Vector2 at{input.position.x, height - input.position.y};
+        Vector2 at = WindowCoordinates::ToScreen(input.position, height);
         auto button = static_cast<PointerButton>(input.button);
         switch (input.action) {
         case PointerAction::Down:
@@ -66,9 +104,10 @@ void AppHost::DeliverInput() {
 
 void AppHost::Draw() {
     backend.BeginDraw();
-    renderer->BeginFrame(backend.GetWidth(), backend.GetHeight());
-    Canvas::DrawAll(engine, *renderer);
-    renderer->EndFrame();
+    Canvas::DrawAll(engine, backend.GetUiRenderer());
+    backend.EndDraw();
+    drawnAt = std::chrono::steady_clock::now();
+    drawn = true;
     if (automation)
         automation->AfterDraw();
     backend.Present();
@@ -76,6 +115,11 @@ void AppHost::Draw() {
 
 void AppHost::Run() {
     Time::Reset(backend.GetClock());
-    while (!engine.IsQuitting())
+    while (!engine.IsQuitting()) {
+        auto start = std::chrono::steady_clock::now();
+        drawn = false;
         engine.RunFrame();
+        auto end = drawn ? drawnAt : std::chrono::steady_clock::now();
+        frameStats.Record(std::chrono::duration<double, std::milli>(end - start).count());
+    }
 }

@@ -1,11 +1,14 @@
 #include "engine/host/AutomationRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/host/FrameStats.h"
+#include "engine/platform/WindowCoordinates.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/File.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +29,8 @@ nlohmann::ordered_json DumpObject(const GameObject& object, int frameHeight) {
     node["activeInHierarchy"] = object.activeInHierarchy();
     if (auto* rt = object.GetComponent<RectTransform>()) {
         Rect r = rt->GetScreenRect();
-        node["rect"] = {r.x, static_cast<float>(frameHeight) - r.yMax(), r.width, r.height};
+        Rect w = WindowCoordinates::ToWindow(r, static_cast<float>(frameHeight));
+        node["rect"] = {w.x, w.y, w.width, w.height};
     }
     if (const std::string* text = TextOf(&object))
         node["text"] = *text;
@@ -76,19 +80,68 @@ GameObject* AutomationRunner::FindActiveOrFail(const AutomationCommand& command)
 }
 
 std::string AutomationRunner::OutputPath(const AutomationCommand& command) {
+    namespace fs = std::filesystem;
     // Outputs stay inside the output folder whatever the script says.
-    std::filesystem::path name(command.name);
-    bool escapes = name.is_absolute();
+    fs::path name(command.name);
+    bool escapes = name.is_absolute() || !name.has_filename();
     for (const auto& part : name)
         escapes = escapes || part == "..";
     if (escapes) {
         Fail(command, "file must stay inside the output folder");
         return {};
     }
-    std::error_code ignored;
-    std::filesystem::path full = std::filesystem::path(outFolder.empty() ? "." : outFolder) / name;
-    std::filesystem::create_directories(full.parent_path(), ignored);
+    std::error_code ec;
+    fs::path root(outFolder.empty() ? "." : outFolder);
+    fs::create_directories(root, ec);
+    fs::path realRoot = fs::canonical(root, ec);
+    if (ec) {
+        Fail(command, "cannot use the output folder " + root.string() + ": " + ec.message());
+        return {};
+    }
+    auto inside = [&](const fs::path& real) {
+        auto [rootEnd, realIt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+        return rootEnd == realRoot.end();
+    };
+    // Folder by folder, each resolved before anything is created in it, so a link planted inside
+    // the output folder cannot lead a write (or a new folder) anywhere else.
+    fs::path folder = realRoot;
+    for (const fs::path& part : name.parent_path()) {
+        if (part == "." || part.empty())
+            continue;
+        fs::path next = folder / part;
+        if (!fs::exists(fs::symlink_status(next, ec)))
+            fs::create_directory(next, ec);
+        next = fs::canonical(next, ec);
+        if (ec || !inside(next) || !fs::is_directory(next)) {
+            Fail(command, "file must stay inside the output folder");
+            return {};
+        }
+        folder = next;
+    }
+    fs::path full = folder / name.filename();
+    if (fs::is_symlink(fs::symlink_status(full, ec))) {
+        fs::path target = fs::weakly_canonical(full, ec);
+        if (ec || !inside(target)) {
+            Fail(command, "file must stay inside the output folder");
+            return {};
+        }
+        full = target;
+    }
     return full.string();
+}
+
+bool AutomationRunner::WriteOutput(const AutomationCommand& command, const std::string& text) {
+    std::string path = OutputPath(command);
+    if (path.empty())
+        return false;
+    try {
+        File::WriteAllText(path, text);
+        written.push_back(path);
+    } catch (const std::exception& e) {
+        Fail(command, e.what());
+        return false;
+    }
+    return true;
 }
 
 void AutomationRunner::PressAt(Vector2 at) {
@@ -194,8 +247,8 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
             Fail(command, "object has no rectangle to click");
             return false;
         }
-        Vector2 c = rt->GetScreenRect().center();
-        TapAt({c.x, static_cast<float>(backend.GetHeight()) - c.y});
+        float height = static_cast<float>(backend.GetHeight());
+        TapAt(WindowCoordinates::ToWindow(rt->GetScreenRect().center(), height));
         return false;
     }
     case K::ExpectActive:
@@ -223,19 +276,22 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         shots.push_back(path);
         return true;
     }
-    case K::Dump: {
-        std::string path = OutputPath(command);
-        if (path.empty())
-            return false;
-        try {
-            File::WriteAllText(path, DumpTree(engine, backend.GetWidth(), backend.GetHeight()));
-            written.push_back(path);
-        } catch (const std::exception& e) {
-            Fail(command, e.what());
+    case K::Dump:
+        return WriteOutput(command, DumpTree(engine, backend.GetWidth(), backend.GetHeight()));
+    case K::Key:
+        backend.QueueKey({command.key, command.control});
+        return false;
+    case K::Stats:
+    case K::StatsReset:
+        if (!frameStats) {
+            Fail(command, "no frame statistics in this run");
             return false;
         }
-        return true;
-    }
+        if (command.kind == K::StatsReset) {
+            frameStats->Reset();
+            return true;
+        }
+        return WriteOutput(command, FrameStats::ToJson(frameStats->Summarize()));
     case K::Pause:
         engine.SendApplicationPause(true);
         return true;

@@ -11,6 +11,7 @@
 #include "engine/platform/Backend.h"
 
 class Engine;
+class FrameStats;
 class GameObject;
 
 class AutomationRunner {
@@ -22,6 +23,9 @@ public:
 
     // Headless runs quit when the script ends; a window stays open for looking at the result.
     bool quitAtEnd = true;
+
+    // The host's frame times, for stats and stats-reset; without them those commands fail.
+    void SetFrameStats(FrameStats* stats) { frameStats = stats; }
 
     // Input phase: runs commands until one needs later frames.
     void Step();
@@ -46,14 +50,16 @@ private:
     void PressAt(Vector2 at);                   // finger 0 goes down now
     void TapAt(Vector2 at);                     // and comes up in the next frame
     // The file's full path, its folder created; empty after failing the command when it would
-    // leave the output folder.
+    // leave the output folder, by its name or through a symbolic link inside it.
     std::string OutputPath(const AutomationCommand& command);
+    bool WriteOutput(const AutomationCommand& command, const std::string& text);
 
     Engine& engine;
     Backend& backend;
     AutomationScript script;
     std::string outFolder;
     std::string scriptName;
+    FrameStats* frameStats = nullptr;
     size_t next = 0;
     long framesLeft = 0;
     float waitUntil = -1;

@@ -13,7 +13,7 @@ struct CommandShape {
     AutomationCommandKind kind;
     int minNumbers;
     int maxNumbers;
-    enum { NONE, NAME, NAME_TEXT, FILE_NAME } words;
+    enum { NONE, NAME, NAME_TEXT, FILE_NAME, KEY } words;
 };
 
 const std::map<std::string, CommandShape>& CommandShapes() {
@@ -32,6 +32,9 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"expect-text", {K::ExpectText, 0, 0, CommandShape::NAME_TEXT}},
         {"screenshot", {K::Screenshot, 0, 0, CommandShape::FILE_NAME}},
         {"dump", {K::Dump, 0, 0, CommandShape::FILE_NAME}},
+        {"key", {K::Key, 0, 0, CommandShape::KEY}},
+        {"stats", {K::Stats, 0, 0, CommandShape::FILE_NAME}},
+        {"stats-reset", {K::StatsReset, 0, 0, CommandShape::NONE}},
         {"pause", {K::Pause, 0, 0, CommandShape::NONE}},
         {"resume", {K::Resume, 0, 0, CommandShape::NONE}},
         {"quit", {K::Quit, 0, 0, CommandShape::NONE}},
@@ -73,6 +76,13 @@ bool Tokenize(const std::string& line, std::vector<std::string>& tokens) {
         tokens.push_back(token);
     }
     return true;
+}
+
+KeyCode ParseKey(const std::string& token) {
+    static const std::map<std::string, KeyCode> keys{
+        {"Escape", KeyCode::Escape}, {"Back", KeyCode::Back}, {"Return", KeyCode::Return}, {"Z", KeyCode::Z}};
+    auto it = keys.find(token);
+    return it == keys.end() ? KeyCode::None : it->second;
 }
 
 bool ParseNumber(const std::string& token, float& out) {
@@ -164,6 +174,15 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
                 return fail("needs one file name");
             command.name = tokens[1];
             break;
+        case CommandShape::KEY:
+            if (args < 1 || args > 2 || (args == 2 && tokens[2] != "ctrl"))
+                return fail("needs a key name and, optionally, ctrl");
+            command.key = ParseKey(tokens[1]);
+            if (command.key == KeyCode::None)
+                return fail("unknown key '" + tokens[1] + "' (Escape, Back, Return, Z)");
+            command.name = tokens[1];
+            command.control = args == 2;
+            break;
         }
         using K = AutomationCommandKind;
         const auto& n = command.numbers;
@@ -195,7 +214,9 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
 Result<AutomationScript> AutomationScript::Load(const std::string& path) {
     std::string text;
     try {
-        text = File::ReadAllText(path);
+        // Capped: a device or pipe that never ends must not be read without limit.
+        std::vector<uint8_t> bytes = File::ReadAllBytes(path, MAX_SCRIPT_BYTES);
+        text.assign(bytes.begin(), bytes.end());
     } catch (const std::exception& e) {
         return Error{"cannot read script " + path + ": " + e.what()};
     }

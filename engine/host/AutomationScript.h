@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/ui/Input.h"
 
 enum class AutomationCommandKind {
     Wait,         // wait SECONDS
@@ -22,6 +23,9 @@ enum class AutomationCommandKind {
     ExpectText,   // expect-text NAME TEXT
     Screenshot,   // screenshot FILE.png
     Dump,         // dump FILE
+    Key,          // key NAME [ctrl]: Escape, Back, Return or Z
+    Stats,        // stats FILE: frame times and peak memory as JSON
+    StatsReset,   // stats-reset
     Pause,
     Resume,
     Quit,
@@ -29,11 +33,13 @@ enum class AutomationCommandKind {
 
 struct AutomationCommand {
     AutomationCommandKind kind = AutomationCommandKind::Frames;
-    std::vector<float> numbers; // coordinates (window pixels, origin top-left), seconds, counts
-    std::string name;           // object name or path; file name for screenshot and dump
-    std::string text;           // expect-text only
-    int line = 0;               // 1-based line in the script
-    std::string source;         // the line as written, for error messages
+    std::vector<float> numbers;  // coordinates (window pixels, origin top-left), seconds, counts
+    std::string name;            // object name or path; file name for screenshot, dump and stats
+    std::string text;            // expect-text only
+    KeyCode key = KeyCode::None; // key only
+    bool control = false;        // key only: with Ctrl held
+    int line = 0;                // 1-based line in the script
+    std::string source;          // the line as written, for error messages
 };
 
 class AutomationScript {
@@ -43,6 +49,8 @@ public:
     // A day of waiting at 60 fps: far beyond any script, and safe to turn into a frame count.
     static constexpr double MAX_WAIT_SECONDS = 86400;
     static constexpr double MAX_WAIT_FRAMES = MAX_WAIT_SECONDS * 60;
+    // Far beyond any hand-written script; a larger file is not one.
+    static constexpr size_t MAX_SCRIPT_BYTES = 1u << 20;
 
     static Result<AutomationScript> Parse(const std::string& text);
     static Result<AutomationScript> Load(const std::string& path);

@@ -22,15 +22,15 @@ Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::Create(const BackendCo
         SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_RGB888);
     if (!backend->surface)
         return Error{std::string("offscreen surface failed: ") + SDL_GetError()};
-    backend->renderer = SDL_CreateSoftwareRenderer(backend->surface);
-    if (!backend->renderer)
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(backend->surface);
+    if (!renderer)
         return Error{std::string("software renderer failed: ") + SDL_GetError()};
+    backend->AttachRenderer(renderer);
     return backend;
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
+    ReleaseRenderer();
     if (surface)
         SDL_FreeSurface(surface);
     if (videoStarted)

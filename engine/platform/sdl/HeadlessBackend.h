@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
 
 struct SDL_Surface;
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public SdlRenderBackend {
 public:
     static Result<std::unique_ptr<HeadlessBackend>> Create(const BackendConfig& config = {});
     ~HeadlessBackend() override;
@@ -17,10 +17,11 @@ public:
     const char* GetName() const override { return "headless"; }
     bool IsHeadless() const override { return true; }
     Time::Clock GetClock() const override { return Time::Clock::Virtual; }
-    SDL_Renderer* GetRenderer() const override { return renderer; }
     int GetWidth() const override { return width; }
     int GetHeight() const override { return height; }
-    void PollInput(std::vector<PointerInput>& out) override { TakeQueued(out); }
+    void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) override {
+        TakeQueued(pointers, keys);
+    }
     bool IsCloseRequested() const override { return false; }
     void Present() override {}
 
@@ -28,7 +29,6 @@ private:
     HeadlessBackend() = default;
 
     SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
     int width = 0;
     int height = 0;
     bool videoStarted = false;

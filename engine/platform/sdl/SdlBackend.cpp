@@ -2,6 +2,24 @@
 
 #include <SDL.h>
 
+namespace {
+KeyCode ToKeyCode(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_AC_BACK: // the phone's back key
+        return KeyCode::Back;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_z:
+        return KeyCode::Z;
+    default:
+        return KeyCode::None;
+    }
+}
+} // namespace
+
 Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& config) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     // Touches are delivered as fingers; letting SDL copy them to the mouse would press twice.
@@ -15,17 +33,19 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
     if (!backend->window)
         return Error{std::string("cannot open a window: ") + SDL_GetError()};
     SDL_SetWindowMinimumSize(backend->window, 160, 240);
+    SDL_Renderer* renderer = nullptr;
     if (!config.softwareRenderer) {
-        backend->renderer =
+        renderer =
             SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
-    if (!backend->renderer) {
-        backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!backend->renderer)
+    if (!renderer)
         return Error{std::string("cannot create a renderer: ") + SDL_GetError()};
+    backend->AttachRenderer(renderer);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(backend->renderer, &info) == 0) {
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
         backend->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     backend->UpdateSize();
@@ -33,8 +53,7 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
 }
 
 SdlBackend::~SdlBackend() {
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
+    ReleaseRenderer();
     if (window)
         SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -42,7 +61,7 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::UpdateSize() {
     int outW = 0, outH = 0, winW = 0, winH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    SDL_GetRendererOutputSize(GetSdlRenderer(), &outW, &outH);
     SDL_GetWindowSize(window, &winW, &winH);
     width = outW > 0 ? outW : winW;
     height = outH > 0 ? outH : winH;
@@ -83,7 +102,7 @@ float SdlBackend::GetDpi() const {
     return 0;
 }
 
-void SdlBackend::PollInput(std::vector<PointerInput>& out) {
+void SdlBackend::PollInput(std::vector<PointerInput>& out, std::vector<KeyInput>& keys) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -119,6 +138,15 @@ void SdlBackend::PollInput(std::vector<PointerInput>& out) {
             out.push_back({PointerAction::Wheel, 0, mouse, 0, delta});
             break;
         }
+        case SDL_KEYDOWN: {
+            // A held key repeats; one press must close one dialog, not a stack of them.
+            if (e.key.repeat)
+                break;
+            KeyCode code = ToKeyCode(e.key.keysym.sym);
+            if (code != KeyCode::None)
+                keys.push_back({code, (e.key.keysym.mod & KMOD_CTRL) != 0});
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -138,11 +166,11 @@ void SdlBackend::PollInput(std::vector<PointerInput>& out) {
             break;
         }
     }
-    TakeQueued(out);
+    TakeQueued(out, keys);
 }
 
 void SdlBackend::Present() {
-    SDL_RenderPresent(renderer);
+    SDL_RenderPresent(GetSdlRenderer());
     if (!vsync) {
         // Without vsync, hold about 60 frames a second instead of spinning a core.
         constexpr uint64_t FRAME_MS = 16;

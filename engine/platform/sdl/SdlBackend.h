@@ -1,16 +1,16 @@
 // The desktop backend: a resizable portrait window drawn with SDL_Renderer, the real clock, and
-// mouse (finger 0) and touch-screen input.
+// mouse (finger 0), touch-screen and key input.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
 
 struct SDL_Window;
 
-class SdlBackend : public Backend {
+class SdlBackend : public SdlRenderBackend {
 public:
     static Result<std::unique_ptr<SdlBackend>> Create(const BackendConfig& config = {});
     ~SdlBackend() override;
@@ -18,11 +18,10 @@ public:
     const char* GetName() const override { return "window"; }
     bool IsHeadless() const override { return false; }
     Time::Clock GetClock() const override { return Time::Clock::Real; }
-    SDL_Renderer* GetRenderer() const override { return renderer; }
     int GetWidth() const override { return width; }
     int GetHeight() const override { return height; }
     float GetDpi() const override;
-    void PollInput(std::vector<PointerInput>& out) override;
+    void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) override;
     bool IsCloseRequested() const override { return closeRequested; }
     void Present() override;
 
@@ -33,7 +32,6 @@ private:
     int FingerFor(int64_t touchFinger, bool create);
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
     int width = 0;
     int height = 0;
     float pixelsPerPoint = 1.0f;

@@ -61,7 +61,8 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     if (x1 <= x0 || y1 <= y0)
         return;
     SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-    SDL_FRect dst{dest.x, FlipY(dest.y, dest.height), dest.width, dest.height};
+    Rect window = ToWindow(dest);
+    SDL_FRect dst{window.x, window.y, window.width, window.height};
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(copy, c.a);
@@ -79,9 +80,8 @@ void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<Ui
     out.reserve(vertices.size());
     for (const UiVertex& v : vertices) {
         // v counts up from the bottom row, which is the copy's first row: no flip of uv.
-        out.push_back({{v.position.x, static_cast<float>(frameHeight) - v.position.y},
-                       ToSdl(v.color),
-                       {v.uv.x, v.uv.y}});
+        Vector2 at = WindowCoordinates::ToWindow(v.position, static_cast<float>(frameHeight));
+        out.push_back({{at.x, at.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     }
     std::vector<int> valid;
     valid.reserve(indices.size());
@@ -134,8 +134,8 @@ void SdlUiRenderer::DrawText(const TextRun& run, Rect /*rect*/, Color color) {
         line.used = true;
         SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(line.texture, c.a);
-        SDL_FRect dst{textLine.rect.x, static_cast<float>(frameHeight) - textLine.rect.yMax(),
-                      static_cast<float>(line.width), static_cast<float>(line.height)};
+        Rect box = ToWindow(textLine.rect);
+        SDL_FRect dst{box.x, box.y, static_cast<float>(line.width), static_cast<float>(line.height)};
         SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
     }
 }
@@ -146,7 +146,8 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect r{rect.x, FlipY(rect.y, rect.height), rect.width, rect.height};
+    Rect window = ToWindow(rect);
+    SDL_FRect r{window.x, window.y, window.width, window.height};
     SDL_RenderFillRectF(renderer, &r);
 }
 
@@ -158,8 +159,9 @@ void SdlUiRenderer::ApplyClip(const Rect* clip) {
     }
     int x0 = static_cast<int>(std::lround(clip->x));
     int x1 = static_cast<int>(std::lround(clip->xMax()));
-    int top = static_cast<int>(std::lround(FlipY(clip->y, clip->height)));
-    int bottom = static_cast<int>(std::lround(static_cast<float>(frameHeight) - clip->y));
+    Rect window = ToWindow(*clip);
+    int top = static_cast<int>(std::lround(window.y));
+    int bottom = static_cast<int>(std::lround(window.yMax()));
     clipEmpty = x1 <= x0 || bottom <= top;
     if (clipEmpty)
         return;

@@ -1,6 +1,6 @@
 // Draws the widget tree with an SDL_Renderer: the same code for the window and the offscreen
 // frame, so both backends give the same picture. Screen coordinates (origin bottom-left) are
-// flipped to the renderer's top-left origin here and nowhere else.
+// flipped to the renderer's top-left origin through WindowCoordinates.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/platform/WindowCoordinates.h"
 #include "engine/platform/sdl/TextureCache.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -33,7 +34,9 @@ protected:
     void ApplyClip(const Rect* clip) override;
 
 private:
-    float FlipY(float y, float height) const { return static_cast<float>(frameHeight) - y - height; }
+    Rect ToWindow(Rect screen) const {
+        return WindowCoordinates::ToWindow(screen, static_cast<float>(frameHeight));
+    }
 
     struct Line {
         SDL_Texture* texture = nullptr;

@@ -5,13 +5,12 @@
 
 #include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
-#include "engine/platform/sdl/SdlUiRenderer.h"
 #include "engine/ui/FontCache.h"
 
 namespace {
 
 std::vector<Color32> DrawScene(Backend& backend) {
-    SdlUiRenderer renderer(backend.GetRenderer());
+    UiRenderer& renderer = backend.GetUiRenderer();
     auto texture = std::make_shared<Texture2D>(32, 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x)
@@ -19,14 +18,13 @@ std::vector<Color32> DrawScene(Backend& backend) {
     }
     texture->Apply();
     backend.BeginDraw();
-    renderer.BeginFrame(backend.GetWidth(), backend.GetHeight());
     renderer.FillRect({5, 5, 60, 30}, Color(0.2f, 0.6f, 0.3f, 0.5f));
     renderer.DrawTexture(*texture, {0, 0, 32, 32}, {20, 40, 70, 50}, Color(1, 1, 1, 0.8f));
     TextRun run{FontCache::DEFAULT_FONT, 14, {{"Tintara", Rect(10, 100, 60, 16)}}};
     renderer.DrawText(run, Rect(10, 100, 60, 16), Color(0.1f, 0.1f, 0.5f, 1));
     auto pixels = backend.ReadPixels();
     EXPECT_TRUE(pixels) << (pixels ? "" : pixels.error());
-    renderer.EndFrame();
+    backend.EndDraw();
     return pixels ? pixels.value() : std::vector<Color32>{};
 }
 

@@ -30,20 +30,17 @@ protected:
         auto created = HeadlessBackend::Create({W, H});
         ASSERT_TRUE(created) << created.error();
         backend = std::move(created.value());
-        renderer = std::make_unique<SdlUiRenderer>(backend->GetRenderer());
+        renderer = &backend->GetUiRenderer();
     }
     void TearDown() override {
-        renderer.reset();
+        renderer = nullptr;
         backend.reset();
     }
-    void Begin() {
-        backend->BeginDraw();
-        renderer->BeginFrame(W, H);
-    }
+    void Begin() { backend->BeginDraw(); }
     // The frame, rows from the bottom: index y * W + x is the screen point (x, y).
     std::vector<Color32> End() {
         auto pixels = backend->ReadPixels();
-        renderer->EndFrame();
+        backend->EndDraw();
         EXPECT_TRUE(pixels);
         return pixels ? pixels.value() : std::vector<Color32>(W * H);
     }
@@ -60,7 +57,7 @@ protected:
     }
 
     std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<SdlUiRenderer> renderer;
+    SdlUiRenderer* renderer = nullptr;
 };
 
 TEST_F(HeadlessFrame, ScreenCoordinatesStartAtTheBottomLeft) {
