@@ -120,7 +120,10 @@ std::string AutomationRunner::OutputPath(const AutomationCommand& command) {
     }
     fs::path full = folder / name.filename();
     if (fs::is_symlink(fs::symlink_status(full, ec))) {
-        fs::path target = fs::weakly_canonical(full, ec);
+        // Read by hand: a link to a file that does not exist yet is resolved too.
+        fs::path target = fs::read_symlink(full, ec);
+        if (!ec)
+            target = fs::weakly_canonical(target.is_absolute() ? target : folder / target, ec);
         if (ec || !inside(target)) {
             Fail(command, "file must stay inside the output folder");
             return {};

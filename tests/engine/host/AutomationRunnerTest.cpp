@@ -24,6 +24,9 @@ struct Seen {
     int drags = 0;
     int mostFingers = 0;
     long frames = 0;
+    std::vector<long> escapeFrames; // frames in which Escape was down
+    int undos = 0;                  // Ctrl+Z
+    int plainZ = 0;
 };
 
 // A square that counts clicks and drags and notes the most fingers down at once.
@@ -33,6 +36,10 @@ public:
     void Update() override {
         ++seen.frames;
         seen.mostFingers = std::max(seen.mostFingers, Input::touchCount());
+        if (Input::GetKeyDown(KeyCode::Escape))
+            seen.escapeFrames.push_back(seen.frames);
+        if (Input::GetKeyDown(KeyCode::Z))
+            ++(Input::IsControlHeld() ? seen.undos : seen.plainZ);
     }
     void Draw(UiRenderer& renderer, const UiDrawContext& context) override {
         renderer.FillRect(context.screenRect, color);
@@ -148,6 +155,73 @@ TEST_F(AutomationRun, ScreenshotAndDumpWriteTheirFiles) {
     EXPECT_EQ(children[0]["rect"], nlohmann::json::parse("[10, 50, 40, 40]"));
     EXPECT_EQ(children[1]["text"], "Hello");
     EXPECT_EQ(children[2]["active"], false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutomationRun, KeysAreDownForTheFrameTheyArePressedIn) {
+    auto& runner = Play("frames 1\nkey Escape\nframes 2\nkey Z ctrl\nkey Z\nkey Return\nframes 1\n");
+    ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
+    ASSERT_EQ(seen.escapeFrames.size(), 1u); // one frame only, though the script waits two after it
+    EXPECT_EQ(seen.escapeFrames[0], 2);
+    EXPECT_EQ(seen.undos, 1);
+    EXPECT_EQ(seen.plainZ, 1);
+}
+
+TEST_F(AutomationRun, StatsCountTheFramesSinceTheStartOrTheLastReset) {
+    auto& runner = Play("frames 5\nstats all.json\nstats-reset\nframes 3\nstats since.json\n");
+    ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
+    auto all = nlohmann::json::parse(File::ReadAllText(out + "/all.json"));
+    auto since = nlohmann::json::parse(File::ReadAllText(out + "/since.json"));
+    // The first stats runs at the start of the sixth frame; the reset in that frame, the second
+    // stats three frames later.
+    EXPECT_EQ(all["frames"], 5);
+    EXPECT_EQ(since["frames"], 3);
+    for (const auto& stats : {all, since}) {
+        EXPECT_GT(stats["median_ms"].get<double>(), 0) << stats;
+        EXPECT_LE(stats["median_ms"].get<double>(), stats["p99_ms"].get<double>());
+        EXPECT_LE(stats["p99_ms"].get<double>(), stats["max_ms"].get<double>());
+        EXPECT_GT(stats["peak_rss_kb"].get<long>(), 0);
+    }
+    auto ordered = nlohmann::ordered_json::parse(File::ReadAllText(out + "/all.json"));
+    auto keys = std::vector<std::string>();
+    for (auto it = ordered.begin(); it != ordered.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"frames", "median_ms", "p99_ms", "max_ms", "peak_rss_kb"}));
+}
+
+// A link inside the output folder must not carry a screenshot, dump or stats file out of it.
+TEST_F(AutomationRun, OutputsDoNotFollowLinksOutOfTheFolder) {
+    namespace fs = std::filesystem;
+    fs::path outside = fs::path(TINTARA_BINARY_DIR) / "automation_run_outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    const char* scripts[] = {
+        "frames 1\nscreenshot away/shot.png\n", "frames 1\ndump away/tree.json\n",
+        "frames 1\ndump away/new/tree.json\n",  "frames 1\nstats away/stats.json\n",
+        "frames 1\ndump file.json\n",           "frames 1\nscreenshot inner/../away/shot.png\n",
+    };
+    for (const char* script : scripts) {
+        TearDown();
+        SetUp();
+        fs::create_directories(out);
+        fs::create_directory_symlink(outside, fs::path(out) / "away");
+        fs::create_symlink(outside / "file.json", fs::path(out) / "file.json");
+        auto& runner = Play(script);
+        EXPECT_TRUE(runner.Failed()) << script;
+        EXPECT_TRUE(fs::is_empty(outside)) << script;
+    }
+    // A link that stays inside the folder is fine.
+    TearDown();
+    SetUp();
+    fs::create_directories(fs::path(out) / "real");
+    fs::create_directory_symlink(fs::path(out) / "real", fs::path(out) / "alias");
+    auto& runner = Play("frames 1\ndump alias/tree.json\n");
+    EXPECT_FALSE(runner.Failed()) << runner.GetFailure();
+    EXPECT_TRUE(File::Exists(out + "/real/tree.json"));
+    fs::remove_all(outside);
 }
 
 } // namespace

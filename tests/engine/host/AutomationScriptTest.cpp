@@ -68,3 +68,37 @@ TEST(AutomationScript, RejectsBadLinesNamingTheLine) {
 }
 
 } // namespace
+
+TEST(AutomationScript, ReadsKeysAndFrameStatistics) {
+    auto script =
+        AutomationScript::Parse("key Escape\nkey Z ctrl\nkey Back\nstats perf/frames.json\nstats-reset\n");
+    ASSERT_TRUE(script) << script.error();
+    const auto& c = script->commands();
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0].kind, K::Key);
+    EXPECT_EQ(c[0].key, KeyCode::Escape);
+    EXPECT_FALSE(c[0].control);
+    EXPECT_EQ(c[1].key, KeyCode::Z);
+    EXPECT_TRUE(c[1].control);
+    EXPECT_EQ(c[2].key, KeyCode::Back);
+    EXPECT_EQ(c[3].kind, K::Stats);
+    EXPECT_EQ(c[3].name, "perf/frames.json");
+    EXPECT_EQ(c[4].kind, K::StatsReset);
+
+    for (const char* line :
+         {"key", "key Space", "key Z shift", "key Z ctrl ctrl", "stats", "stats-reset now"}) {
+        auto bad = AutomationScript::Parse(std::string("frames 1\n") + line + "\n");
+        ASSERT_FALSE(bad) << line;
+        EXPECT_NE(bad.error().find("line 2"), std::string::npos) << bad.error();
+    }
+}
+
+// A device or pipe reports size 0 and never ends; the read stops at the cap with a clear error.
+TEST(AutomationScript, LoadStopsAtTheSizeCap) {
+    auto script = AutomationScript::Load("/dev/zero");
+    ASSERT_FALSE(script);
+    EXPECT_NE(
+        script.error().find("larger than " + std::to_string(AutomationScript::MAX_SCRIPT_BYTES) + " bytes"),
+        std::string::npos)
+        << script.error();
+}
