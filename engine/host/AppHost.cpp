@@ -23,6 +23,7 @@ AppHost::AppHost(Engine& engine, Backend& backend, PlatformServices given)
         !services.notifications || !services.analytics || services.adNetworks.empty()) {
         DesktopServicesConfig config;
         config.shareFolder = Application::persistentDataPath;
+        config.urlLaunch = backend.IsHeadless() ? UrlLaunch::RecordOnly : UrlLaunch::Open;
         desktop = std::make_unique<DesktopServices>(config);
         PlatformServices fallback = desktop->GetServices();
         FillMissing<GallerySaver>(services.gallery, desktop->gallery);
@@ -120,6 +121,8 @@ void AppHost::Run() {
         drawn = false;
         engine.RunFrame();
         auto end = drawn ? drawnAt : std::chrono::steady_clock::now();
-        frameStats.Record(std::chrono::duration<double, std::milli>(end - start).count());
+        // Only scripted runs read the figures; a window left open for days keeps no growing list.
+        if (automation)
+            frameStats.Record(std::chrono::duration<double, std::milli>(end - start).count());
     }
 }

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/DesktopServices.h"
 
 DesktopServices::DesktopServices(const DesktopServicesConfig& config)
-    : gallery(config.picturesFolder),
+    : gallery(config.picturesFolder), urlOpener(config.urlLaunch),
       shareSheet(config.shareFolder.empty() ? "." : config.shareFolder, clipboard, urlOpener) {
     for (const char* provider : AD_PROVIDERS)
         adNetworks.push_back(std::make_unique<SimulatedAdNetwork>(provider, config.adTiming));

@@ -20,6 +20,7 @@ struct DesktopServicesConfig {
     std::string picturesFolder; // empty: the user's Pictures folder
     std::string shareFolder;    // where "share.png" is written; empty: the working folder
     SimulatedAdTiming adTiming;
+    UrlLaunch urlLaunch = UrlLaunch::Open; // RecordOnly for headless runs
 };
 
 class DesktopServices {

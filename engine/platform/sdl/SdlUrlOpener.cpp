@@ -23,9 +23,15 @@ bool SdlUrlOpener::OpenUrl(const std::string& url) {
         Log::Error("not a URL: " + url);
         return false;
     }
+    if (launch == UrlLaunch::RecordOnly) {
+        Log::Info("open " + url + " (headless: not launched)");
+        opened.push_back(url);
+        return true;
+    }
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Error("cannot open " + url + ": " + SDL_GetError());
         return false;
     }
+    opened.push_back(url);
     return true;
 }

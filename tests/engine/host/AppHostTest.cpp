@@ -3,7 +3,9 @@
 #include "engine/host/AppHost.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/GallerySaver.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/sdl/HeadlessBackend.h"
+#include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -38,6 +40,10 @@ TEST(AppHost, KeepsTheServicesItIsGivenAndFillsTheRestWithTheDesktops) {
     // The desktop clipboard works on the headless backend's video driver too.
     ASSERT_TRUE(services.clipboard->SetText("#Tintara"));
     EXPECT_EQ(services.clipboard->GetText(), "#Tintara");
+    // A headless run never starts a browser: the URL is only recorded.
+    EXPECT_TRUE(services.urlOpener->OpenUrl("https://example.org/rate"));
+    EXPECT_EQ(static_cast<SdlUrlOpener*>(services.urlOpener)->GetOpened(),
+              std::vector<std::string>{"https://example.org/rate"});
 }
 
 } // namespace
