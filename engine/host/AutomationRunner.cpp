@@ -75,7 +75,8 @@ void AutomationRunner::Fail(const AutomationCommand& command, const std::string&
 GameObject* AutomationRunner::FindActiveOrFail(const AutomationCommand& command) {
     GameObject* object = UiFind::FindObject(engine, command.name);
     if (!object)
-        Fail(command, UiFind::FindObject(engine, command.name, true) ? "object is not active" : "no such object");
+        Fail(command,
+             UiFind::FindObject(engine, command.name, true) ? "object is not active" : "no such object");
     return object;
 }
 
