@@ -15,10 +15,10 @@ float Coverage(float distance) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
-// Signed distance from p to a rounded box of half extents h and corner radius r, centred at 0.
-float RoundedBoxDistance(float px, float py, float h, float r) {
-    float qx = std::fabs(px) - h + r;
-    float qy = std::fabs(py) - h + r;
+// Signed distance from p to a rounded box of half extents hx, hy and corner radius r, centred at 0.
+float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
+    float qx = std::fabs(px) - hx + r;
+    float qy = std::fabs(py) - hy + r;
     float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
@@ -38,15 +38,13 @@ uint8_t Byte(float coverage) {
 
 namespace PaletteArt {
 
-std::shared_ptr<Sprite> RoundedRect(int side, float radius, float ringWidth) {
-    side = std::max(side, 2);
-    radius = std::clamp(radius, 0.0f, side / 2.0f);
-    auto texture = WhiteTexture(side, side);
-    const float half = side / 2.0f;
-    for (int y = 0; y < side; ++y) {
+static std::shared_ptr<Texture2D> RoundedRectTexture(int width, int height, float radius, float ringWidth) {
+    auto texture = WhiteTexture(width, height);
+    const float hx = width / 2.0f, hy = height / 2.0f;
+    for (int y = 0; y < height; ++y) {
         Color32* row = texture->Row(y);
-        for (int x = 0; x < side; ++x) {
-            float d = RoundedBoxDistance(x + 0.5f - half, y + 0.5f - half, half, radius);
+        for (int x = 0; x < width; ++x) {
+            float d = RoundedBoxDistance(x + 0.5f - hx, y + 0.5f - hy, hx, hy, radius);
             float c = Coverage(d);
             if (ringWidth > 0) {
                 c -= Coverage(d + ringWidth);
@@ -55,10 +53,24 @@ std::shared_ptr<Sprite> RoundedRect(int side, float radius, float ringWidth) {
         }
     }
     texture->Apply();
-    float border = std::min(std::ceil(radius) + 1, half - 1);
+    return texture;
+}
+
+std::shared_ptr<Sprite> RoundedRect(int side, float radius, float ringWidth) {
+    side = std::max(side, 2);
+    radius = std::clamp(radius, 0.0f, side / 2.0f);
+    auto texture = RoundedRectTexture(side, side, radius, ringWidth);
+    float border = std::min(std::ceil(radius) + 1, side / 2.0f - 1);
     return Sprite::Create(texture, Rect(0, 0, static_cast<float>(side), static_cast<float>(side)),
                           {0.5f, 0.5f}, 100.0f, 1, SpriteMeshType::FullRect,
                           {border, border, border, border});
+}
+
+std::shared_ptr<Sprite> RoundedRect(int width, int height, float radius, float ringWidth) {
+    width = std::max(width, 2);
+    height = std::max(height, 2);
+    radius = std::clamp(radius, 0.0f, std::min(width, height) / 2.0f);
+    return Util::CreateSprite(RoundedRectTexture(width, height, radius, ringWidth));
 }
 
 std::shared_ptr<Sprite> FadeUp(int height) {

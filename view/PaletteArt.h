@@ -13,6 +13,8 @@ namespace PaletteArt {
 // keeps only a band of that width inside the edge. Corners are the slicing border, so a rounded
 // shape stretches to any size as a sliced image without bending its corners.
 std::shared_ptr<Sprite> RoundedRect(int side, float radius, float ringWidth = 0);
+// The same, width x height pixels, drawn whole (not sliced): for shapes shown at about that aspect.
+std::shared_ptr<Sprite> RoundedRect(int width, int height, float radius, float ringWidth);
 // A vertical fade from opaque at the bottom to clear at the top, for shadows above a card.
 std::shared_ptr<Sprite> FadeUp(int height);
 // A four-pointed sparkle, filled.

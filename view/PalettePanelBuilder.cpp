@@ -40,16 +40,21 @@ const Color PICK_ON{0.24f, 0.48f, 1.0f, 1};
 
 // Texture pixels of the shared shapes; drawn smaller than this, so edges stay smooth.
 constexpr int DISC_PIXELS = 128;
-constexpr int PILL_PIXELS = 64;
-constexpr float PILL_RADIUS = 22;
+constexpr int CARD_PIXELS = 128;
+// Shades are drawn whole at twice their plain size, so only the selected one stretches a little.
+constexpr int SHADE_PIXELS_W = 160;
+constexpr int SHADE_PIXELS_H = 192;
+constexpr float SHADE_RADIUS_PIXELS = 44;
 
 struct Art {
     std::shared_ptr<Sprite> disc = PaletteArt::RoundedRect(DISC_PIXELS, DISC_PIXELS / 2.0f);
     std::shared_ptr<Sprite> discOutline = PaletteArt::RoundedRect(DISC_PIXELS, DISC_PIXELS / 2.0f, 3);
     std::shared_ptr<Sprite> ring = PaletteArt::RoundedRect(DISC_PIXELS, DISC_PIXELS / 2.0f, 7);
-    std::shared_ptr<Sprite> pill = PaletteArt::RoundedRect(PILL_PIXELS, PILL_RADIUS);
-    std::shared_ptr<Sprite> pillOutline = PaletteArt::RoundedRect(PILL_PIXELS, PILL_RADIUS, 2.5f);
-    std::shared_ptr<Sprite> card = PaletteArt::RoundedRect(PILL_PIXELS * 2, CARD_RADIUS);
+    std::shared_ptr<Sprite> pill =
+        PaletteArt::RoundedRect(SHADE_PIXELS_W, SHADE_PIXELS_H, SHADE_RADIUS_PIXELS, 0);
+    std::shared_ptr<Sprite> pillOutline =
+        PaletteArt::RoundedRect(SHADE_PIXELS_W, SHADE_PIXELS_H, SHADE_RADIUS_PIXELS, 4);
+    std::shared_ptr<Sprite> card = PaletteArt::RoundedRect(CARD_PIXELS, CARD_RADIUS);
     std::shared_ptr<Sprite> fade = PaletteArt::FadeUp(32);
     std::shared_ptr<Sprite> sparkle = PaletteArt::Sparkle(48);
 };
@@ -158,8 +163,8 @@ PalettePanel BuildPalettePanel(GameObject* parent, const PalettePanelLayout& lay
     // Bottom-pivoted so that the taller selected shade rises above the row, not below it.
     auto* extendRect = extendList->AddComponent<RectTransform>();
     extendRect->StretchToParent();
-    AddSparkle(extendPanel, "Sparkle1", {0, 1}, {-14, 18}, 26, art->sparkle, 0);
-    AddSparkle(extendPanel, "Sparkle2", {1, 0}, {16, -8}, 20, art->sparkle, 0.45f);
+    AddSparkle(extendPanel, "Sparkle1", {0, 1}, {-16, 24}, 34, art->sparkle, 0);
+    AddSparkle(extendPanel, "Sparkle2", {1, 0}, {18, -10}, 26, art->sparkle, 0.45f);
 
     GameObject* basePanel = root->CreateChild("baseColorPanel");
     Place(basePanel, {0.5f, 0}, {0.5f, 0}, {0, BASE_ROW_BOTTOM + layout.bottomInset},
@@ -190,8 +195,8 @@ PalettePanel BuildPalettePanel(GameObject* parent, const PalettePanelLayout& lay
     AddImage(indicator, art->ring, INK);
     GameObject* baseList = baseRow->CreateChild("baseColorList");
     baseList->AddComponent<RectTransform>()->StretchToParent();
-    AddSparkle(basePanel, "Sparkle1", {1, 1}, {14, 6}, 22, art->sparkle, 0.2f);
-    AddSparkle(basePanel, "Sparkle2", {0, 0}, {PICK_SIDE + 6, -2}, 16, art->sparkle, 0.7f);
+    AddSparkle(basePanel, "Sparkle1", {1, 1}, {16, 8}, 28, art->sparkle, 0.2f);
+    AddSparkle(basePanel, "Sparkle2", {0, 0}, {PICK_SIDE + 8, 0}, 22, art->sparkle, 0.7f);
 
     panel.controller->baseColorList = baseList;
     panel.controller->extendColorList = extendList;
@@ -225,15 +230,15 @@ GameObject* BuildExtendColorButton(GameObject* extendColorList, int index) {
     float left = static_cast<float>(index) * (SHADE_WIDTH + ShadeGap(rowWidth));
     GameObject* button = extendColorList->CreateChild("ExtendColor" + std::to_string(index));
     Place(button, {0, 0}, {0, 0}, {left, 0}, {SHADE_WIDTH, SHADE_HEIGHT});
-    Image* pill = AddImage(button, art->pill, Color::white(), true);
+    Image* pill = AddImage(button, art->pill, Color::white());
     pill->raycastTarget = true;
     button->AddComponent<ExtendColor>()->Index = index;
     AddPressEffect(button, button->AddComponent<Button>());
-    AddOutline(button, art->pillOutline, true);
+    AddOutline(button, art->pillOutline, false);
     return button;
 }
 
-void AddPaletteButtons(PalettePanel& panel, std::function<void(Color)> onColorSelected) {
+void AddPaletteButtons(PalettePanel& panel, std::function<void(Color)> onColorSelected, int firstBaseColor) {
     PanelColorController* controller = panel.controller;
     auto report = std::make_shared<std::function<void(Color)>>(std::move(onColorSelected));
     for (int i = 0; i < static_cast<int>(GlobalConstant::BaseColors.size()); ++i) {
@@ -252,7 +257,7 @@ void AddPaletteButtons(PalettePanel& panel, std::function<void(Color)> onColorSe
                 (*report)(c);
         });
     }
-    Color first = controller->SelectColor(DEFAULT_BASE, DEFAULT_SHADE);
+    Color first = controller->SelectColor(firstBaseColor, DEFAULT_SHADE);
     if (*report)
         (*report)(first);
 }

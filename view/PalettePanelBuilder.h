@@ -34,7 +34,8 @@ GameObject* BuildBaseColorButton(GameObject* baseColorList, int index, Color col
 // A shade button ("ExtendColor<i>") at slot index of the row, white until the panel tints it.
 GameObject* BuildExtendColorButton(GameObject* extendColorList, int index);
 // Fills both rows with the fixed palette and routes taps: a base color selects its shade 4, a
-// shade selects itself; each selection reports the color. Selects base 4, shade 4 to begin.
-void AddPaletteButtons(PalettePanel& panel, std::function<void(Color)> onColorSelected);
+// shade selects itself; each selection reports the color. Selects shade 4 of firstBaseColor to begin.
+void AddPaletteButtons(PalettePanel& panel, std::function<void(Color)> onColorSelected,
+                       int firstBaseColor = 4);
 // Shows the eyedropper's on or off state.
 void SetPickColorLook(PalettePanel& panel, bool on);
