@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -17,6 +18,7 @@
 #include "view/BaseColor.h"
 #include "view/ExtendColor.h"
 #include "view/FunctionButton.h"
+#include "view/FunctionButtonTemplate.h"
 #include "view/GlobalConstant.h"
 #include "view/ListColorController.h"
 #include "view/PalettePanelBuilder.h"
@@ -198,6 +200,19 @@ TEST_F(PaletteTest, FunctionButtonSlidesThirtyStepsOfTenAndEndsExactlyOnTarget) 
     button->startAnimateDisplay = true; // parked: setting it again moves nothing
     engine.RunFrame();
     EXPECT_EQ(rt->localPosition().y, start + 100);
+}
+
+TEST_F(PaletteTest, FinishButtonTemplateSlidesIntoPlaceAndPlaysItsPressState) {
+    GameObject* o = BuildFunctionButton(canvasObject, "buttonShare", "share", Color(0.2f, 0.5f, 1, 1));
+    auto* button = o->GetComponent<FunctionButton>();
+    auto* rt = GetRectTransform(o);
+    engine.RunFrame();
+    const float start = rt->localPosition().y;
+    button->AnimateDisplay();
+    engine.RunFrames(30);
+    EXPECT_EQ(rt->localPosition().y, start + 300);
+    button->OnTouchDown();
+    EXPECT_TRUE(o->GetComponent<Animator>()->IsInState(FunctionButton::PRESS_STATE));
 }
 
 TEST_F(PaletteTest, RemovingItemsFromTheListKeepsCullingUntilFewerThanSevenRemain) {
