@@ -59,7 +59,10 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
     PalettePanel palette = BuildPalettePanel(root, {1080, PALETTE_HEIGHT, 0});
     AddPaletteButtons(
         palette,
-        [picture](Color color) {
+        [picture, palette](Color color) mutable {
+            // A color chosen in the palette ends a pending eyedropper pick.
+            picture->pickMode = false;
+            SetPickColorLook(palette, false);
             if (color.a > 0)
                 picture->selectedColor = color;
         },
