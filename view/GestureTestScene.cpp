@@ -1,8 +1,10 @@
 #include "view/GestureTestScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
@@ -62,8 +64,12 @@ Text* AddCount(GameObject* bar, int column, int columns, const std::string& capt
     return value;
 }
 
-uint8_t Channel(float v) {
-    return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255));
+Color32 Mix(Color base, Color ink, float amount) {
+    auto channel = [amount](float b, float i) {
+        float v = b + (i - b) * amount;
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    };
+    return {channel(base.r, ink.r), channel(base.g, ink.g), channel(base.b, ink.b), 255};
 }
 
 } // namespace
@@ -77,25 +83,39 @@ std::shared_ptr<Texture2D> MakeGestureTestPicture(int side) {
         {0.99f, 0.85f, 0.80f, 1}, {0.85f, 0.93f, 0.84f, 1}, {0.82f, 0.89f, 0.98f, 1},
         {0.99f, 0.95f, 0.78f, 1}, {0.91f, 0.85f, 0.97f, 1}, {0.80f, 0.94f, 0.94f, 1},
     };
+    // How much ink each pixel of a tile has: a ring soft at its edges, and the tile's grid lines.
+    std::vector<float> ink(static_cast<size_t>(tile) * tile);
     const float ring = static_cast<float>(tile) * 0.34f;
     const float half = static_cast<float>(tile) * 0.5f;
+    for (int y = 0; y < tile; ++y) {
+        for (int x = 0; x < tile; ++x) {
+            float fx = static_cast<float>(x) + 0.5f - half;
+            float fy = static_cast<float>(y) + 0.5f - half;
+            float d = std::fabs(std::sqrt(fx * fx + fy * fy) - ring);
+            float amount = std::clamp(1.0f - (d - 2.0f) / 1.5f, 0.0f, 1.0f) * 0.85f;
+            ink[static_cast<size_t>(y) * tile + x] = x == 0 || y == 0 ? std::max(amount, 0.35f) : amount;
+        }
+    }
+    // Each of the six pastels with every ink amount that occurs, so the big loop only copies.
+    std::vector<std::vector<Color32>> shaded(6, std::vector<Color32>(ink.size()));
+    for (int p = 0; p < 6; ++p) {
+        for (size_t i = 0; i < ink.size(); ++i)
+            shaded[p][i] = Mix(pastels[p], INK, ink[i]);
+    }
+    const Color32 frame = Mix(INK, INK, 1);
     for (int y = 0; y < side; ++y) {
         Color32* row = texture->Row(y);
         int ty = y / tile;
-        float fy = static_cast<float>(y % tile) + 0.5f - half;
+        const size_t inTile = static_cast<size_t>(y % tile) * tile;
         for (int x = 0; x < side; ++x) {
-            int tx = x / tile;
-            float fx = static_cast<float>(x % tile) + 0.5f - half;
-            Color c = pastels[(tx * 5 + ty * 3) % 6];
-            // A ring in every tile, soft at its edges; the frame and the tile lines in ink.
-            float d = std::fabs(std::sqrt(fx * fx + fy * fy) - ring);
-            float inkAmount = std::fmax(0.0f, 1.0f - std::fmax(0.0f, d - 2.0f) / 1.5f) * 0.85f;
-            int edge = std::min(std::min(x, y), std::min(side - 1 - x, side - 1 - y));
-            if (edge < 12 || x % tile == 0 || y % tile == 0)
-                inkAmount = edge < 12 ? 1.0f : 0.35f;
-            row[x] =
-                Color32{Channel(c.r + (INK.r - c.r) * inkAmount), Channel(c.g + (INK.g - c.g) * inkAmount),
-                        Channel(c.b + (INK.b - c.b) * inkAmount), 255};
+            row[x] = shaded[(x / tile * 5 + ty * 3) % 6][inTile + x % tile];
+        }
+        // A dark frame round the picture.
+        if (y < 12 || y >= side - 12) {
+            std::fill(row, row + side, frame);
+        } else {
+            std::fill(row, row + std::min(12, side), frame);
+            std::fill(row + std::max(0, side - 12), row + side, frame);
         }
     }
     texture->Apply();
@@ -108,12 +128,6 @@ void BuildGestureTestScene(Engine& engine) {
     root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
 
-    GameObject* background = root->CreateChild("Background");
-    background->AddComponent<RectTransform>()->StretchToParent();
-    auto* paper = background->AddComponent<Image>();
-    paper->color = Color(0.95f, 0.95f, 0.97f, 1);
-    paper->raycastTarget = false;
-
     // The area that accepts fingers; it clips the zoomed picture so the bars stay readable.
     GameObject* zoneObject = root->CreateChild("pnlTouchZone");
     auto* zone = zoneObject->AddComponent<RectTransform>();
@@ -121,6 +135,10 @@ void BuildGestureTestScene(Engine& engine) {
     zone->SetOffsetMin({0, PANEL});
     zone->SetOffsetMax({0, -TOP_BAR});
     zoneObject->AddComponent<RectMask2D>();
+    // The backdrop only where the bars leave the screen uncovered: every full-screen fill costs.
+    auto* backdrop = zoneObject->AddComponent<Image>();
+    backdrop->color = Color(0.95f, 0.95f, 0.97f, 1);
+    backdrop->raycastTarget = false;
 
     GameObject* zoomObject = zoneObject->CreateChild("uiZoomImage");
     AddRect(zoomObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {PICTURE_SIDE, PICTURE_SIDE});
