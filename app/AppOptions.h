@@ -15,6 +15,7 @@ struct AppOptions {
     int height = 960;
     bool softwareRenderer = false;
     std::string configPath; // deployment config; empty: the built-in demo picture only
+    std::string scene = "demo"; // "demo", or "gestures": the zoom view's developer test scene
 
     static Result<AppOptions> Parse(const std::vector<std::string>& args);
     static const char* Usage();

@@ -14,11 +14,16 @@
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
+#include "view/GestureTestScene.h"
 
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
 
 void RegisterScenes(Engine& engine, const AppOptions& options) {
+    if (options.scene == "gestures") {
+        engine.sceneManager.RegisterScene(0, [](Engine& e) { BuildGestureTestScene(e); });
+        return;
+    }
     engine.sceneManager.RegisterScene(
         0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
 }

@@ -242,6 +242,17 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         backend.QueueInput({PointerAction::Move, 0, {n[0], n[1]}, 0, 0});
         backend.QueueInput({PointerAction::Wheel, 0, {n[0], n[1]}, 0, n[2]});
         return false;
+    case K::TouchDown:
+    case K::TouchMove:
+    case K::TouchUp: {
+        // Queued for this frame; scripts put "frames N" between the steps of a gesture, and can
+        // put several fingers into one frame.
+        PointerAction action = command.kind == K::TouchDown ? PointerAction::Down
+                               : command.kind == K::TouchMove ? PointerAction::Move
+                                                              : PointerAction::Up;
+        backend.QueueInput({action, static_cast<int>(n[0]), {n[1], n[2]}, 0, 0});
+        return true;
+    }
     case K::Click: {
         GameObject* object = FindActiveOrFail(command);
         if (!object)

@@ -18,6 +18,9 @@ enum class AutomationCommandKind {
     Drag,         // drag X1 Y1 X2 Y2 [FRAMES]
     Pinch,        // pinch CX CY FROM TO [FRAMES]
     Wheel,        // wheel X Y DELTA
+    TouchDown,    // touch-down ID X Y: finger ID goes down in this frame (the next command runs in it too)
+    TouchMove,    // touch-move ID X Y
+    TouchUp,      // touch-up ID X Y
     Click,        // click NAME
     ExpectActive, // expect-active NAME
     ExpectText,   // expect-text NAME TEXT
@@ -49,8 +52,13 @@ public:
     // A day of waiting at 60 fps: far beyond any script, and safe to turn into a frame count.
     static constexpr double MAX_WAIT_SECONDS = 86400;
     static constexpr double MAX_WAIT_FRAMES = MAX_WAIT_SECONDS * 60;
+<<<<<<< HEAD:engine/host/AutomationScript.h
     // Far beyond any hand-written script; a larger file is not one.
     static constexpr size_t MAX_SCRIPT_BYTES = 1u << 20;
+=======
+    // Finger ids of the touch commands; 0 is the mouse's finger.
+    static constexpr int MAX_FINGER_ID = 255;
+>>>>>>> h/zoom:engine/platform/AutomationScript.h
 
     static Result<AutomationScript> Parse(const std::string& text);
     static Result<AutomationScript> Load(const std::string& path);
