@@ -49,7 +49,7 @@ void ToastDialogController::CountFrame() {
             animator->SetInteger(DialogManager::DIALOG_STATE, DialogManager::DIALOG_STATE_HIDE);
         }
     }
-    if (phase == Phase::Hiding && counted >= hideFrames) { // drawn this frame, gone after it
+    if (phase == Phase::Hiding && counted > hideFrames) { // a toast marked for destroying is not drawn
         phase = Phase::Idle;
         GameObject::Destroy(gameObject());
     }
