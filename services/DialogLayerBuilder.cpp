@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* RATE_US_TITLE = "Enjoying Tintara?";
 constexpr const char* RATE_US_MESSAGE =
-    "If coloring with us makes your day, tell others with a few stars. It helps a lot!";
+    "Love coloring with us? A few stars would mean a lot and help others find us.";
 constexpr const char* RATE_US_OPEN = "Rate now";
 constexpr const char* RATE_US_CLOSE = "Not now";
 constexpr const char* MUSIC_TITLE = "Music";
@@ -40,8 +40,8 @@ constexpr Vector2 TOP{0.5f, 1};
 constexpr Vector2 BOTTOM{0.5f, 0};
 
 constexpr int SPINNER_DOTS = 10;
-constexpr float SPINNER_RADIUS = 64;
-constexpr float SPINNER_DOT = 24;
+constexpr float SPINNER_RADIUS = 70;
+constexpr float SPINNER_DOT = 28;
 constexpr float SPINNER_TURN_SECONDS = 0.9f;
 
 // A dialog root centred on the layer with the card look and the show and hide animations.
@@ -112,7 +112,8 @@ void BuildProgressDialog(GameObject& layer, DialogManager& manager) {
 }
 
 void BuildErrorDialog(GameObject& layer, DialogManager& manager) {
-    constexpr float ICON = 128, MESSAGE_HEIGHT = 250;
+    // Sizes are multiples of 4 units so the centred cards' edges fall on whole pixels.
+    constexpr float ICON = 128, MESSAGE_HEIGHT = 252;
     float height = PADDING + ICON + 36 + MESSAGE_HEIGHT + 40 + BUTTON_HEIGHT + PADDING;
     GameObject* dialog = AddDialogCard(layer, "ErrorDialog", {DIALOG_WIDTH, height});
     AddDialogAnimator(*dialog);
@@ -187,7 +188,7 @@ GameObject* BuildToastDialog(GameObject& parent) {
 }
 
 GameObject* BuildRateUsDialog(GameObject& parent) {
-    constexpr float STAR = 84, STAR_GAP = 18, TITLE = 70, MESSAGE = 150;
+    constexpr float STAR = 84, STAR_GAP = 18, TITLE = 70, MESSAGE = 170;
     float height = PADDING + STAR + 40 + TITLE + 16 + MESSAGE + 36 + 2 * BUTTON_HEIGHT + 20 + PADDING;
     GameObject* dialog = AddDialogCard(parent, "DialogRateUs", {DIALOG_WIDTH, height});
     AddDialogAnimator(*dialog);

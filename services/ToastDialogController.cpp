@@ -1,6 +1,7 @@
 #include "services/ToastDialogController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -62,7 +63,10 @@ void ToastDialogController::FitToText() {
     }
     float width = std::min(lbTitle->preferredWidth(), maxTextWidth);
     float height = lbTitle->GetPreferredHeight(width);
-    box->sizeDelta = {width + 2 * padding.x, height + 2 * padding.y};
+    // Whole multiples of 4 units keep the edges of the sliced background on whole pixels at the
+    // usual canvas scales, where the renderer would otherwise leave a hairline between slices.
+    auto snap = [](float units) { return std::ceil(units / 4) * 4; };
+    box->sizeDelta = {snap(width + 2 * padding.x), snap(height + 2 * padding.y)};
     if (RectTransform* label = lbTitle->rectTransform()) {
         label->anchorMin = {0, 0};
         label->anchorMax = {1, 1};
