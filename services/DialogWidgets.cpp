@@ -1,0 +1,177 @@
+#include "services/DialogWidgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/DialogManager.h"
+#include "services/DialogSprites.h"
+#include "services/NormalButtonController.h"
+
+namespace DialogWidgets {
+
+namespace {
+
+float EaseOutCubic(float t) {
+    float u = 1 - t;
+    return 1 - u * u * u;
+}
+
+// Slightly past 1 and back: the pop of a dialog that appears.
+float EaseOutBack(float t) {
+    constexpr float S = 1.4f;
+    float u = t - 1;
+    return 1 + u * u * ((S + 1) * u + S);
+}
+
+void SetScale(RectTransform* rt, float scale) {
+    if (rt) {
+        rt->localScale = {scale, scale, 1};
+    }
+}
+
+enum class Trigger { DialogState, IsDisplay };
+
+void AddAnimator(GameObject& dialog, Trigger trigger) {
+    auto* group = dialog.GetComponent<CanvasGroup>();
+    if (!group) {
+        group = dialog.AddComponent<CanvasGroup>();
+    }
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    RectTransform* rt = GetRectTransform(&dialog);
+    auto* animator = dialog.AddComponent<Animator>();
+    animator->AddState("Hidden", 0, [group](float) {
+        group->alpha = 0;
+        group->blocksRaycasts = false;
+        group->interactable = false;
+    });
+    animator->AddState("Show", SHOW_SECONDS, [group, rt](float t) {
+        group->alpha = Mathf::Clamp01(t * 1.6f);
+        group->blocksRaycasts = true;
+        group->interactable = true;
+        SetScale(rt, 0.9f + 0.1f * EaseOutBack(t));
+    });
+    animator->AddState("Hide", HIDE_SECONDS, [group, rt](float t) {
+        group->alpha = 1 - EaseOutCubic(t);
+        group->blocksRaycasts = false;
+        group->interactable = false;
+        SetScale(rt, 1 - 0.04f * t);
+    });
+    animator->SetDefaultState("Hidden");
+    if (trigger == Trigger::DialogState) {
+        animator->AddTransition("*", "Show", [](const Animator& a) {
+            return a.GetInteger(DialogManager::DIALOG_STATE) == DialogManager::DIALOG_STATE_SHOW;
+        });
+        animator->AddTransition("Show", "Hide", [](const Animator& a) {
+            return a.GetInteger(DialogManager::DIALOG_STATE) == DialogManager::DIALOG_STATE_HIDE;
+        });
+    } else {
+        animator->AddTransition("*", "Show",
+                                [](const Animator& a) { return a.GetBool(DialogManager::IS_DISPLAY); });
+        animator->AddTransition("Show", "Hide",
+                                [](const Animator& a) { return !a.GetBool(DialogManager::IS_DISPLAY); });
+    }
+}
+
+} // namespace
+
+GameObject* AddRect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                    Vector2 position, Vector2 size) {
+    GameObject* object = parent.CreateChild(name);
+    auto* rt = object->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return object;
+}
+
+GameObject* AddStretched(GameObject& parent, const std::string& name) {
+    GameObject* object = parent.CreateChild(name);
+    object->AddComponent<RectTransform>()->StretchToParent();
+    return object;
+}
+
+Image* AddRoundedImage(GameObject& object, Color color, int radius) {
+    auto* image = object.AddComponent<Image>();
+    image->sprite = DialogSprites::RoundedRect(radius);
+    image->type = Image::Type::Sliced;
+    image->pixelsPerUnitMultiplier = DialogSprites::DETAIL;
+    image->color = color;
+    return image;
+}
+
+void AddCard(GameObject& object, int radius) {
+    GameObject* shadow = AddStretched(object, "Shadow");
+    auto* shadowRect = GetRectTransform(shadow);
+    float blur = static_cast<float>(SHADOW_BLUR);
+    shadowRect->SetOffsetMin({-blur, -blur - SHADOW_DROP});
+    shadowRect->SetOffsetMax({blur, blur - SHADOW_DROP});
+    auto* shadowImage = shadow->AddComponent<Image>();
+    shadowImage->sprite = DialogSprites::Shadow(radius, SHADOW_BLUR);
+    shadowImage->type = Image::Type::Sliced;
+    shadowImage->color = SHADOW;
+    shadowImage->raycastTarget = false;
+    GameObject* background = AddStretched(object, "Background");
+    AddRoundedImage(*background, CARD, radius);
+}
+
+Text* AddLabel(GameObject& object, const std::string& text, int fontSize, Color color, bool bold,
+               TextAnchor alignment) {
+    auto* label = object.AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->fontStyle = bold ? Text::FontStyle::Bold : Text::FontStyle::Normal;
+    label->alignment = alignment;
+    label->lineSpacing = 1.1f;
+    label->raycastTarget = false;
+    return label;
+}
+
+Button* AddPillButton(GameObject& parent, const std::string& name, const std::string& labelName,
+                      const std::string& caption, bool primary, Vector2 anchor, Vector2 position,
+                      Vector2 size, Text** label) {
+    GameObject* object = AddRect(parent, name, anchor, {0.5f, 0.5f}, position, size);
+    int radius = static_cast<int>(std::min(size.x, size.y) / 2);
+    AddRoundedImage(*object, primary ? ACCENT : QUIET, radius);
+    auto* button = object->AddComponent<Button>();
+    GameObject* text = AddStretched(*object, labelName);
+    Text* caption_ = AddLabel(*text, caption, 44, primary ? ACCENT_TEXT : INK, true);
+    if (label) {
+        *label = caption_;
+    }
+    AddPressEffect(*object);
+    return button;
+}
+
+void AddPressEffect(GameObject& buttonObject) {
+    RectTransform* rt = GetRectTransform(&buttonObject);
+    auto* animator = buttonObject.AddComponent<Animator>();
+    // A quick dip to 94 % and back.
+    animator->AddState(NormalButtonController::BUTTON_ANIMATION, 0.16f,
+                       [rt](float t) { SetScale(rt, 1 - 0.06f * std::sin(Mathf::PI * t)); });
+    auto* controller = buttonObject.AddComponent<NormalButtonController>();
+    if (auto* button = buttonObject.GetComponent<Button>()) {
+        button->onPointerDown.AddListener([controller] { controller->OnTouchDown(); });
+    }
+}
+
+void AddDialogAnimator(GameObject& dialog) {
+    AddAnimator(dialog, Trigger::DialogState);
+}
+
+void AddDisplayAnimator(GameObject& dialog) {
+    AddAnimator(dialog, Trigger::IsDisplay);
+}
+
+} // namespace DialogWidgets

@@ -1,0 +1,9 @@
+#include "services/NormalButtonController.h"
+
+#include "engine/ui/Animator.h"
+
+void NormalButtonController::OnTouchDown() {
+    if (Animator* animator = GetComponent<Animator>()) {
+        animator->Play(BUTTON_ANIMATION);
+    }
+}
