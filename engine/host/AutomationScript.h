@@ -52,13 +52,10 @@ public:
     // A day of waiting at 60 fps: far beyond any script, and safe to turn into a frame count.
     static constexpr double MAX_WAIT_SECONDS = 86400;
     static constexpr double MAX_WAIT_FRAMES = MAX_WAIT_SECONDS * 60;
-<<<<<<< HEAD:engine/host/AutomationScript.h
     // Far beyond any hand-written script; a larger file is not one.
     static constexpr size_t MAX_SCRIPT_BYTES = 1u << 20;
-=======
     // Finger ids of the touch commands; 0 is the mouse's finger.
     static constexpr int MAX_FINGER_ID = 255;
->>>>>>> h/zoom:engine/platform/AutomationScript.h
 
     static Result<AutomationScript> Parse(const std::string& text);
     static Result<AutomationScript> Load(const std::string& path);
