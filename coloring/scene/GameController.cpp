@@ -48,9 +48,9 @@ struct LoadedPicture {
 // A downloaded picture file is kept only when it is whole: an HTTP error page, an empty body or
 // bytes that are not what the file must hold never land in the cache.
 bool IsUsableBody(const WebRequest& request, bool image) {
-    if (!request.IsSuccess() || request.data().empty())
+    if (!request.IsSuccess() || request.GetData().empty())
         return false;
-    const auto& body = request.data();
+    const auto& body = request.GetData();
     if (image)
         return ImageCodec::IsPng(body.data(), body.size()) || ImageCodec::IsJpeg(body.data(), body.size());
     return body.size() >= 2 && body[0] == 0x1f && body[1] == 0x8b; // gzip
@@ -153,7 +153,7 @@ Routine GameController::AsyncLoadGameData() {
             co_return;
         }
         try {
-            File::WriteAllBytes(file.path, request->data());
+            File::WriteAllBytes(file.path, request->GetData());
         } catch (const IOException& e) {
             OnLoadFailed(e.what());
             co_return;
