@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentHandle.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/GameObjectHandle.h"
+#include "engine/scene/ObjectSlots.h"
 #include "engine/scene/SceneManager.h"
 
 enum class FramePhase { Input, BeforeUpdate, Late, Draw, EndOfFrame };
@@ -53,6 +56,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class GameObjectHandle;
 
     void Register(Component* component);
     void Unregister(Component* component);
@@ -63,11 +67,15 @@ private:
     void CompactRegistry();
     std::unique_ptr<GameObject> Detach(GameObject* object);
 
+    bool IsInScene(const GameObject* object) const;
+
+    // First, so that it outlives every object and extension.
+    ObjectSlots slots;
     std::vector<std::unique_ptr<GameObject>> rootObjects;
     std::vector<GameObject*> survivors;
     std::vector<Component*> componentsInOrder;
-    std::vector<GameObject*> objectsToDestroy;
-    std::vector<Component*> componentsToDestroy;
+    std::vector<GameObjectHandle> objectsToDestroy;
+    std::vector<ComponentHandle<Component>> componentsToDestroy;
     struct FrameHook {
         HookId id;
         FramePhase phase;
