@@ -8,6 +8,7 @@ Engine::Engine() = default;
 
 Engine::~Engine() {
     DestroyAllRoots(false);
+    extensions.clear();
 }
 
 GameObject* Engine::CreateRoot(const std::string& name) {

@@ -1,0 +1,17 @@
+#include "engine/ui/CanvasRegistry.h"
+
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+
+CanvasRegistry::CanvasRegistry(Engine&) {}
+
+void CanvasRegistry::Add(Canvas* canvas) {
+    if (std::find(canvases.begin(), canvases.end(), canvas) == canvases.end())
+        canvases.push_back(canvas);
+}
+
+void CanvasRegistry::Remove(Canvas* canvas) {
+    std::erase(canvases, canvas);
+}
