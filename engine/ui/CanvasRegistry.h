@@ -1,6 +1,7 @@
 // The enabled canvases of one engine, kept up to date by the canvases themselves as they are
 // enabled, disabled and destroyed, so drawing, raycasts and layout never search the tree for them.
-// The first canvas of an engine makes it.
+// The first canvas of an engine makes it; from then on it lays out the root canvases in the late
+// phase of every frame, with or without an event system.
 #pragma once
 
 #include <vector>

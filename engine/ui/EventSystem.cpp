@@ -67,10 +67,6 @@ EventSystem::EventSystem(Engine& engine) : owner(engine), self(std::make_shared<
         if (*handle)
             (*handle)->Process();
     });
-    engine.AddFrameHook(FramePhase::Late, [handle] {
-        if (*handle)
-            Canvas::LayoutAll((*handle)->owner);
-    });
 }
 
 EventSystem::~EventSystem() {

@@ -51,7 +51,7 @@ TEST_F(CanvasTest, LayoutFollowsTheScreenSize) {
 }
 
 // Canvases find their way into the frame by themselves: no event system here.
-TEST(CanvasRegistry, RootCanvasesAreListedInDrawingOrderWithoutAnEventSystem) {
+TEST(CanvasRegistry, RootCanvasesAreLaidOutAndListedInDrawingOrderWithoutAnEventSystem) {
     Time::Reset(Time::Clock::Virtual);
     Screen::Reset();
     Screen::SetResolution(800, 600);
@@ -60,7 +60,7 @@ TEST(CanvasRegistry, RootCanvasesAreListedInDrawingOrderWithoutAnEventSystem) {
     Canvas* canvasA = a->AddComponent<Canvas>();
     GameObject* full = a->CreateChild("Full");
     full->AddComponent<RectTransform>()->StretchToParent();
-    Canvas::LayoutAll(engine);
+    engine.RunFrame();
     EXPECT_EQ(full->GetComponent<RectTransform>()->GetScreenRect(), (Rect{0, 0, 800, 600}));
 
     // A canvas inside another is part of the outer one: drawn with it, once, and never listed.
