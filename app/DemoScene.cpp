@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 
 namespace {
 
@@ -24,16 +25,6 @@ constexpr float SWATCH_SIDE = 140;
 constexpr float SWATCH_GAP = 30;
 constexpr float PALETTE_BOTTOM = 200;
 
-RectTransform* AddRect(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rt = object->AddComponent<RectTransform>();
-    rt->anchorMin = anchor;
-    rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 } // namespace
 
 void BuildDemoScene(Engine& engine, const std::string& configPath) {
@@ -42,15 +33,17 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
     root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
 
-    GameObject* background = root->CreateChild("Background");
-    background->AddComponent<RectTransform>()->StretchToParent();
+    GameObject* background = UiBuild::StretchedChild(root, "Background");
     auto* paper = background->AddComponent<Image>();
     paper->color = Color(0.93f, 0.93f, 0.95f, 1);
     paper->raycastTarget = false;
 
     DemoLineArt art = DemoLineArt::Create();
-    GameObject* pictureObject = root->CreateChild("Picture");
-    AddRect(pictureObject, {0.5f, 1}, {0.5f, 1}, {0, -PICTURE_TOP}, {PICTURE_SIDE, PICTURE_SIDE});
+    GameObject* pictureObject = UiBuild::Child(root, "Picture",
+                                               {.anchor = {0.5f, 1},
+                                                .pivot = {0.5f, 1},
+                                                .position = {0, -PICTURE_TOP},
+                                                .size = {PICTURE_SIDE, PICTURE_SIDE}});
     auto* picture = pictureObject->AddComponent<DemoPicture>();
     picture->SetPicture(std::move(art.lineArt), std::move(art.walls), "demo_fill");
 
@@ -59,36 +52,42 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
         {0.30f, 0.69f, 0.31f, 1}, {0.13f, 0.59f, 0.95f, 1}, {0.61f, 0.15f, 0.69f, 1},
     };
     float width = static_cast<float>(colors.size()) * (SWATCH_SIDE + SWATCH_GAP) - SWATCH_GAP;
-    GameObject* palette = root->CreateChild("Palette");
-    AddRect(palette, {0.5f, 0}, {0.5f, 0}, {0, PALETTE_BOTTOM}, {width, SWATCH_SIDE});
+    GameObject* palette = UiBuild::Child(root, "Palette",
+                                         {.anchor = {0.5f, 0},
+                                          .pivot = {0.5f, 0},
+                                          .position = {0, PALETTE_BOTTOM},
+                                          .size = {width, SWATCH_SIDE}});
     // A dark square behind the selected swatch, a little larger than it.
-    GameObject* selection = palette->CreateChild("Selection");
-    auto* selectionRect = AddRect(selection, {0, 0.5f}, {0.5f, 0.5f}, {SWATCH_SIDE / 2, 0},
-                                  {SWATCH_SIDE + 24, SWATCH_SIDE + 24});
-    auto* selectionImage = selection->AddComponent<Image>();
-    selectionImage->color = Color(0.15f, 0.15f, 0.15f, 1);
+    Image* selectionImage = UiBuild::AddImage(palette, "Selection",
+                                              {.anchor = {0, 0.5f},
+                                               .pivot = {0.5f, 0.5f},
+                                               .position = {SWATCH_SIDE / 2, 0},
+                                               .size = {SWATCH_SIDE + 24, SWATCH_SIDE + 24}},
+                                              Color(0.15f, 0.15f, 0.15f, 1));
     selectionImage->raycastTarget = false;
+    RectTransform* selectionRect = selectionImage->rectTransform();
     for (size_t i = 0; i < colors.size(); ++i) {
-        GameObject* swatch = palette->CreateChild("Swatch" + std::to_string(i));
         float left = static_cast<float>(i) * (SWATCH_SIDE + SWATCH_GAP);
-        AddRect(swatch, {0, 0.5f}, {0, 0.5f}, {left, 0}, {SWATCH_SIDE, SWATCH_SIDE});
-        swatch->AddComponent<Image>()->color = colors[i];
         Color color = colors[i];
-        swatch->AddComponent<Button>()->onClick.AddListener([picture, selectionRect, color, left] {
-            picture->selectedColor = color;
-            selectionRect->anchoredPosition = {left + SWATCH_SIDE / 2, 0};
-        });
+        UiBuild::AddButton(palette, "Swatch" + std::to_string(i),
+                           {.anchor = {0, 0.5f},
+                            .pivot = {0, 0.5f},
+                            .position = {left, 0},
+                            .size = {SWATCH_SIDE, SWATCH_SIDE}},
+                           color, [picture, selectionRect, color, left] {
+                               picture->selectedColor = color;
+                               selectionRect->anchoredPosition = {left + SWATCH_SIDE / 2, 0};
+                           });
     }
     picture->selectedColor = colors[0];
 
-    GameObject* statusObject = root->CreateChild("Status");
-    AddRect(statusObject, {0.5f, 0}, {0.5f, 0}, {0, PALETTE_BOTTOM + SWATCH_SIDE + 60}, {PICTURE_SIDE, 80});
-    auto* status = statusObject->AddComponent<Text>();
-    status->text = "Tap an area to fill it";
-    status->fontSize = 48;
-    status->alignment = TextAnchor::MiddleCenter;
-    status->color = Color(0.2f, 0.2f, 0.2f, 1);
-    status->raycastTarget = false;
+    Text* status =
+        UiBuild::AddText(root, "Status",
+                         {.anchor = {0.5f, 0},
+                          .pivot = {0.5f, 0},
+                          .position = {0, PALETTE_BOTTOM + SWATCH_SIDE + 60},
+                          .size = {PICTURE_SIDE, 80}},
+                         "Tap an area to fill it", 48, TextAnchor::MiddleCenter, Color(0.2f, 0.2f, 0.2f, 1));
     auto filled = std::make_shared<int>(0);
     picture->onFilled = [status, filled](int rows) {
         if (rows == 0)
@@ -101,30 +100,25 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
         return;
     }
     // The catalog's pictures replace the drawn one as soon as they arrive.
-    GameObject* titleObject = root->CreateChild("Title");
-    AddRect(titleObject, {0, 1}, {0, 0.5f}, {40, -PICTURE_TOP / 2}, {700, 100});
-    auto* title = titleObject->AddComponent<Text>();
-    title->fontSize = 44;
-    title->alignment = TextAnchor::MiddleLeft;
-    title->color = Color(0.2f, 0.2f, 0.2f, 1);
-    title->raycastTarget = false;
+    Text* title = UiBuild::AddText(
+        root, "Title",
+        {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {40, -PICTURE_TOP / 2}, .size = {700, 100}}, "",
+        44, TextAnchor::MiddleLeft, Color(0.2f, 0.2f, 0.2f, 1));
 
     auto* library = root->AddComponent<SampleLibrary>();
     library->configPath = configPath;
     library->picture = picture;
     library->title = title;
 
-    GameObject* next = root->CreateChild("NextPicture");
-    AddRect(next, {1, 1}, {1, 0.5f}, {-40, -PICTURE_TOP / 2}, {260, 110});
-    next->AddComponent<Image>()->color = Color(0.25f, 0.45f, 0.85f, 1);
-    next->AddComponent<Button>()->onClick.AddListener([library, filled, status] {
-        library->OnButtonNextClicked();
-        *filled = 0;
-        status->text = "Tap an area to fill it";
-    });
-    GameObject* nextLabel = next->CreateChild("Label");
-    nextLabel->AddComponent<RectTransform>()->StretchToParent();
-    auto* label = nextLabel->AddComponent<Text>();
+    Button* next = UiBuild::AddButton(
+        root, "NextPicture",
+        {.anchor = {1, 1}, .pivot = {1, 0.5f}, .position = {-40, -PICTURE_TOP / 2}, .size = {260, 110}},
+        Color(0.25f, 0.45f, 0.85f, 1), [library, filled, status] {
+            library->OnButtonNextClicked();
+            *filled = 0;
+            status->text = "Tap an area to fill it";
+        });
+    auto* label = UiBuild::StretchedChild(next->gameObject(), "Label")->AddComponent<Text>();
     label->text = "Next";
     label->fontSize = 48;
     label->alignment = TextAnchor::MiddleCenter;

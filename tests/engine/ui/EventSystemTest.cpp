@@ -53,10 +53,8 @@ protected:
         return o;
     }
     Button* AddButton(GameObject* parent, const std::string& name, Vector2 pos, int& clicks) {
-        GameObject* o = AddTarget(parent, name, pos, {200, 100});
-        auto* b = o->AddComponent<Button>();
-        b->onClick.AddListener([&clicks] { ++clicks; });
-        return b;
+        return UiBuild::AddButton(parent, name, {.position = pos, .size = {200, 100}}, Color::white(),
+                                  [&clicks] { ++clicks; });
     }
     void Tap(Vector2 p) {
         events.InjectPointerDown(0, p);
