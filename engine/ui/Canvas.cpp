@@ -17,6 +17,10 @@
 
 namespace {
 
+bool Visible(const GameObject* o) {
+    return o->activeSelf() && !o->IsMarkedForDestroy();
+}
+
 // Sibling indices from the root down to the canvas's object, then the canvas's place among the
 // object's components: comparing two of these compares tree order.
 std::vector<int> TreeOrderKey(const Canvas* canvas) {
@@ -33,19 +37,23 @@ std::vector<int> TreeOrderKey(const Canvas* canvas) {
     return key;
 }
 
-const GameObject* TopOf(const GameObject* o) {
+// Whether the object hangs from one of the engine's roots, shown: a template's subtree built
+// aside (its canvas enabled all the same) is not on the screen until it is attached.
+bool InVisibleRoot(const Engine& engine, const GameObject* o) {
     while (o->parent())
         o = o->parent();
-    return o;
+    if (!Visible(o))
+        return false;
+    for (const auto& root : engine.roots()) {
+        if (root.get() == o)
+            return true;
+    }
+    return false;
 }
 
 bool IsRootCanvas(const Canvas* canvas) {
     GameObject* p = canvas->gameObject()->parent();
     return !p || !p->GetComponentInParent<Canvas>();
-}
-
-bool Visible(const GameObject* o) {
-    return o->activeSelf() && !o->IsMarkedForDestroy();
 }
 
 // An object's transform to the screen and its rectangle in its own local units.
@@ -214,7 +222,7 @@ std::vector<Canvas*> Canvas::FindAll(const Engine& engine) {
         return all;
     for (Canvas* c : registry->GetEnabled()) {
         if (c->isActiveAndEnabled() && IsRootCanvas(c) && !c->gameObject()->IsMarkedForDestroy() &&
-            Visible(TopOf(c->gameObject()))) {
+            InVisibleRoot(engine, c->gameObject())) {
             all.push_back(c);
         }
     }

@@ -95,6 +95,13 @@ TEST(CanvasRegistry, RootCanvasesAreLaidOutAndListedInDrawingOrderWithoutAnEvent
     Canvas* inner = nested->GetComponent<Canvas>();
     nested->SetParent(nullptr);
     EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{inner, canvasA}));
+    // A template built aside shows only once it joins the scene.
+    auto dialog = std::make_unique<GameObject>(engine, "Dialog");
+    Canvas* dialogCanvas = dialog->AddComponent<Canvas>();
+    dialogCanvas->sortingOrder = 2;
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{inner, canvasA}));
+    engine.AddRoot(std::move(dialog));
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{inner, canvasA, dialogCanvas}));
 }
 
 } // namespace
