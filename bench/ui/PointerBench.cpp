@@ -15,20 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiBuild.h"
 
 namespace {
 
 constexpr int COLUMNS = 4;
 constexpr float CELL = 250;
-
-RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
 
 // The library screen's shape: a horizontal pager of category pages, each a vertical list of
 // cells (an image with a button and a label). The pager shows its last page, so the list under
@@ -45,31 +37,33 @@ struct ListScene {
         GameObject* root = engine.CreateRoot("Canvas");
         root->AddComponent<Canvas>();
         GameObject* pager = root->CreateChild("Pager");
-        Place(pager, {0, 0}, {0, 0}, {0, 0}, {1080, 1920});
+        UiBuild::Place(pager, {{0, 0}, {0, 0}, {0, 0}, {1080, 1920}});
         auto* pagerScroll = pager->AddComponent<ScrollRect>();
         pagerScroll->vertical = false;
         GameObject* pages = pager->CreateChild("Pages");
         pagerScroll->content =
-            Place(pages, {0, 0}, {0, 0}, {-(PAGES - 1) * 1080.0f, 0}, {PAGES * 1080.0f, 1920});
+            UiBuild::Place(pages, {{0, 0}, {0, 0}, {-(PAGES - 1) * 1080.0f, 0}, {PAGES * 1080.0f, 1920}});
         int perPage = cells / PAGES;
         int rows = (perPage + COLUMNS - 1) / COLUMNS;
         for (int p = 0; p < PAGES; ++p) {
             GameObject* list = pages->CreateChild("List" + std::to_string(p));
-            Place(list, {0, 0}, {0, 0}, {p * 1080.0f, 0}, {1080, 1920});
+            UiBuild::Place(list, {{0, 0}, {0, 0}, {p * 1080.0f, 0}, {1080, 1920}});
             list->AddComponent<Image>();
             auto* scroll = list->AddComponent<ScrollRect>();
             scroll->horizontal = false;
             scroll->inertia = false;
             GameObject* content = list->CreateChild("Content");
-            scroll->content = Place(content, {0, 1}, {0, 1}, {0, 0}, {1080, rows * CELL});
+            scroll->content = UiBuild::Place(content, {{0, 1}, {0, 1}, {0, 0}, {1080, rows * CELL}});
             for (int i = 0; i < perPage; ++i) {
                 GameObject* cell = content->CreateChild("Cell" + std::to_string(i));
-                Place(cell, {0, 1}, {0, 1}, {(i % COLUMNS) * CELL + 20, -(i / COLUMNS) * CELL - 20},
-                      {CELL - 40, CELL - 40});
+                UiBuild::Place(cell, {{0, 1},
+                                      {0, 1},
+                                      {(i % COLUMNS) * CELL + 20, -(i / COLUMNS) * CELL - 20},
+                                      {CELL - 40, CELL - 40}});
                 cell->AddComponent<Image>();
                 cell->AddComponent<Button>();
                 GameObject* label = cell->CreateChild("Label");
-                Place(label, {0.5f, 0}, {0.5f, 0}, {0, 10}, {CELL - 60, 40});
+                UiBuild::Place(label, {{0.5f, 0}, {0.5f, 0}, {0, 10}, {CELL - 60, 40}});
                 label->AddComponent<Image>()->raycastTarget = false;
             }
         }
