@@ -99,6 +99,7 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class GameObjectHandle;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);
     void SendDestroy(); // OnDisable / OnDestroy to the whole subtree, children first
@@ -109,6 +110,7 @@ private:
     bool pendingDestroy = false;
     bool destroySent = false;
     bool survivesSceneChange = false;
+    ObjectSlots::Key slotKey;
     std::vector<std::unique_ptr<GameObject>> childObjects;
     std::vector<std::unique_ptr<Component>> componentList;
 };
