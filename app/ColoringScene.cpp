@@ -20,8 +20,8 @@
 #include "services/OverlayBuilder.h"
 #include "view/FunctionButton.h"
 #include "view/PaletteArt.h"
-#include "view/PanelColorController.h"
 #include "view/PalettePanelBuilder.h"
+#include "view/PanelColorController.h"
 #include "view/UIZoomImage.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/AppScenes.h"
 #include "app/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -19,13 +20,17 @@
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
 
-void RegisterScenes(Engine& engine, const AppOptions& options) {
+void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformServices& services) {
     if (options.scene == "gestures") {
         engine.sceneManager.RegisterScene(0, [](Engine& e) { BuildGestureTestScene(e); });
         return;
     }
-    engine.sceneManager.RegisterScene(
-        0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
+    if (options.scene == "demo") {
+        engine.sceneManager.RegisterScene(
+            0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
+        return;
+    }
+    RegisterAppScenes(engine, options, &services);
 }
 
 int Run(const AppOptions& options) {
@@ -71,7 +76,7 @@ int Run(const AppOptions& options) {
     {
         Engine engine;
         AppHost host(engine, *backend);
-        RegisterScenes(engine, options);
+        RegisterScenes(engine, options, host.GetServices());
         if (script) {
             auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
                                                              options.outFolder, options.scriptPath);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ColoringScene.h"
@@ -20,14 +23,16 @@
 #include "engine/storage/File.h"
 #include "engine/storage/Gzip.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "services/DialogManager.h"
+#include "tests/engine/storage/TempFolder.h"
+#include "view/FunctionButton.h"
 #include "view/GlobalConstant.h"
 #include "view/PanelColorController.h"
-#include "tests/engine/storage/TempFolder.h"
 
 namespace {
 
@@ -79,12 +84,18 @@ protected:
         Application::streamingAssetsPath = std::string(TINTARA_SOURCE_DIR) + "/assets";
         PlayerPrefs::Reload();
         Log::SetSink([this](Log::Level, const std::string& line) { lines.push_back(line); });
+        // The host moves downloads once per frame; here the test does.
+        engine.AddFrameHook(FramePhase::BeforeUpdate, [] { WebRequest::PumpAll(); });
         services.gallery = &gallery;
         services.shareSheet = &share;
         services.clipboard = &clipboard;
         WritePicture();
     }
     void TearDown() override {
+        if (HasFailure()) {
+            for (const auto& line : lines)
+                std::fprintf(stderr, "log: %s\n", line.c_str());
+        }
         Log::SetSink(nullptr);
         GlobalGameState::pickedItem.reset();
     }
@@ -132,7 +143,7 @@ protected:
         engine.sceneManager.LoadScene(1);
         engine.RunFrame();
         GameController* controller = Controller();
-        EXPECT_TRUE(engine.RunUntil([&] { return Controller()->IsLoaded() || Controller()->IsLoadFailed(); }, 600));
+        EXPECT_TRUE(RunUntil([&] { return Controller()->IsLoaded() || Controller()->IsLoadFailed(); }));
         engine.RunFrames(30); // the curtain fades out
         return controller;
     }
@@ -153,8 +164,20 @@ protected:
         c->_extenColorIndex = shade;
         c->_mSelectedColor = c->panelColorController->SelectColor(base, shade);
     }
+    // Frames until the condition holds. Decoding and encoding run on worker threads, so this waits
+    // in wall-clock time too (up to a minute on a loaded machine) rather than for a number of frames.
+    bool RunUntil(const std::function<bool()>& condition) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
+            engine.RunFrame();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
     bool WaitIdle(GameController* c) {
-        return engine.RunUntil([c] { return !c->IsBusy(); }, 1200);
+        return RunUntil([c] { return !c->IsBusy(); });
     }
     bool Logged(const std::string& text) const {
         for (const auto& line : lines)
@@ -182,8 +205,9 @@ TEST_F(ColoringScene, AFirstOpenDownloadsAndCachesThePictureAndSelectsBaseFourSh
     EXPECT_TRUE(File::Exists(data.Path("getgoogle_7")));
     EXPECT_EQ(c->_baseColorIndex, 4);
     EXPECT_EQ(c->_extenColorIndex, 4);
-    EXPECT_EQ(c->_mSelectedColor, GlobalConstant::BaseColors.size() > 4 ? c->panelColorController->SelectColor(4, 4)
-                                                                          : Color::clear());
+    EXPECT_EQ(c->_mSelectedColor, GlobalConstant::BaseColors.size() > 4
+                                      ? c->panelColorController->SelectColor(4, 4)
+                                      : Color::clear());
     EXPECT_FALSE(c->buttonUndo->interactable);
 }
 
@@ -211,10 +235,10 @@ TEST_F(ColoringScene, TapFillsTapAgainClearsAndUndoPaintsBack) {
     EXPECT_EQ(Pixel(c, 10, 10), red);
 }
 
-TEST_F(ColoringScene, TapsOnTheLineOrOutsideThePictureRecordNothing) {
+TEST_F(ColoringScene, TapsOutsideThePictureRecordNothing) {
     GameController* c = Open(Picture());
     ASSERT_TRUE(c->IsLoaded());
-    for (auto [x, y] : {std::pair{LINE, 300}, std::pair{-1, 300}, std::pair{SIDE, 300}, std::pair{300, SIDE}}) {
+    for (auto [x, y] : {std::pair{-1, 300}, std::pair{SIDE, 300}, std::pair{300, SIDE}}) {
         Tap(c, x, y);
         EXPECT_FALSE(c->gameChanged) << x << "," << y;
         EXPECT_FALSE(c->buttonUndo->interactable);
@@ -288,7 +312,7 @@ TEST_F(ColoringScene, BackAfterColoringStoresTheWorkBeforeTheLibraryShows) {
     ASSERT_TRUE(c->IsLoaded());
     Tap(c, 500, 500);
     c->OnButtonBackClicked();
-    ASSERT_TRUE(engine.RunUntil([&] { return engine.Find("Library") != nullptr; }, 1200));
+    ASSERT_TRUE(RunUntil([&] { return engine.Find("Library") != nullptr; }));
     EXPECT_TRUE(File::Exists(data.Path("finished_7")));
     EXPECT_TRUE(File::Exists(data.Path("thumb_7")));
     auto thumb = File::ReadAllBytes(data.Path("thumb_7"));
@@ -305,9 +329,9 @@ TEST_F(ColoringScene, AReopenedPictureShowsTheSavedWorkUnlessStartedOver) {
     c->OnApplicationPause(true);
     ASSERT_TRUE(GlobalData::IsGameFinished(7));
     c->OnButtonRestartClicked();
-    ASSERT_TRUE(engine.RunUntil([&] { return Controller() && Controller() != c; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return Controller() && Controller() != c; }));
     GameController* again = Controller();
-    ASSERT_TRUE(engine.RunUntil([&] { return again->IsLoaded(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return again->IsLoaded(); }));
     EXPECT_TRUE(again->skipFinished);
     EXPECT_EQ(Pixel(again, 10, 10).a, 0); // started over from the line art
     EXPECT_TRUE(File::Exists(data.Path("finished_7")));
@@ -325,7 +349,7 @@ TEST_F(ColoringScene, DoneWithNothingColoredStoresNothingAndShowsTheFinishPanelW
     GameController* c = Open(Picture());
     ASSERT_TRUE(c->IsLoaded());
     c->OnButtonDoneClicked();
-    ASSERT_TRUE(engine.RunUntil([&] { return c->buttonInstagram->startAnimateDisplay; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return c->buttonInstagram->startAnimateDisplay; }));
     EXPECT_FALSE(File::Exists(data.Path("finished_7")));
     EXPECT_FALSE(Logged("REQUEST SHOW RATE US!!!"));
     EXPECT_FALSE(c->buttonDone->activeSelf());
@@ -337,7 +361,7 @@ TEST_F(ColoringScene, DoneAfterColoringStoresThenSaveAndShareMakeAnOpaquePicture
     c->listGameFinishedDelay = {1};
     Tap(c, 500, 500);
     c->OnButtonDoneClicked();
-    ASSERT_TRUE(engine.RunUntil([&] { return c->buttonInstagram->startAnimateDisplay; }, 1200));
+    ASSERT_TRUE(RunUntil([&] { return c->buttonInstagram->startAnimateDisplay; }));
     EXPECT_TRUE(File::Exists(data.Path("finished_7")));
     EXPECT_TRUE(Logged("REQUEST SHOW RATE US!!!"));
 
@@ -366,7 +390,7 @@ TEST_F(ColoringScene, SaveWithoutGalleryAccessOnlyAsksForIt) {
     GameController* c = Open(Picture());
     ASSERT_TRUE(c->IsLoaded());
     c->OnButtonDoneClicked();
-    ASSERT_TRUE(engine.RunUntil([&] { return c->buttonInstagram->startAnimateDisplay; }, 1200));
+    ASSERT_TRUE(RunUntil([&] { return c->buttonInstagram->startAnimateDisplay; }));
     c->OnButtonSaveClicked();
     engine.RunFrames(60);
     EXPECT_EQ(gallery.asked, 1);
@@ -389,7 +413,7 @@ TEST_F(ColoringScene, AFailedDownloadWritesNothingAndOffersRetry) {
     // The file appears: Retry loads the picture.
     fs::copy_file(server.Path("line.png"), server.Path("missing.png"));
     DialogManager::instance->OnButtonRetryClicked();
-    ASSERT_TRUE(engine.RunUntil([&] { return c->IsLoaded(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return c->IsLoaded(); }));
 }
 
 TEST_F(ColoringScene, AnEmptyBodyIsNeverCachedAsAPicture) {

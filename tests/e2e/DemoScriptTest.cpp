@@ -34,7 +34,7 @@ protected:
         File::WriteAllText(scriptPath.string(), script);
         std::string command = std::string("'") + TINTARA_APP + "' --headless --script '" +
                               scriptPath.string() + "' --out '" + (folder / "out").string() + "' --data '" +
-                              (folder / "data").string() + "' " + extraArgs + " 2>&1";
+                              (folder / "data").string() + "' --scene demo " + extraArgs + " 2>&1";
         AppRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe)
