@@ -33,6 +33,8 @@ constexpr float ICON = 64;
 constexpr float BAR_MARGIN = 28;
 constexpr float PICTURE_SIDE = 2048;
 constexpr float FUNCTION_BUTTON = 150;
+constexpr float FINISH_PANEL_HEIGHT = 700;
+constexpr float FUNCTION_ROW_Y = 140; // where the finish buttons come to rest, from the bottom
 
 const Color PAPER{0.95f, 0.95f, 0.97f, 1};
 const Color BAR{1, 1, 1, 1};
@@ -235,11 +237,19 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     blocker->AddComponent<Image>()->color = Color::clear();
     controller->panelFinishedBlockTouch = blocker;
 
-    GameObject* anchor = finished->CreateChild("anchorObject");
-    controller->anchorObject = Place(anchor, {0.5f, 0}, {0.5f, 0.5f}, {0, 220}, {10, 10});
+    // The message and the buttons sit in two bottom panels of one size, so their local positions
+    // compare (the slide length is measured between them) whatever the screen's height.
+    auto bottomPanel = [&](const std::string& name) {
+        GameObject* panel = finished->CreateChild(name);
+        Place(panel, {0.5f, 0}, {0.5f, 0}, {}, {1080, FINISH_PANEL_HEIGHT});
+        return panel;
+    };
+    GameObject* content = bottomPanel("pnlFinishedContent");
+    GameObject* anchor = content->CreateChild("anchorObject");
+    controller->anchorObject = Place(anchor, {0.5f, 0}, {0.5f, 0.5f}, {0, FUNCTION_ROW_Y}, {10, 10});
 
-    GameObject* message = finished->CreateChild("pnlMessage");
-    Place(message, {0.5f, 0}, {0.5f, 0.5f}, {0, 460}, {900, 150});
+    GameObject* message = content->CreateChild("pnlMessage");
+    Place(message, {0.5f, 0}, {0.5f, 0.5f}, {0, FUNCTION_ROW_Y + 220}, {860, 120});
     message->AddComponent<CanvasGroup>()->alpha = 0;
     auto* messageCard = message->AddComponent<Image>();
     messageCard->sprite = PaletteArt::RoundedRect(128, 44);
@@ -249,8 +259,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     auto* fade = message->AddComponent<FadePanel>();
     controller->pnlMessage = fade;
 
-    GameObject* more = finished->CreateChild("panelMoreButton");
-    more->AddComponent<RectTransform>()->StretchToParent();
+    GameObject* more = bottomPanel("panelMoreButton");
     controller->panelMoreButton = more;
     const float step = 200;
     controller->buttonInstagram = BuildFunctionButton(

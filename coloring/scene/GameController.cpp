@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "services/DialogManager.h"
@@ -90,6 +91,28 @@ void GameController::Start() {
     if (colorPanel)
         colorPanel->sizeDelta.y += bottomPaddingSafeArea;
     StartRoutine(AsyncPlay());
+}
+
+void GameController::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Back)) {
+        if (DialogManager::HandleBack())
+            return;
+        if (loadFailed) {
+            // The picture could not be opened: back to the library.
+            DialogManager::CloseErrorDialog();
+            gamePlaying = false;
+            StartRoutine(AsyncLeave(0, false, false));
+        } else if (gamePlaying) {
+            OnButtonBackClicked();
+        } else if (finishShown && busy == 0) {
+            OnButtonNextClicked();
+        }
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Z) && Input::IsControlHeld() && gamePlaying && buttonUndo &&
+        buttonUndo->interactable) {
+        OnButtonUndoClicked();
+    }
 }
 
 Routine GameController::FinishPanelLayout() {
@@ -646,6 +669,7 @@ Routine GameController::AsyncShowFinishedPanel() {
 void GameController::OnButtonStopClicked() {
     SoundManager::PlayButtonClicked();
     requestAnimateFinished = false;
+    finishShown = true;
     if (pnlControlFinishedGame) {
         pnlControlFinishedGame->SetActive(true);
         if (auto* group = pnlControlFinishedGame->GetComponent<CanvasGroup>()) {
@@ -692,6 +716,7 @@ void GameController::OnButtonShareInstagramClicked() {
 }
 
 Routine GameController::AsyncReplay() {
+    finishShown = false;
     co_await WaitFrame();
     for (FunctionButton* b : {buttonInstagram, buttonShare, buttonNext, buttonSave, buttonRestart})
         if (b)

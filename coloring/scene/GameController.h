@@ -117,6 +117,8 @@ public:
     float bottomPaddingSafeArea = 0;
 
     void Start() override;
+    // The keyboard: Ctrl+Z undoes; Escape (the phone's back key) closes the top dialog, else leaves.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
 
     // IGameController.
@@ -157,6 +159,8 @@ public:
     bool IsLoadFailed() const { return loadFailed; }
     // Set while a store step, save or share routine works; the automation waits on it.
     bool IsBusy() const { return busy > 0; }
+    // The finish panel is up (after Done).
+    bool IsFinishShown() const { return finishShown; }
 
 private:
     Routine FinishPanelLayout();
@@ -191,5 +195,6 @@ private:
     bool loaded = false;
     bool loadFailed = false;
     bool leaving = false;
+    bool finishShown = false;
     int busy = 0;
 };

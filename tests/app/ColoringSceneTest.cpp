@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "services/DialogManager.h"
@@ -157,6 +158,16 @@ protected:
         tap.position = c->mapLayer->GetComponent<RectTransform>()->LocalToScreenPoint(
             {static_cast<float>(x - SIDE / 2), static_cast<float>(y - SIDE / 2)});
         c->OnClicked(tap);
+    }
+    // One frame with a key pressed, as the host delivers it.
+    void PressKey(KeyCode key, bool control = false) {
+        auto hook = engine.AddFrameHook(FramePhase::Input, [key, control] {
+            Input::ClearKeys();
+            Input::PressKey(key, control);
+        });
+        engine.RunFrame();
+        engine.RemoveFrameHook(hook);
+        Input::ClearKeys();
     }
     Color32 Pixel(GameController* c, int x, int y) const { return c->originMaskTexture->GetPixel32(x, y); }
     void Select(GameController* c, int base, int shade) {
@@ -439,6 +450,29 @@ TEST_F(ColoringScene, AStoreThatCannotWriteKeepsTheSceneAndTheCanvas) {
     EXPECT_TRUE(c->gameChanged);
     EXPECT_NE(Pixel(c, 10, 10).a, 0);
     EXPECT_TRUE(Logged("the work was not saved"));
+}
+
+TEST_F(ColoringScene, CtrlZUndoesAndEscapeLeavesForTheLibrary) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    Tap(c, 500, 500);
+    PressKey(KeyCode::Z); // without Ctrl: nothing
+    EXPECT_NE(Pixel(c, 10, 10).a, 0);
+    PressKey(KeyCode::Z, true);
+    EXPECT_EQ(Pixel(c, 10, 10).a, 0);
+    Tap(c, 500, 500);
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return engine.Find("Library") != nullptr; }));
+    EXPECT_TRUE(File::Exists(data.Path("finished_7")));
+}
+
+TEST_F(ColoringScene, TheBackKeyLeavesAPictureThatCouldNotBeOpened) {
+    auto item = Picture();
+    item->imageUrl = WebRequest::FileUrl(server.Path("missing.png"));
+    GameController* c = Open(item);
+    ASSERT_TRUE(c->IsLoadFailed());
+    PressKey(KeyCode::Back);
+    ASSERT_TRUE(RunUntil([&] { return engine.Find("Library") != nullptr; }));
 }
 
 } // namespace
