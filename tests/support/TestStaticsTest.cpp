@@ -23,7 +23,8 @@ std::unique_ptr<Engine> leftOver;
 // The first test leaves every static changed; the second sees them all back at their start values
 // without resetting anything itself (in declaration order; shuffled, the second passes on clean state).
 TEST(TestStatics, FirstLeavesEveryStaticChanged) {
-    GlobalData::InitGlobalData();
+    GlobalData::gameFinishedDataList = std::make_shared<GameFinishedDataList>();
+    GlobalData::dailyColorData = std::make_shared<DailyColorData>();
     GlobalData::ListGameData.push_back(std::make_shared<GameData>());
     GlobalGameState::selectedMyArtIndex = 0;
     GlobalGameState::newGameFinished = true;
