@@ -125,7 +125,7 @@ Result<WallSet> WallSet::LoadWallMapBuffer(const uint8_t* data, size_t length, W
 Result<WallSet> WallSet::LoadWallMap(const std::string& filePath, WallRows mode, int size) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = File::ReadAllBytes(filePath);
+        bytes = File::ReadAllBytes(filePath, MAX_WALL_MAP_BYTES);
     } catch (const IOException& e) {
         return Error{e.what()};
     }

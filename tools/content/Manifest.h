@@ -2,6 +2,7 @@
 // schedule, top pages, songs and bonus files. Read from JSON; every fault names the file and the entry.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,13 +41,13 @@ struct ManifestPack {
 };
 
 struct ManifestPage {
-    int picture = -1;    // a picture page, or
-    std::string link;    // a link page (opened outside the app); relative links lie under the base URL
-    int image = -1;      // link pages: the picture whose thumbnail is the card's image
+    int picture = -1; // a picture page, or
+    std::string link; // a link page (opened outside the app); relative links lie under the base URL
+    int image = -1;   // link pages: the picture whose thumbnail is the card's image
     std::string title;
     std::string subTitle;
     std::string action;
-    int fromDays = -7;   // shown from this many days after the build day
+    int fromDays = -7; // shown from this many days after the build day
     int toDays = 30;
 };
 
@@ -76,6 +77,9 @@ struct ManifestAchievements {
 };
 
 struct Manifest {
+    // A manifest of thousands of pictures is a few hundred kilobytes; more is not a manifest.
+    static constexpr size_t MAX_FILE_BYTES = size_t{16} << 20;
+
     std::string folder; // where relative drawing paths start
     std::vector<ManifestPicture> pictures;
     std::vector<ManifestCategory> categories;
@@ -87,6 +91,7 @@ struct Manifest {
     ManifestAchievements achievements;
 
     static Result<Manifest> Load(const std::string& path);
-    static Result<Manifest> Parse(const std::string& text, const std::string& name, const std::string& folder);
+    static Result<Manifest> Parse(const std::string& text, const std::string& name,
+                                  const std::string& folder);
     const ManifestPicture* FindPicture(int id) const;
 };
