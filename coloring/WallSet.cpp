@@ -72,7 +72,7 @@ Result<WallSet> WallSet::ParseWallMap(std::string_view json, WallRows mode, int 
     if (auto fast = WallMapParser::TryParse(json, mode, size)) {
         return std::move(*fast);
     }
-    auto walls = Walls::FromJson(std::string(json));
+    auto walls = Walls::FromJson(json);
     if (!walls) {
         return Error{walls.error()};
     }

@@ -18,7 +18,7 @@ void from_json(const nlohmann::ordered_json& j, Walls& v) {
     FIELDS.Read(j, v);
 }
 
-Result<Walls> Walls::FromJson(const std::string& text) {
+Result<Walls> Walls::FromJson(std::string_view text) {
     auto parsed = JsonReader::Parse<Walls>(text);
     if (!parsed) {
         return Error{"wall map: " + parsed.error()};
