@@ -115,7 +115,7 @@ FinishedPieceDataList::LoadFinishedPieceDataList(const std::vector<ColorData>& l
                                                  const std::string& filePath) {
     std::string text;
     try {
-        text = File::ReadAllText(filePath);
+        text = File::ReadAllText(filePath, File::MAX_JSON_BYTES);
     } catch (const IOException& e) {
         return Error{e.what()};
     }

@@ -128,8 +128,7 @@ const ManifestPicture* Manifest::FindPicture(int id) const {
 Result<Manifest> Manifest::Load(const std::string& path) {
     std::string text;
     try {
-        auto bytes = File::ReadAllBytes(path, MAX_FILE_BYTES);
-        text.assign(bytes.begin(), bytes.end());
+        text = File::ReadAllText(path, File::MAX_JSON_BYTES);
     } catch (const std::exception& e) {
         return Error{path + ": cannot be read (" + e.what() + ")"};
     }

@@ -2,7 +2,6 @@
 // schedule, top pages, songs and bonus files. Read from JSON; every fault names the file and the entry.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,9 +76,6 @@ struct ManifestAchievements {
 };
 
 struct Manifest {
-    // A manifest of thousands of pictures is a few hundred kilobytes; more is not a manifest.
-    static constexpr size_t MAX_FILE_BYTES = size_t{16} << 20;
-
     std::string folder; // where relative drawing paths start
     std::vector<ManifestPicture> pictures;
     std::vector<ManifestCategory> categories;

@@ -58,8 +58,7 @@ PictureResult PictureBuilder::Build(const PictureSource& source, const std::stri
     std::string bytes = source.svgText;
     if (bytes.empty()) {
         try {
-            auto read = File::ReadAllBytes(source.path, LineArt::MAX_FILE_BYTES);
-            bytes.assign(read.begin(), read.end());
+            bytes = File::ReadAllText(source.path, LineArt::MAX_FILE_BYTES);
         } catch (const std::exception& e) {
             result.error = source.path + ": cannot be read (" + e.what() + ")";
             return result;

@@ -18,10 +18,6 @@
 
 namespace {
 
-// A 4096 x 4096 picture, the largest the decoder takes, stored with no compression at all, plus
-// room for its headers: no real image is larger, and a device or a pipe is not read without end.
-constexpr size_t MAX_IMAGE_BYTES = size_t{4096} * 4096 * 4 + (size_t{1} << 20);
-
 int Fail(const std::string& message) {
     std::string line = message;
     std::replace(line.begin(), line.end(), '\n', ' ');
@@ -76,7 +72,7 @@ int FillWalls(const char* path, Point seed) {
 int FillKey(const char* path, Point seed) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = File::ReadAllBytes(path, MAX_IMAGE_BYTES);
+        bytes = File::ReadAllBytes(path, File::MAX_PICTURE_BYTES);
     } catch (const IOException& e) {
         return Fail(e.what());
     }
