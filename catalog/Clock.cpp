@@ -90,7 +90,7 @@ Result<year_month_day> Clock::ParseDayKey(int key) {
 
 std::string Clock::FormatDateTime(TimePoint time) {
     std::tm tm = LocalTm(time);
-    char buffer[96];  // room for any int fields, so the compiler can prove no truncation
+    char buffer[96]; // room for any int fields, so the compiler can prove no truncation
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return buffer;
