@@ -167,14 +167,9 @@ GameObject* BuildToastDialog(GameObject& parent) {
     GameObject* label = AddStretched(*toast, "lbTitle");
     controller->lbTitle = AddLabel(*label, "", 40, CARD, false);
 
-    RectTransform* rt = GetRectTransform(toast);
     auto* animator = toast->AddComponent<Animator>();
     animator->AddState("Hidden", 0, [group](float) { group->alpha = 0; });
-    animator->AddState("Show", 0.25f, [group, rt](float t) {
-        float e = 1 - (1 - t) * (1 - t);
-        group->alpha = e;
-        rt->anchoredPosition.y = 300 - 24 * (1 - e);
-    });
+    animator->AddState("Show", 0.25f, [group](float t) { group->alpha = 1 - (1 - t) * (1 - t); });
     animator->AddState("Hide", ToastDialogController::HIDE_SECONDS,
                        [group](float t) { group->alpha = 1 - t; });
     animator->SetDefaultState("Hidden");
