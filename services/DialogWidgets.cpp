@@ -89,10 +89,9 @@ GameObject* AddStretched(GameObject& parent, const std::string& name) {
 
 Image* AddRoundedImage(GameObject& object, Color color, int radius) {
     auto* image = object.AddComponent<Image>();
-    image->sprite = DialogSprites::RoundedRect(radius);
+    image->sprite = DialogSprites::RoundedRect(radius, color.ToColor32());
     image->type = Image::Type::Sliced;
     image->pixelsPerUnitMultiplier = DialogSprites::DETAIL;
-    image->color = color;
     return image;
 }
 
@@ -103,20 +102,11 @@ void AddCard(GameObject& object, int radius) {
     shadowRect->SetOffsetMin({-blur, -blur - SHADOW_DROP});
     shadowRect->SetOffsetMax({blur, blur - SHADOW_DROP});
     auto* shadowImage = shadow->AddComponent<Image>();
-    shadowImage->sprite = DialogSprites::Shadow(radius, SHADOW_BLUR);
+    shadowImage->sprite = DialogSprites::Shadow(radius, SHADOW_BLUR, SHADOW.ToColor32());
     shadowImage->type = Image::Type::Sliced;
-    shadowImage->color = SHADOW;
     shadowImage->raycastTarget = false;
     GameObject* background = AddStretched(object, "Background");
-    Image* card = AddRoundedImage(*background, CARD, radius);
-    // The card's middle is a plain fill, much cheaper to draw than a stretched texture.
-    card->fillCenter = false;
-    GameObject* middle = AddStretched(*background, "Fill");
-    auto* middleRect = GetRectTransform(middle);
-    float inset = static_cast<float>(radius);
-    middleRect->SetOffsetMin({inset, inset});
-    middleRect->SetOffsetMax({-inset, -inset});
-    middle->AddComponent<Image>()->color = CARD;
+    AddRoundedImage(*background, CARD, radius);
 }
 
 Text* AddLabel(GameObject& object, const std::string& text, int fontSize, Color color, bool bold,
