@@ -21,7 +21,7 @@ bool IsColorablePicture(const GameData& item) {
 }
 
 std::string Describe(const WebRequest& request) {
-    return request.url() + ": " + (request.error().empty() ? "no data" : request.error());
+    return request.GetUrl() + ": " + (request.GetError().empty() ? "no data" : request.GetError());
 }
 } // namespace
 
@@ -49,7 +49,7 @@ Routine SampleLibrary::AsyncLoadCatalog() {
     ShowMessage("Loading the library…");
     std::string categoryUrl;
     try {
-        auto config = nlohmann::json::parse(File::ReadAllText(configPath));
+        auto config = nlohmann::json::parse(File::ReadAllText(configPath, File::MAX_JSON_BYTES));
         categoryUrl = config.value("categoryUrl", "");
     } catch (const std::exception& e) {
         Log::Error("cannot read the deployment config " + configPath + ": " + e.what());
@@ -60,9 +60,12 @@ Routine SampleLibrary::AsyncLoadCatalog() {
         co_return;
     }
 
+    // The documents may name only the schemes of the deployment's own origin.
+    WebRequest::SetUrlPolicy(UrlPolicy::ForOrigin(categoryUrl));
     auto categoryRequest = co_await WebRequest::Get(categoryUrl);
-    auto categories = categoryRequest->IsSuccess() ? JsonRecord::Parse<CategoryList>(categoryRequest->text())
-                                                   : Result<CategoryList>(Error{Describe(*categoryRequest)});
+    auto categories = categoryRequest->IsSuccess()
+                          ? JsonRecord::Parse<CategoryList>(categoryRequest->GetText())
+                          : Result<CategoryList>(Error{Describe(*categoryRequest)});
     if (!categories) {
         Log::Error("category list: " + categories.error());
         ShowMessage("The library could not be loaded");
@@ -77,7 +80,7 @@ Routine SampleLibrary::AsyncLoadCatalog() {
             Log::Error("picture list of " + category->title + ": " + Describe(*listRequest));
             continue;
         }
-        auto list = JsonRecord::Parse<GameDataList>(listRequest->text());
+        auto list = JsonRecord::Parse<GameDataList>(listRequest->GetText());
         if (!list) {
             Log::Error("picture list of " + category->title + ": " + list.error());
             continue;
@@ -112,8 +115,8 @@ Routine SampleLibrary::AsyncLoadPicture(size_t index) {
         loading = false;
         co_return;
     }
-    std::shared_ptr<Texture2D> lineArt = imageRequest->texture();
-    const auto& bytes = mapRequest->data();
+    std::shared_ptr<Texture2D> lineArt = imageRequest->GetDownloadedTexture();
+    const auto& bytes = mapRequest->GetData();
     auto walls =
         WallSet::LoadWallMapBuffer(bytes.data(), bytes.size(), WallRows::AddMissing, lineArt->width());
     if (!walls) {

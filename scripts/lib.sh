@@ -12,6 +12,27 @@ package_names() {
     done | sort -u
 }
 
+# Runs an apt-get command; while another install holds one of the package manager's locks, waits for
+# it (up to ten minutes) instead of failing. The dpkg lock has apt's own timeout; the lists and archive
+# locks have none, so those are retried.
+apt_waiting() {
+    local attempt out
+    for attempt in $(seq 1 120); do
+        if out=$("$@" -o DPkg::Lock::Timeout=600 </dev/null 2>&1); then
+            [ -n "$out" ] && printf '%s\n' "$out"
+            return 0
+        fi
+        if ! grep -q "Could not get lock" <<<"$out"; then
+            printf '%s\n' "$out" >&2
+            return 1
+        fi
+        [ "$attempt" -eq 1 ] && echo "Waiting for another package install to finish..."
+        sleep 5
+    done
+    printf '%s\n' "$out" >&2
+    return 1
+}
+
 # Installs only what is missing; runs apt-get update first when something must be installed.
 ensure_packages() {
     local missing=() pkg
@@ -24,8 +45,9 @@ ensure_packages() {
         echo "Installing: ${missing[*]}"
         local sudo=""
         [ "$(id -u)" -ne 0 ] && sudo="sudo"
-        $sudo apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+        apt_waiting $sudo apt-get update -qq
+        apt_waiting $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}"
     fi
 }
 

@@ -1,15 +1,12 @@
 #include "engine/net/WebRequest.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <optional>
 #include <utility>
 
 #include <curl/curl.h>
 
-#include "engine/storage/File.h"
+#include "engine/storage/AtomicFileWriter.h"
 
 namespace {
 
@@ -42,23 +39,9 @@ std::string EscapeSpaces(const std::string& url) {
     return escaped;
 }
 
-std::string TemporaryPathFor(const std::string& path) {
-    static unsigned counter = 0;
-    return path + "." + std::to_string(getpid()) + ".net" + std::to_string(++counter) + File::TEMP_SUFFIX;
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+UrlPolicy& CurrentPolicy() {
+    static UrlPolicy policy = UrlPolicy::Local();
+    return policy;
 }
 
 } // namespace
@@ -67,8 +50,7 @@ struct WebRequest::Transfer {
     CURL* easy = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool inMulti = false;
-    int fd = -1;
-    std::string tempPath;
+    std::optional<AtomicFileWriter> file; // for GetFile: discarded unless the transfer succeeds
 };
 
 WebRequest::WebRequest(Kind kind, std::string url, std::string path, const WebRequestOptions& options)
@@ -95,22 +77,22 @@ std::shared_ptr<WebRequest> WebRequest::Start(Kind kind, const std::string& url,
                                               const WebRequestOptions& options) {
     std::shared_ptr<WebRequest> request(new WebRequest(kind, url, path, options));
     Multi& multi = Multi::Instance();
+    const UrlPolicy& policy = CurrentPolicy();
+    if (std::string refused = policy.Check(url); !refused.empty()) {
+        request->Fail(WebRequestResult::ConnectionError, refused);
+        return request;
+    }
     auto transfer = std::make_unique<Transfer>();
     if (kind == Kind::File) {
-        transfer->tempPath = TemporaryPathFor(path);
-        transfer->fd = ::open(transfer->tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (transfer->fd < 0) {
-            request->Fail(WebRequestResult::DataProcessingError,
-                          "cannot create '" + transfer->tempPath + "': " + std::strerror(errno));
+        auto file = AtomicFileWriter::Create(path);
+        if (!file) {
+            request->Fail(WebRequestResult::DataProcessingError, file.error());
             return request;
         }
+        transfer->file.emplace(std::move(file).value());
     }
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
-        if (transfer->fd >= 0) {
-            ::close(transfer->fd);
-            ::unlink(transfer->tempPath.c_str());
-        }
         request->Fail(WebRequestResult::ConnectionError, "cannot create a transfer");
         return request;
     }
@@ -125,8 +107,10 @@ std::shared_ptr<WebRequest> WebRequest::Start(Kind kind, const std::string& url,
     // Signals would reach the whole program; the multi interface needs none.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tintara/1.0");
-    // A local file may be asked for directly, but a server must never redirect us into one.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // A local file may be asked for directly where the policy allows it, but a server must never
+    // redirect us into one.
+    std::string protocols = policy.GetProtocols();
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols.c_str());
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
@@ -160,9 +144,9 @@ size_t WebRequest::Write(const char* data, size_t size) {
     }
     receivedBytes += static_cast<int64_t>(size);
     if (kind == Kind::File) {
-        if (!WriteAll(transfer->fd, data, size)) {
+        if (auto written = transfer->file->Write(data, size); !written) {
             writeFailed = true;
-            errorText = "cannot write '" + transfer->tempPath + "': " + std::strerror(errno);
+            errorText = written.error();
             return 0;
         }
     } else {
@@ -243,15 +227,10 @@ void WebRequest::FinishBody() {
         texture->Apply();
         decodedTexture = std::move(texture);
     } else if (kind == Kind::File) {
-        int fd = std::exchange(transfer->fd, -1);
-        bool flushed = ::fsync(fd) == 0;
-        flushed = ::close(fd) == 0 && flushed;
-        if (!flushed || ::rename(transfer->tempPath.c_str(), targetPath.c_str()) != 0) {
-            Fail(WebRequestResult::DataProcessingError,
-                 "cannot replace '" + targetPath + "': " + std::strerror(errno));
+        if (auto committed = transfer->file->Commit(); !committed) {
+            Fail(WebRequestResult::DataProcessingError, committed.error());
             return;
         }
-        transfer->tempPath.clear();
     }
     outcome = WebRequestResult::Success;
     errorText.clear();
@@ -283,13 +262,15 @@ void WebRequest::Release() {
     if (transfer->easy != nullptr) {
         curl_easy_cleanup(transfer->easy);
     }
-    if (transfer->fd >= 0) {
-        ::close(transfer->fd);
-    }
-    if (!transfer->tempPath.empty()) {
-        ::unlink(transfer->tempPath.c_str());
-    }
-    transfer.reset();
+    transfer.reset(); // an uncommitted download's temporary goes with it
+}
+
+void WebRequest::SetUrlPolicy(const UrlPolicy& policy) {
+    CurrentPolicy() = policy;
+}
+
+const UrlPolicy& WebRequest::GetUrlPolicy() {
+    return CurrentPolicy();
 }
 
 std::string WebRequest::FileUrl(const std::string& path) {

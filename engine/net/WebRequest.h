@@ -1,5 +1,5 @@
-// HTTP(S) and file:// GET requests over libcurl's multi interface. The frame loop calls PumpAll()
-// once per frame on the main thread; a routine waits for a request with `co_await request`.
+// HTTP(S) and file:// GET requests over libcurl's multi interface, within the deployment's UrlPolicy.
+// The frame loop calls PumpAll() once per frame; a routine waits for a request with `co_await request`.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "engine/graphics/ImageCodec.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/net/UrlPolicy.h"
 
 enum class WebRequestResult {
     InProgress,
@@ -44,6 +45,12 @@ public:
     // "file://" URL of a local path, with the characters a URL cannot hold escaped.
     static std::string FileUrl(const std::string& path);
 
+    // The schemes every request may use, checked when it starts (and by curl, redirects included);
+    // a refused request ends as a ConnectionError that says why. Set by the deployment, before its
+    // first request: UrlPolicy::ForOrigin(its catalog URL). Starts as UrlPolicy::Local().
+    static void SetUrlPolicy(const UrlPolicy& policy);
+    static const UrlPolicy& GetUrlPolicy();
+
     // Advances every running request without blocking. Main thread only.
     static void PumpAll();
     // For tools and tests: pumps until the request ends or maxMilliseconds pass (then false).
@@ -56,7 +63,7 @@ public:
     ~WebRequest();
 
     bool IsDone() const { return outcome != WebRequestResult::InProgress; }
-    WebRequestResult result() const { return outcome; }
+    WebRequestResult GetResult() const { return outcome; }
     bool IsSuccess() const { return outcome == WebRequestResult::Success; }
     // Anything that gave no usable body other than an HTTP error status.
     bool IsNetworkError() const {
@@ -65,17 +72,17 @@ public:
     }
     bool IsHttpError() const { return outcome == WebRequestResult::ProtocolError; }
 
-    const std::string& url() const { return requestUrl; }
-    long responseCode() const { return status; }           // 0 for file:// and for no answer
-    const std::string& error() const { return errorText; } // empty on success
+    const std::string& GetUrl() const { return requestUrl; }
+    long GetResponseCode() const { return status; }           // 0 for file:// and for no answer
+    const std::string& GetError() const { return errorText; } // empty on success
 
     // The body (also for HTTP errors); empty for GetFile.
-    const std::vector<uint8_t>& data() const { return body; }
-    std::string text() const { return std::string(body.begin(), body.end()); }
+    const std::vector<uint8_t>& GetData() const { return body; }
+    std::string GetText() const { return std::string(body.begin(), body.end()); }
     // Set after a successful GetTexture.
-    const std::shared_ptr<Texture2D>& texture() const { return decodedTexture; }
-    const std::string& filePath() const { return targetPath; }
-    int64_t downloadedBytes() const { return receivedBytes; }
+    const std::shared_ptr<Texture2D>& GetDownloadedTexture() const { return decodedTexture; }
+    const std::string& GetFilePath() const { return targetPath; }
+    int64_t GetDownloadedBytes() const { return receivedBytes; }
 
     // Ends a running request as a ConnectionError; nothing happens once it is done.
     void Abort();

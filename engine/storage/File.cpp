@@ -1,13 +1,16 @@
 #include "engine/storage/File.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/storage/AtomicFileWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -16,21 +19,9 @@ std::string Describe(const std::string& what, const std::string& path) {
     return what + " '" + path + "': " + std::strerror(errno);
 }
 
-// Unique per process and per call so concurrent writers never share a temporary.
-std::string TemporaryPath(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    return path + "." + std::to_string(getpid()) + "." + std::to_string(++counter) + File::TEMP_SUFFIX;
-}
-
-// Makes a finished rename survive a power cut too. Best effort: the file is already in place.
-void SyncFolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+bool HasSuffix(const std::string& name, const std::string& suffix) {
+    return name.size() > suffix.size() &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 } // namespace
 
@@ -97,50 +88,25 @@ std::vector<uint8_t> File::ReadAllBytes(const std::string& path, size_t maxBytes
     return bytes;
 }
 
-std::string File::ReadAllText(const std::string& path) {
-    auto bytes = ReadAllBytes(path);
-    return std::string(bytes.begin(), bytes.end());
+std::string File::ReadAllText(const std::string& path, size_t maxBytes) {
+    static constexpr uint8_t UTF8_BOM[] = {0xEF, 0xBB, 0xBF};
+    auto bytes = ReadAllBytes(path, maxBytes);
+    bool marked =
+        bytes.size() >= sizeof UTF8_BOM && std::memcmp(bytes.data(), UTF8_BOM, sizeof UTF8_BOM) == 0;
+    return std::string(bytes.begin() + (marked ? sizeof UTF8_BOM : 0), bytes.end());
 }
 
 void File::WriteAllBytes(const std::string& path, const void* data, size_t size) {
-    std::string temp = TemporaryPath(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        throw IOException(Describe("cannot create", temp));
+    auto writer = AtomicFileWriter::Create(path);
+    if (!writer) {
+        throw IOException(writer.error());
     }
-    const auto* p = static_cast<const uint8_t*>(data);
-    size_t left = size;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int saved = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            errno = saved;
-            throw IOException(Describe("cannot write", path));
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+    if (auto written = writer->Write(data, size); !written) {
+        throw IOException(written.error());
     }
-    bool synced = ::fsync(fd) == 0;
-    int saved = errno;
-    bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        if (synced)
-            saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        throw IOException(Describe("cannot flush", path));
+    if (auto committed = writer->Commit(); !committed) {
+        throw IOException(committed.error());
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        throw IOException(Describe("cannot replace", path));
-    }
-    SyncFolderOf(path);
 }
 
 void File::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -159,16 +125,44 @@ void File::Delete(const std::string& path) {
 
 void File::RemoveStaleTemporaries(const std::string& folder) {
     std::error_code ec;
-    std::string suffix = TEMP_SUFFIX;
+    auto now = fs::file_time_type::clock::now();
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         std::error_code entryError; // one unremovable entry must not stop the sweep
-        if (name.size() > suffix.size() &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-            it->is_regular_file(entryError)) {
+        if (!HasSuffix(name, TEMP_SUFFIX) || !it->is_regular_file(entryError)) {
+            continue;
+        }
+        auto modified = it->last_write_time(entryError);
+        bool old = !entryError && now - modified > std::chrono::seconds(STALE_TEMPORARY_SECONDS);
+        if (old || !AtomicFileWriter::IsWriterAlive(name)) {
             fs::remove(it->path(), entryError);
         }
     }
+}
+
+std::string File::SetAside(const std::string& path, const std::string& stamp) {
+    std::string base = path + UNREADABLE_SUFFIX + stamp;
+    std::string target = base;
+    for (int n = 2; n <= 1000; ++n) {
+        // RENAME_NOREPLACE makes "never over another file" hold against a second app as well.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            return target;
+        }
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without it: check, then rename.
+            std::error_code ec;
+            if (fs::exists(target, ec)) {
+                errno = EEXIST;
+            } else if (::rename(path.c_str(), target.c_str()) == 0) {
+                return target;
+            }
+        }
+        if (errno != EEXIST) {
+            return "";
+        }
+        target = base + "-" + std::to_string(n);
+    }
+    return "";
 }
 
 std::string File::Combine(const std::string& folder, const std::string& name) {

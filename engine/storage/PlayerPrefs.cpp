@@ -1,6 +1,9 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -27,6 +30,33 @@ std::string PrefsPath() {
     return File::Combine(Application::persistentDataPath, PlayerPrefs::FILE_NAME);
 }
 
+// "yyyyMMdd-HHmmss" in local time, the stamp the other local files are set aside with.
+std::string LocalStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+// Keeps an unreadable store under a new name, so the next save (which writes a fresh file) cannot
+// destroy what it held.
+void SetAside(const std::string& path, const std::string& reason) {
+    std::string kept = File::SetAside(path, LocalStamp());
+    if (!kept.empty()) {
+        Log::Error("settings store " + path + " is unreadable (" + reason + "); kept as " + kept +
+                   ", starting empty");
+    } else {
+        Log::Error("settings store " + path + " is unreadable (" + reason +
+                   ") and could not be set aside: " + std::strerror(errno) + "; starting empty");
+    }
+}
+
+const char* TypeName(const nlohmann::json& v) {
+    return v.is_number_integer() ? "integer out of range" : v.type_name();
+}
+
 std::map<std::string, Value>& Values() {
     Store& s = TheStore();
     std::string path = PrefsPath();
@@ -38,22 +68,38 @@ std::map<std::string, Value>& Values() {
     if (!File::Exists(path)) {
         return *s.values;
     }
+    nlohmann::json doc;
     try {
-        auto doc = nlohmann::json::parse(File::ReadAllText(path));
-        for (auto& [key, v] : doc.items()) {
-            if (v.is_string()) {
-                (*s.values)[key] = v.get<std::string>();
-            } else if (v.is_number_integer()) {
-                // Values out of int range are not ours (a hand-edited file); skip instead of wrapping.
-                auto n = v.get<int64_t>();
-                if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
-                    continue;
-                if (n >= INT32_MIN && n <= INT32_MAX)
-                    (*s.values)[key] = static_cast<int>(n);
-            }
-        }
+        doc = nlohmann::json::parse(File::ReadAllText(path, File::MAX_JSON_BYTES));
     } catch (const std::exception& e) {
-        Log::Error(std::string("settings store unreadable, starting empty: ") + e.what());
+        SetAside(path, e.what());
+        return *s.values;
+    }
+    if (!doc.is_object()) {
+        SetAside(path, std::string("a JSON ") + doc.type_name() + ", not an object");
+        return *s.values;
+    }
+    std::string skipped;
+    int skippedCount = 0;
+    for (auto& [key, v] : doc.items()) {
+        if (v.is_string()) {
+            (*s.values)[key] = v.get<std::string>();
+            continue;
+        }
+        // Values out of int range are not ours (a hand-edited file); skip instead of wrapping.
+        bool fits = v.is_number_integer() &&
+                    (v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                            : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX);
+        if (fits) {
+            (*s.values)[key] = static_cast<int>(v.get<int64_t>());
+            continue;
+        }
+        skipped += (skippedCount++ > 0 ? ", " : "") + key + " (" + TypeName(v) + ")";
+    }
+    if (skippedCount > 0) {
+        // One line for the lot: a hand-edited file may hold many.
+        Log::Error("settings store " + path + ": ignored " + std::to_string(skippedCount) +
+                   " value(s) that are neither a string nor an int: " + skipped);
     }
     return *s.values;
 }

@@ -39,7 +39,11 @@ protected:
     }
 
     std::string PathOf(const std::string& name) const { return (folder / name).string(); }
-    std::string Read(const std::string& name) const { return File::ReadAllText(PathOf(name)); }
+    // The bytes as stored, a byte-order mark included (ReadAllText drops one).
+    std::string Read(const std::string& name) const {
+        auto bytes = File::ReadAllBytes(PathOf(name));
+        return std::string(bytes.begin(), bytes.end());
+    }
     void Write(const std::string& name, const std::string& text) const {
         File::WriteAllText(PathOf(name), text);
     }

@@ -11,6 +11,7 @@
 
 #include "engine/graphics/ImageCodec.h"
 #include "engine/routine/RoutineRunner.h"
+#include "engine/storage/AtomicFileWriter.h"
 #include "engine/storage/File.h"
 #include "tools/testserver/TestServer.h"
 
@@ -43,8 +44,11 @@ protected:
         fs::remove_all(root);
     }
 
+    // A test that changes the deployment's policy must not leak it into the next.
+    void TearDown() override { WebRequest::SetUrlPolicy(UrlPolicy::Local()); }
+
     static std::shared_ptr<WebRequest> Run(std::shared_ptr<WebRequest> request) {
-        EXPECT_TRUE(WebRequest::PumpUntilDone(*request, 10'000)) << request->url();
+        EXPECT_TRUE(WebRequest::PumpUntilDone(*request, 10'000)) << request->GetUrl();
         return request;
     }
 
@@ -131,19 +135,19 @@ TEST_F(WebRequestTest, ReportsNetworkAndHttpErrorsApart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto request = Run(WebRequest::Get(c.url(), c.options));
-        EXPECT_EQ(request->result(), c.result) << request->error();
-        EXPECT_EQ(request->responseCode(), c.responseCode);
+        EXPECT_EQ(request->GetResult(), c.result) << request->GetError();
+        EXPECT_EQ(request->GetResponseCode(), c.responseCode);
         EXPECT_EQ(request->IsNetworkError(), c.result == R::ConnectionError);
         EXPECT_EQ(request->IsHttpError(), c.result == R::ProtocolError);
         if (c.result == R::Success) {
-            EXPECT_EQ(request->text(), c.bodyOrError);
-            EXPECT_EQ(request->error(), "");
+            EXPECT_EQ(request->GetText(), c.bodyOrError);
+            EXPECT_EQ(request->GetError(), "");
         } else {
-            EXPECT_FALSE(request->error().empty());
+            EXPECT_FALSE(request->GetError().empty());
             if (c.result == R::ProtocolError && !c.bodyOrError.empty()) {
-                EXPECT_EQ(request->text(), c.bodyOrError);
+                EXPECT_EQ(request->GetText(), c.bodyOrError);
             } else if (c.result == R::ConnectionError) {
-                EXPECT_NE(request->error().find(c.bodyOrError), std::string::npos) << request->error();
+                EXPECT_NE(request->GetError().find(c.bodyOrError), std::string::npos) << request->GetError();
             }
         }
     }
@@ -154,25 +158,25 @@ TEST_F(WebRequestTest, ReportsNetworkAndHttpErrorsApart) {
 
 TEST_F(WebRequestTest, TextureRequestsDecodeOnlyGoodImages) {
     auto ok = Run(WebRequest::GetTexture(server->GetUrl("/image.png")));
-    ASSERT_TRUE(ok->IsSuccess()) << ok->error();
-    ASSERT_NE(ok->texture(), nullptr);
-    EXPECT_EQ(ok->texture()->width(), 3);
-    EXPECT_EQ(ok->texture()->height(), 2);
-    EXPECT_EQ(ok->texture()->GetPixel32(2, 0), (Color32{0, 0, 255, 128}));
-    EXPECT_EQ(ok->data(), File::ReadAllBytes(root + "/image.png")); // bytes kept for the cache file
+    ASSERT_TRUE(ok->IsSuccess()) << ok->GetError();
+    ASSERT_NE(ok->GetDownloadedTexture(), nullptr);
+    EXPECT_EQ(ok->GetDownloadedTexture()->width(), 3);
+    EXPECT_EQ(ok->GetDownloadedTexture()->height(), 2);
+    EXPECT_EQ(ok->GetDownloadedTexture()->GetPixel32(2, 0), (Color32{0, 0, 255, 128}));
+    EXPECT_EQ(ok->GetData(), File::ReadAllBytes(root + "/image.png")); // bytes kept for the cache file
 
     auto notImage = Run(WebRequest::GetTexture(server->GetUrl("/hello.txt")));
-    EXPECT_EQ(notImage->result(), WebRequestResult::DataProcessingError);
+    EXPECT_EQ(notImage->GetResult(), WebRequestResult::DataProcessingError);
     EXPECT_TRUE(notImage->IsNetworkError());
-    EXPECT_EQ(notImage->texture(), nullptr);
+    EXPECT_EQ(notImage->GetDownloadedTexture(), nullptr);
 
     auto tooLarge = Run(WebRequest::GetTexture(server->GetUrl("/image.png"),
                                                With([](auto& o) { o.maxTextureDimension = 2; })));
-    EXPECT_EQ(tooLarge->result(), WebRequestResult::DataProcessingError);
+    EXPECT_EQ(tooLarge->GetResult(), WebRequestResult::DataProcessingError);
 
     auto missing = Run(WebRequest::GetTexture(server->GetUrl("/missing.png")));
-    EXPECT_EQ(missing->result(), WebRequestResult::ProtocolError);
-    EXPECT_EQ(missing->texture(), nullptr);
+    EXPECT_EQ(missing->GetResult(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(missing->GetDownloadedTexture(), nullptr);
 }
 
 TEST_F(WebRequestTest, FileRequestsReplaceTheTargetOnlyOnSuccess) {
@@ -190,12 +194,12 @@ TEST_F(WebRequestTest, FileRequestsReplaceTheTargetOnlyOnSuccess) {
         EXPECT_EQ(File::ReadAllText(target), "old song");
     }
     auto ok = Run(WebRequest::GetFile(server->GetUrl("/hello.txt"), target));
-    ASSERT_TRUE(ok->IsSuccess()) << ok->error();
+    ASSERT_TRUE(ok->IsSuccess()) << ok->GetError();
     EXPECT_EQ(File::ReadAllText(target), HELLO);
-    EXPECT_EQ(ok->downloadedBytes(), static_cast<int64_t>(HELLO.size()));
+    EXPECT_EQ(ok->GetDownloadedBytes(), static_cast<int64_t>(HELLO.size()));
 
     auto unwritable = Run(WebRequest::GetFile(server->GetUrl("/hello.txt"), folder + "/no/such/dir/x"));
-    EXPECT_EQ(unwritable->result(), WebRequestResult::DataProcessingError);
+    EXPECT_EQ(unwritable->GetResult(), WebRequestResult::DataProcessingError);
 
     // A dropped request leaves no temporary behind either.
     server->Stall("/stall-file");
@@ -217,8 +221,8 @@ TEST_F(WebRequestTest, PumpingNeverWaitsForTheServer) {
         ++frames;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_TRUE(request->IsSuccess()) << request->error();
-    EXPECT_EQ(request->text(), HELLO);
+    ASSERT_TRUE(request->IsSuccess()) << request->GetError();
+    EXPECT_EQ(request->GetText(), HELLO);
     // 300 ms of delay at 5 ms a frame: a blocking pump would have needed only one or two frames.
     EXPECT_GT(frames, 10);
 }
@@ -229,7 +233,7 @@ TEST_F(WebRequestTest, RoutineAwaitsRequest) {
     auto body = [&]() -> Routine {
         auto request = WebRequest::Get(server->GetUrl("/hello.txt"));
         co_await request;
-        received = request->text();
+        received = request->GetText();
     };
     runner.Start(body());
     for (int frame = 0; frame < 2000 && runner.Count() > 0; ++frame) {
@@ -238,4 +242,76 @@ TEST_F(WebRequestTest, RoutineAwaitsRequest) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(received, HELLO);
+}
+
+TEST(UrlPolicy, ADeploymentReachesOnlyTheSchemesOfItsOrigin) {
+    struct Case {
+        std::string origin;
+        std::string url;
+        bool allowed;
+    } cases[] = {
+        {"file:///srv/catalog/categories.json", "file:///srv/catalog/pictures/1.png", true},
+        {"file:///srv/catalog/categories.json", "http://127.0.0.1/x.png", true},
+        {"file:///srv/catalog/categories.json", "https://cdn.example/x.png", true},
+        {"https://cdn.example/categories.json", "https://cdn.example/x.png", true},
+        {"https://cdn.example/categories.json", "HTTP://cdn.example/x.png", true},
+        {"https://cdn.example/categories.json", "file:///dev/zero", false},
+        {"https://cdn.example/categories.json", "FILE:///etc/passwd", false},
+        {"http://127.0.0.1:8080/categories.json", "file:///home/user/.ssh/id_rsa", false},
+        {"FILE:///srv/catalog.json", "file:///srv/x", true},
+        {"", "file:///srv/x", false}, // no origin is not a local one
+        {"file:///srv/catalog.json", "ftp://127.0.0.1/x", false},
+        {"file:///srv/catalog.json", "/srv/x.png", false},
+        {"file:///srv/catalog.json", "1http://x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin + " -> " + c.url);
+        EXPECT_EQ(UrlPolicy::ForOrigin(c.origin).Allows(c.url), c.allowed);
+    }
+}
+
+TEST_F(WebRequestTest, ARemoteDeploymentCannotReadLocalFiles) {
+    std::string folder = root + "/policy";
+    fs::create_directories(folder);
+    std::string target = folder + "/copy.txt";
+    File::WriteAllText(target, "kept");
+    std::string local = WebRequest::FileUrl(root + "/hello.txt");
+
+    WebRequest::SetUrlPolicy(UrlPolicy::ForOrigin(server->GetUrl("/categories.json")));
+    for (const auto& request : {Run(WebRequest::Get(local)), Run(WebRequest::GetTexture("file:///dev/zero")),
+                                Run(WebRequest::GetFile(local, target))}) {
+        SCOPED_TRACE(request->GetUrl());
+        EXPECT_EQ(request->GetResult(), WebRequestResult::ConnectionError);
+        EXPECT_TRUE(request->IsNetworkError());
+        EXPECT_NE(request->GetError().find("not allowed"), std::string::npos) << request->GetError();
+        EXPECT_TRUE(request->GetData().empty());
+    }
+    EXPECT_EQ(File::ReadAllText(target), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1); // no temporary
+    auto remote = Run(WebRequest::Get(server->GetUrl("/hello.txt")));
+    EXPECT_EQ(remote->GetText(), HELLO) << remote->GetError();
+
+    WebRequest::SetUrlPolicy(UrlPolicy::ForOrigin(WebRequest::FileUrl(root + "/categories.json")));
+    auto allowed = Run(WebRequest::Get(local));
+    EXPECT_EQ(allowed->GetText(), HELLO) << allowed->GetError();
+    EXPECT_TRUE(WebRequest::GetUrlPolicy().IsLocal());
+    EXPECT_EQ(WebRequest::GetActiveCount(), 0);
+}
+
+// A download in flight belongs to a live writer: a second app sweeping the folder leaves it alone.
+TEST_F(WebRequestTest, DownloadTemporarySurvivesASweepWhileRunning) {
+    std::string folder = root + "/sweep";
+    fs::create_directories(folder);
+    server->Stall("/stall-sweep");
+    auto running = WebRequest::GetFile(server->GetUrl("/stall-sweep"), folder + "/song.mp3");
+    WebRequest::PumpAll();
+    File::RemoveStaleTemporaries(folder);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("song.mp3.", 0), 0u) << names[0];
+    EXPECT_TRUE(AtomicFileWriter::IsWriterAlive(names[0])) << names[0];
+    running.reset();
+    EXPECT_TRUE(fs::is_empty(folder));
 }

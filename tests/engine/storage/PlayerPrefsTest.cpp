@@ -1,9 +1,12 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "TempFolder.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 
@@ -100,4 +103,65 @@ TEST_F(PlayerPrefsTest, FollowsTheDataFolder) {
     EXPECT_FALSE(PlayerPrefs::HasKey("where"));
     Application::persistentDataPath = dir.path;
     EXPECT_EQ(PlayerPrefs::GetInt("where"), 1);
+}
+
+namespace {
+std::vector<std::string> SetAsideFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(std::string(PlayerPrefs::FILE_NAME) + File::UNREADABLE_SUFFIX, 0) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+struct LogCapture {
+    LogCapture() {
+        Log::SetSink([this](Log::Level level, const std::string& line) {
+            if (level == Log::Level::Error)
+                errors.push_back(line);
+        });
+    }
+    ~LogCapture() { Log::SetSink(nullptr); }
+    std::vector<std::string> errors;
+};
+} // namespace
+
+TEST_F(PlayerPrefsTest, UnreadableStoreIsSetAsideAndNeverOverwritten) {
+    const std::string damaged[] = {"{\"music\": 3, \"broken", "[1, 2]", "\"text\"", ""};
+    for (const auto& text : damaged) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(dir.path);
+        std::filesystem::create_directories(dir.path);
+        File::WriteAllText(PrefsFile(), text);
+        LogCapture log;
+        PlayerPrefs::Reload();
+        EXPECT_FALSE(PlayerPrefs::HasKey("music"));
+        PlayerPrefs::SetInt("music", 4); // the next save writes a fresh store beside the old one
+
+        auto aside = SetAsideFiles(dir.path);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(File::ReadAllText(dir.Path(aside[0])), text);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(aside[0]), std::string::npos) << log.errors[0];
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("music"), 4);
+    }
+}
+
+TEST_F(PlayerPrefsTest, ValuesOfOtherTypesAreLoggedInOneLine) {
+    File::WriteAllText(PrefsFile(),
+                       R"({"a": 1, "s": "x", "big": 99999999999, "f": 1.5, "list": [1], "flag": true})");
+    LogCapture log;
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("s"), "x");
+    ASSERT_EQ(log.errors.size(), 1u);
+    for (const char* key : {"big", "f", "list", "flag"}) {
+        EXPECT_FALSE(PlayerPrefs::HasKey(key));
+        EXPECT_NE(log.errors[0].find(key), std::string::npos) << log.errors[0];
+    }
+    EXPECT_NE(log.errors[0].find("4 value"), std::string::npos) << log.errors[0];
+    EXPECT_TRUE(SetAsideFiles(dir.path).empty()); // readable, so not set aside
 }
