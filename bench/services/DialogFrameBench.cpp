@@ -6,8 +6,7 @@
 #include <memory>
 
 #include "engine/core/Time.h"
-#include "engine/platform/HeadlessBackend.h"
-#include "engine/platform/SdlUiRenderer.h"
+#include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -25,7 +24,6 @@ constexpr int HEIGHT = 960;
 
 struct Scene {
     std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<SdlUiRenderer> renderer;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<EventSystem> events;
     GameObject* canvas = nullptr;
@@ -41,7 +39,6 @@ struct Scene {
         }
         auto scene = std::make_unique<Scene>();
         scene->backend = std::move(created.value());
-        scene->renderer = std::make_unique<SdlUiRenderer>(scene->backend->GetRenderer());
         Time::Reset(Time::Clock::Virtual);
         Screen::SetResolution(WIDTH, HEIGHT);
         scene->engine = std::make_unique<Engine>();
@@ -60,9 +57,8 @@ struct Scene {
     void Frame() {
         engine->RunFrame();
         backend->BeginDraw();
-        renderer->BeginFrame(WIDTH, HEIGHT);
-        Canvas::DrawAll(*engine, *renderer);
-        renderer->EndFrame();
+        Canvas::DrawAll(*engine, backend->GetUiRenderer());
+        backend->EndDraw();
         backend->Present();
     }
 };
