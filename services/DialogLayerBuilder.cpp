@@ -78,8 +78,7 @@ void BuildProgressDialog(GameObject& layer, DialogManager& manager) {
                                   {SPINNER_RADIUS * std::cos(angle), SPINNER_RADIUS * std::sin(angle)},
                                   {SPINNER_DOT, SPINNER_DOT});
         Image* image = dot->AddComponent<Image>();
-        image->sprite = DialogSprites::Circle();
-        image->color = ACCENT;
+        image->sprite = DialogSprites::Circle(ACCENT.ToColor32());
         image->raycastTarget = false;
         dots.push_back(image);
     }
@@ -121,8 +120,7 @@ void BuildErrorDialog(GameObject& layer, DialogManager& manager) {
 
     GameObject* icon = AddRect(*dialog, "Icon", TOP, TOP, {0, -PADDING}, {ICON, ICON});
     Image* badge = icon->AddComponent<Image>();
-    badge->sprite = DialogSprites::Circle();
-    badge->color = WARNING;
+    badge->sprite = DialogSprites::Circle(WARNING.ToColor32());
     badge->raycastTarget = false;
     GameObject* mark = AddStretched(*icon, "Mark");
     AddLabel(*mark, "!", 80, CARD, true);
@@ -167,14 +165,9 @@ GameObject* BuildToastDialog(GameObject& parent) {
     GameObject* label = AddStretched(*toast, "lbTitle");
     controller->lbTitle = AddLabel(*label, "", 40, CARD, false);
 
-    RectTransform* rt = GetRectTransform(toast);
     auto* animator = toast->AddComponent<Animator>();
     animator->AddState("Hidden", 0, [group](float) { group->alpha = 0; });
-    animator->AddState("Show", 0.25f, [group, rt](float t) {
-        float e = 1 - (1 - t) * (1 - t);
-        group->alpha = e;
-        rt->anchoredPosition.y = 300 - 24 * (1 - e);
-    });
+    animator->AddState("Show", 0.25f, [group](float t) { group->alpha = 1 - (1 - t) * (1 - t); });
     animator->AddState("Hide", ToastDialogController::HIDE_SECONDS,
                        [group](float t) { group->alpha = 1 - t; });
     animator->SetDefaultState("Hidden");
@@ -201,8 +194,7 @@ GameObject* BuildRateUsDialog(GameObject& parent) {
         GameObject* star = AddRect(*stars, "Star" + std::to_string(i), {0, 0.5f}, {0, 0.5f},
                                    {static_cast<float>(i) * (STAR + STAR_GAP), 0}, {STAR, STAR});
         Image* image = star->AddComponent<Image>();
-        image->sprite = DialogSprites::Star();
-        image->color = GOLD;
+        image->sprite = DialogSprites::Star(GOLD.ToColor32());
         image->raycastTarget = false;
     }
     float top = PADDING + STAR + 40;
@@ -235,13 +227,11 @@ GameObject* BuildMusicSelectionDialog(GameObject& parent) {
     GameObject* close = AddRect(*dialog, "btnClose", {1, 1}, {0.5f, 0.5f},
                                 {-PADDING + 8 - CLOSE / 2, -HEADER / 2}, {CLOSE, CLOSE});
     Image* closeBack = close->AddComponent<Image>();
-    closeBack->sprite = DialogSprites::Circle();
-    closeBack->color = QUIET;
+    closeBack->sprite = DialogSprites::Circle(QUIET.ToColor32());
     controller->btnClose = close->AddComponent<Button>();
     GameObject* cross = AddStretched(*close, "Icon");
     Image* crossImage = cross->AddComponent<Image>();
-    crossImage->sprite = DialogSprites::Cross();
-    crossImage->color = INK;
+    crossImage->sprite = DialogSprites::Cross(INK.ToColor32());
     crossImage->raycastTarget = false;
     AddPressEffect(*close);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Mathf.h"
@@ -14,8 +15,9 @@ namespace {
 // Signed distance (negative inside), in pixels, at a pixel centre.
 using DistanceField = std::function<float(float x, float y)>;
 
+// White unless a color is given; the color's alpha scales the coverage.
 std::shared_ptr<Texture2D> Rasterise(int width, int height, const DistanceField& distance,
-                                     float softness = 1) {
+                                     Color32 color = Color32{255, 255, 255, 255}) {
     auto texture = std::make_shared<Texture2D>(width, height);
     texture->filterMode = FilterMode::Bilinear;
     texture->wrapMode = TextureWrapMode::Clamp;
@@ -23,8 +25,8 @@ std::shared_ptr<Texture2D> Rasterise(int width, int height, const DistanceField&
         Color32* row = texture->Row(y);
         for (int x = 0; x < width; ++x) {
             float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            float coverage = Mathf::Clamp01(0.5f - d / softness);
-            row[x] = Color32{255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255))};
+            float coverage = Mathf::Clamp01(0.5f - d) * (static_cast<float>(color.a) / 255);
+            row[x] = Color32{color.r, color.g, color.b, static_cast<uint8_t>(std::lround(coverage * 255))};
         }
     }
     texture->MarkRowsChanged(0, height - 1);
@@ -59,25 +61,30 @@ std::shared_ptr<Sprite> WholeSprite(std::shared_ptr<Texture2D> texture) {
 
 constexpr int ICON_PIXELS = 128;
 
+uint32_t Key(Color32 c) {
+    return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
+}
+
 } // namespace
 
-std::shared_ptr<Sprite> DialogSprites::RoundedRect(int radius) {
-    static std::map<int, std::shared_ptr<Sprite>> cache;
-    auto& sprite = cache[radius];
+std::shared_ptr<Sprite> DialogSprites::RoundedRect(int radius, Color32 color) {
+    static std::map<std::pair<int, uint32_t>, std::shared_ptr<Sprite>> cache;
+    auto& sprite = cache[{radius, Key(color)}];
     if (!sprite) {
         float r = static_cast<float>(radius) * DETAIL;
         int side = static_cast<int>(std::ceil(r)) * 2 + 2;
         float half = static_cast<float>(side) / 2;
         auto texture = Rasterise(
-            side, side, [=](float x, float y) { return RoundedBox(x - half, y - half, half, half, r); });
+            side, side, [=](float x, float y) { return RoundedBox(x - half, y - half, half, half, r); },
+            color);
         sprite = SlicedSprite(std::move(texture), half - 1);
     }
     return sprite;
 }
 
-std::shared_ptr<Sprite> DialogSprites::Shadow(int radius, int blur) {
-    static std::map<std::pair<int, int>, std::shared_ptr<Sprite>> cache;
-    auto& sprite = cache[{radius, blur}];
+std::shared_ptr<Sprite> DialogSprites::Shadow(int radius, int blur, Color32 color) {
+    static std::map<std::tuple<int, int, uint32_t>, std::shared_ptr<Sprite>> cache;
+    auto& sprite = cache[{radius, blur, Key(color)}];
     if (!sprite) {
         // Blurry by nature, so one pixel per unit is enough.
         float r = static_cast<float>(radius), b = static_cast<float>(std::max(blur, 1));
@@ -85,30 +92,35 @@ std::shared_ptr<Sprite> DialogSprites::Shadow(int radius, int blur) {
         float half = static_cast<float>(side) / 2;
         // The shape's edge sits blur units inside the texture's edge; a smooth falloff across
         // 2 x blur stands in for a gaussian.
-        auto texture = Rasterise(side, side, [=](float x, float y) {
-            float d = RoundedBox(x - half, y - half, half - b, half - b, r) / b; // -1..1 across the blur
-            float t = Mathf::Clamp01(0.5f - 0.5f * d);
-            float smooth = t * t * (3 - 2 * t);
-            return 0.5f - smooth; // Rasterise turns 0.5 - d back into this coverage
-        });
+        auto texture = Rasterise(
+            side, side,
+            [=](float x, float y) {
+                float d = RoundedBox(x - half, y - half, half - b, half - b, r) / b; // -1..1 across the blur
+                float t = Mathf::Clamp01(0.5f - 0.5f * d);
+                float smooth = t * t * (3 - 2 * t);
+                return 0.5f - smooth; // Rasterise turns 0.5 - d back into this coverage
+            },
+            color);
         sprite = SlicedSprite(std::move(texture), half - 1);
     }
     return sprite;
 }
 
-std::shared_ptr<Sprite> DialogSprites::Circle() {
-    static std::shared_ptr<Sprite> sprite;
+std::shared_ptr<Sprite> DialogSprites::Circle(Color32 color) {
+    static std::map<uint32_t, std::shared_ptr<Sprite>> cache;
+    auto& sprite = cache[Key(color)];
     if (!sprite) {
         float half = ICON_PIXELS / 2.0f;
-        sprite = WholeSprite(Rasterise(ICON_PIXELS, ICON_PIXELS, [=](float x, float y) {
-            return std::hypot(x - half, y - half) - (half - 1);
-        }));
+        sprite = WholeSprite(Rasterise(
+            ICON_PIXELS, ICON_PIXELS,
+            [=](float x, float y) { return std::hypot(x - half, y - half) - (half - 1); }, color));
     }
     return sprite;
 }
 
-std::shared_ptr<Sprite> DialogSprites::Star() {
-    static std::shared_ptr<Sprite> sprite;
+std::shared_ptr<Sprite> DialogSprites::Star(Color32 color) {
+    static std::map<uint32_t, std::shared_ptr<Sprite>> cache;
+    auto& sprite = cache[Key(color)];
     if (!sprite) {
         // Five points, the first straight up (rows count from the bottom, so up is +y).
         float half = ICON_PIXELS / 2.0f;
@@ -132,18 +144,22 @@ std::shared_ptr<Sprite> DialogSprites::Star() {
             // Slightly rounded points read softer at small sizes.
             return (inside ? -nearest : nearest) - 2;
         };
-        sprite = WholeSprite(Rasterise(ICON_PIXELS, ICON_PIXELS, distance));
+        sprite = WholeSprite(Rasterise(ICON_PIXELS, ICON_PIXELS, distance, color));
     }
     return sprite;
 }
 
-std::shared_ptr<Sprite> DialogSprites::Cross() {
-    static std::shared_ptr<Sprite> sprite;
+std::shared_ptr<Sprite> DialogSprites::Cross(Color32 color) {
+    static std::map<uint32_t, std::shared_ptr<Sprite>> cache;
+    auto& sprite = cache[Key(color)];
     if (!sprite) {
         float lo = ICON_PIXELS * 0.25f, hi = ICON_PIXELS * 0.75f, stroke = ICON_PIXELS * 0.045f;
-        sprite = WholeSprite(Rasterise(ICON_PIXELS, ICON_PIXELS, [=](float x, float y) {
-            return std::min(Segment(x, y, lo, lo, hi, hi), Segment(x, y, lo, hi, hi, lo)) - stroke;
-        }));
+        sprite = WholeSprite(Rasterise(
+            ICON_PIXELS, ICON_PIXELS,
+            [=](float x, float y) {
+                return std::min(Segment(x, y, lo, lo, hi, hi), Segment(x, y, lo, hi, hi, lo)) - stroke;
+            },
+            color));
     }
     return sprite;
 }

@@ -24,19 +24,6 @@ float EaseOutCubic(float t) {
     return 1 - u * u * u;
 }
 
-// Slightly past 1 and back: the pop of a dialog that appears.
-float EaseOutBack(float t) {
-    constexpr float S = 1.4f;
-    float u = t - 1;
-    return 1 + u * u * ((S + 1) * u + S);
-}
-
-void SetScale(RectTransform* rt, float scale) {
-    if (rt) {
-        rt->localScale = {scale, scale, 1};
-    }
-}
-
 enum class Trigger { DialogState, IsDisplay };
 
 void AddAnimator(GameObject& dialog, Trigger trigger) {
@@ -47,24 +34,23 @@ void AddAnimator(GameObject& dialog, Trigger trigger) {
     group->alpha = 0;
     group->blocksRaycasts = false;
     group->interactable = false;
-    RectTransform* rt = GetRectTransform(&dialog);
     auto* animator = dialog.AddComponent<Animator>();
     animator->AddState("Hidden", 0, [group](float) {
         group->alpha = 0;
         group->blocksRaycasts = false;
         group->interactable = false;
     });
-    animator->AddState("Show", SHOW_SECONDS, [group, rt](float t) {
-        group->alpha = Mathf::Clamp01(t * 1.6f);
+    // Opacity only: moving or scaling a sliced card puts its slices on fractional pixels, where
+    // the renderer leaves hairlines between them.
+    animator->AddState("Show", SHOW_SECONDS, [group](float t) {
+        group->alpha = EaseOutCubic(t);
         group->blocksRaycasts = true;
         group->interactable = true;
-        SetScale(rt, 0.9f + 0.1f * EaseOutBack(t));
     });
-    animator->AddState("Hide", HIDE_SECONDS, [group, rt](float t) {
+    animator->AddState("Hide", HIDE_SECONDS, [group](float t) {
         group->alpha = 1 - EaseOutCubic(t);
         group->blocksRaycasts = false;
         group->interactable = false;
-        SetScale(rt, 1 - 0.04f * t);
     });
     animator->SetDefaultState("Hidden");
     if (trigger == Trigger::DialogState) {
@@ -103,10 +89,9 @@ GameObject* AddStretched(GameObject& parent, const std::string& name) {
 
 Image* AddRoundedImage(GameObject& object, Color color, int radius) {
     auto* image = object.AddComponent<Image>();
-    image->sprite = DialogSprites::RoundedRect(radius);
+    image->sprite = DialogSprites::RoundedRect(radius, color.ToColor32());
     image->type = Image::Type::Sliced;
     image->pixelsPerUnitMultiplier = DialogSprites::DETAIL;
-    image->color = color;
     return image;
 }
 
@@ -117,9 +102,8 @@ void AddCard(GameObject& object, int radius) {
     shadowRect->SetOffsetMin({-blur, -blur - SHADOW_DROP});
     shadowRect->SetOffsetMax({blur, blur - SHADOW_DROP});
     auto* shadowImage = shadow->AddComponent<Image>();
-    shadowImage->sprite = DialogSprites::Shadow(radius, SHADOW_BLUR);
+    shadowImage->sprite = DialogSprites::Shadow(radius, SHADOW_BLUR, SHADOW.ToColor32());
     shadowImage->type = Image::Type::Sliced;
-    shadowImage->color = SHADOW;
     shadowImage->raycastTarget = false;
     GameObject* background = AddStretched(object, "Background");
     AddRoundedImage(*background, CARD, radius);
@@ -155,11 +139,16 @@ Button* AddPillButton(GameObject& parent, const std::string& name, const std::st
 }
 
 void AddPressEffect(GameObject& buttonObject) {
-    RectTransform* rt = GetRectTransform(&buttonObject);
+    // A quick darkening and back; the button keeps its place and size (see the dialogs' fade).
+    Image* image = buttonObject.GetComponent<Image>();
+    Color base = image ? image->color : Color::white();
     auto* animator = buttonObject.AddComponent<Animator>();
-    // A quick dip to 94 % and back.
-    animator->AddState(NormalButtonController::BUTTON_ANIMATION, 0.16f,
-                       [rt](float t) { SetScale(rt, 1 - 0.06f * std::sin(Mathf::PI * t)); });
+    animator->AddState(NormalButtonController::BUTTON_ANIMATION, 0.2f, [image, base](float t) {
+        if (image) {
+            float shade = t >= 1 ? 1 : 1 - 0.14f * std::sin(Mathf::PI * t);
+            image->color = Color(base.r * shade, base.g * shade, base.b * shade, base.a);
+        }
+    });
     auto* controller = buttonObject.AddComponent<NormalButtonController>();
     if (auto* button = buttonObject.GetComponent<Button>()) {
         button->onPointerDown.AddListener([controller] { controller->OnTouchDown(); });

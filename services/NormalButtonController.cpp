@@ -1,5 +1,6 @@
 #include "services/NormalButtonController.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
 
 void NormalButtonController::OnTouchDown() {

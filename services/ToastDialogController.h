@@ -16,7 +16,7 @@ public:
     static constexpr float HIDE_SECONDS = 0.5f; // the hide animation; the toast is destroyed after it
 
     Text* lbTitle = nullptr;
-    float maxTextWidth = 800; // layout units; longer lines wrap
+    float maxTextWidth = 860; // layout units; longer lines wrap
     Vector2 padding{56, 34};  // layout units around the text
     void Awake() override;
     void OnDestroy() override;

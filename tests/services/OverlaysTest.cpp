@@ -204,14 +204,17 @@ TEST_F(OverlaysTest, PressingAPlainButtonPlaysItsPressAnimation) {
     panel->OnGameItemSelected(std::make_shared<GameData>(), nullptr);
     engine.RunFrames(20);
     GameObject* button = Named("btnContinue");
+    Color base = button->GetComponent<Image>()->color;
     auto rect = UiFind::ScreenRect(*button);
     ASSERT_TRUE(rect);
     events.InjectPointerDown(0, rect->center());
     engine.RunFrame();
     EXPECT_TRUE(button->GetComponent<Animator>()->IsInState(NormalButtonController::BUTTON_ANIMATION));
+    engine.RunFrames(3);
+    EXPECT_LT(button->GetComponent<Image>()->color.r, base.r) << "darker while pressed";
     events.InjectPointerUp(0, rect->center());
     engine.RunFrames(20);
-    EXPECT_EQ(GetRectTransform(button)->localScale.x, 1.0f) << "back to its size";
+    EXPECT_EQ(button->GetComponent<Image>()->color, base) << "back to its color";
 }
 
 TEST(CanvasScaleController, TabletsLayOutTheCanvas1536UnitsWidePhonesKeepTheirs) {
