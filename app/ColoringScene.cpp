@@ -158,6 +158,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     zoom->gameController = controller;
     zoom->DisableTouchListener();
     controller->uiZoomImage = zoom;
+    zoomObject->SetActive(false); // shown once the picture is loaded
     auto layer = [&](const std::string& name) {
         GameObject* object = zoomObject->CreateChild(name);
         Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {PICTURE_SIDE, PICTURE_SIDE});
@@ -261,6 +262,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
 
     GameObject* more = bottomPanel("panelMoreButton");
     controller->panelMoreButton = more;
+    more->SetActive(false); // the finish panel shows it
     const float step = 200;
     controller->buttonInstagram = BuildFunctionButton(
         more, "buttonInstagram", "replay", "Replay", -2 * step, Color(0.55f, 0.36f, 0.96f, 1), disc,

@@ -47,6 +47,11 @@ RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 
 } // namespace
 
 void LibraryController::Start() {
+    // The user's stores load once per run, at the first start of the library.
+    if (GlobalGameState::firstTimeLoadData) {
+        GlobalData::InitGlobalData();
+        GlobalGameState::firstTimeLoadData = false;
+    }
     cardShape = PaletteArt::RoundedRect(128, 40);
     StartRoutine(AsyncLoad());
 }

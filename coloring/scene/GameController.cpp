@@ -97,15 +97,14 @@ void GameController::Update() {
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Back)) {
         if (DialogManager::HandleBack())
             return;
-        if (loadFailed) {
-            // The picture could not be opened: back to the library.
-            DialogManager::CloseErrorDialog();
-            gamePlaying = false;
-            StartRoutine(AsyncLeave(0, false, false));
-        } else if (gamePlaying) {
+        if (gamePlaying) {
             OnButtonBackClicked();
         } else if (finishShown && busy == 0) {
             OnButtonNextClicked();
+        } else if (!loaded && !leaving) {
+            // Still loading, or the picture could not be opened: back to the library, nothing to keep.
+            DialogManager::CloseErrorDialog();
+            StartRoutine(AsyncLeave(0, false, false));
         }
         return;
     }

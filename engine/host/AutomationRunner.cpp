@@ -1,6 +1,7 @@
 #include "engine/host/AutomationRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -174,6 +175,15 @@ void AutomationRunner::Step() {
             return;
         waitUntil = -1;
     }
+    if (waitingFor) {
+        if (!UiFind::FindObject(engine, waitingFor->name)) {
+            if (std::chrono::steady_clock::now() < waitForDeadline)
+                return;
+            Fail(*waitingFor, "still not active after " + std::to_string(AutomationScript::WAIT_FOR_SECONDS) + " s");
+            return;
+        }
+        waitingFor.reset();
+    }
     while (next < script.commands().size()) {
         const AutomationCommand& command = script.commands()[next++];
         if (!Run(command) || finished)
@@ -201,6 +211,12 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
     case K::Frames:
         framesLeft = std::lround(n[0]);
         return framesLeft == 0;
+    case K::WaitFor:
+        if (UiFind::FindObject(engine, command.name))
+            return true;
+        waitingFor = command;
+        waitForDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(AutomationScript::WAIT_FOR_SECONDS);
+        return false;
     case K::Tap:
         TapAt({n[0], n[1]});
         return false;

@@ -32,6 +32,7 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"touch-up", {K::TouchUp, 3, 3, CommandShape::NONE}},
         {"click", {K::Click, 0, 0, CommandShape::NAME}},
         {"expect-active", {K::ExpectActive, 0, 0, CommandShape::NAME}},
+        {"wait-for", {K::WaitFor, 0, 0, CommandShape::NAME}},
         {"expect-text", {K::ExpectText, 0, 0, CommandShape::NAME_TEXT}},
         {"screenshot", {K::Screenshot, 0, 0, CommandShape::FILE_NAME}},
         {"dump", {K::Dump, 0, 0, CommandShape::FILE_NAME}},
