@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 std::optional<Clock::TimePoint> Clock::pinnedNow;
+std::optional<MonthNames> Clock::monthNames;
 
 namespace {
 using namespace std::chrono;
@@ -97,7 +99,7 @@ Result<year_month_day> Clock::ParseDayKey(int key) {
 
 std::string Clock::FormatDateTime(TimePoint time) {
     std::tm tm = LocalTm(time);
-    char buffer[96];  // room for any int fields, so the compiler can prove no truncation
+    char buffer[96]; // room for any int fields, so the compiler can prove no truncation
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return buffer;
@@ -113,4 +115,19 @@ Result<Clock::TimePoint> Clock::ParseDateTime(std::string_view text) {
         return Error{"not a time yyyy/MM/dd HH:mm:ss: '" + std::string(text) + "'"};
     }
     return LocalTime(y, mo, d, h, mi, s);
+}
+
+std::string Clock::MonthName(int month) {
+    if (!monthNames) {
+        monthNames = MonthNames::FromEnvironment();
+    }
+    return monthNames->Name(month);
+}
+
+void Clock::SetMonthNames(MonthNames names) {
+    monthNames = std::move(names);
+}
+
+void Clock::UseEnvironmentMonthNames() {
+    monthNames.reset();
 }
