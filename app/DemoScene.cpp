@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/DemoLineArt.h"
 #include "app/DemoPicture.h"
@@ -15,15 +14,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "view/PalettePanelBuilder.h"
+#include "view/PanelColorController.h"
 
 namespace {
 
 // Canvas units (the scaler maps 1080 of them to the window's width).
 constexpr float PICTURE_SIDE = 1000;
 constexpr float PICTURE_TOP = 160;
-constexpr float SWATCH_SIDE = 140;
-constexpr float SWATCH_GAP = 30;
-constexpr float PALETTE_BOTTOM = 200;
+constexpr float PALETTE_HEIGHT = 300;
+// The demo starts on red, so the first tap shows at once that it painted.
+constexpr int FIRST_BASE_COLOR = 9;
 
 } // namespace
 
@@ -47,45 +48,37 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
     auto* picture = pictureObject->AddComponent<DemoPicture>();
     picture->SetPicture(std::move(art.lineArt), std::move(art.walls), "demo_fill");
 
-    const std::vector<Color> colors{
-        {0.91f, 0.26f, 0.21f, 1}, {1.00f, 0.60f, 0.00f, 1}, {1.00f, 0.92f, 0.23f, 1},
-        {0.30f, 0.69f, 0.31f, 1}, {0.13f, 0.59f, 0.95f, 1}, {0.61f, 0.15f, 0.69f, 1},
+    // The palette: ten base colors, the shade row of the selected one, and the eyedropper.
+    PalettePanel palette = BuildPalettePanel(root, {1080, PALETTE_HEIGHT, 0});
+    AddPaletteButtons(
+        palette,
+        [picture, palette](Color color) mutable {
+            // A color chosen in the palette ends a pending eyedropper pick.
+            picture->pickMode = false;
+            SetPickColorLook(palette, false);
+            if (color.a > 0)
+                picture->selectedColor = color;
+        },
+        FIRST_BASE_COLOR);
+    PanelColorController* panel = palette.controller;
+    palette.btnPickColor->onClick.AddListener([picture, palette]() mutable {
+        picture->pickMode = !picture->pickMode;
+        SetPickColorLook(palette, picture->pickMode);
+    });
+    picture->onColorPicked = [picture, panel, palette](Color picked) mutable {
+        picture->pickMode = false;
+        SetPickColorLook(palette, false);
+        if (panel->pickColor(picked).a > 0) {
+            picture->selectedColor =
+                panel->SelectColor(panel->GetPickedBaseColorIndex(), panel->GetPickedExtendColorIndex());
+        }
     };
-    float width = static_cast<float>(colors.size()) * (SWATCH_SIDE + SWATCH_GAP) - SWATCH_GAP;
-    GameObject* palette = UiBuild::Child(root, "Palette",
-                                         {.anchor = {0.5f, 0},
-                                          .pivot = {0.5f, 0},
-                                          .position = {0, PALETTE_BOTTOM},
-                                          .size = {width, SWATCH_SIDE}});
-    // A dark square behind the selected swatch, a little larger than it.
-    Image* selectionImage = UiBuild::AddImage(palette, "Selection",
-                                              {.anchor = {0, 0.5f},
-                                               .pivot = {0.5f, 0.5f},
-                                               .position = {SWATCH_SIDE / 2, 0},
-                                               .size = {SWATCH_SIDE + 24, SWATCH_SIDE + 24}},
-                                              Color(0.15f, 0.15f, 0.15f, 1));
-    selectionImage->raycastTarget = false;
-    RectTransform* selectionRect = selectionImage->rectTransform();
-    for (size_t i = 0; i < colors.size(); ++i) {
-        float left = static_cast<float>(i) * (SWATCH_SIDE + SWATCH_GAP);
-        Color color = colors[i];
-        UiBuild::AddButton(palette, "Swatch" + std::to_string(i),
-                           {.anchor = {0, 0.5f},
-                            .pivot = {0, 0.5f},
-                            .position = {left, 0},
-                            .size = {SWATCH_SIDE, SWATCH_SIDE}},
-                           color, [picture, selectionRect, color, left] {
-                               picture->selectedColor = color;
-                               selectionRect->anchoredPosition = {left + SWATCH_SIDE / 2, 0};
-                           });
-    }
-    picture->selectedColor = colors[0];
 
     Text* status =
         UiBuild::AddText(root, "Status",
                          {.anchor = {0.5f, 0},
                           .pivot = {0.5f, 0},
-                          .position = {0, PALETTE_BOTTOM + SWATCH_SIDE + 60},
+                          .position = {0, PALETTE_HEIGHT + 70},
                           .size = {PICTURE_SIDE, 80}},
                          "Tap an area to fill it", 48, TextAnchor::MiddleCenter, Color(0.2f, 0.2f, 0.2f, 1));
     auto filled = std::make_shared<int>(0);
