@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "services/DialogManager.h"
 
 struct SettingsController::Toggle {
     const char* key;
@@ -178,11 +179,7 @@ void SettingsController::OnButtonChooseMusicClicked() {
     if (playButtonClicked) {
         playButtonClicked();
     }
-    if (showMusicSelectionDialog) {
-        showMusicSelectionDialog(false);
-    } else {
-        Log::Error("settings: no music selection dialog in this scene");
-    }
+    DialogManager::ShowMusicSelectionDialog(false);
 }
 
 void SettingsController::OnButtonContactUsClicked() {

@@ -77,7 +77,6 @@ public:
     std::function<void()> playButtonClicked;   // plays only while sound is on
     std::function<void()> playBackgroundMusic; // the chosen song
     std::function<void()> stopBackgroundMusic;
-    std::function<void(bool setFirstSibling)> showMusicSelectionDialog;
 
     void Start() override;
     void OnDestroy() override;

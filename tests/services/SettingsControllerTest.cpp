@@ -18,6 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiFind.h"
+#include "services/DialogLayerBuilder.h"
+#include "services/DialogManager.h"
+#include "services/DialogMusicSelectionController.h"
 #include "services/SettingsController.h"
 #include "services/SettingsPanelBuilder.h"
 
@@ -73,9 +76,6 @@ protected:
         };
         settings->playBackgroundMusic = [this] { calls.push_back("play music"); };
         settings->stopBackgroundMusic = [this] { calls.push_back("stop music"); };
-        settings->showMusicSelectionDialog = [this](bool first) {
-            calls.push_back(std::string("music dialog ") + (first ? "first" : "last"));
-        };
         engine.RunFrame();
         return settings;
     }
@@ -267,9 +267,19 @@ TEST_F(SettingsScreen, WithoutAContactPageOrOpenerNothingOpens) {
 }
 
 TEST_F(SettingsScreen, TheMusicButtonClicksThenOpensTheDialog) {
-    StartScene();
+    SettingsController* settings = StartScene();
+    DialogManager* dialogs = BuildDialogLayer(*settings->gameObject()->parent());
+    engine.RunFrame();
+    size_t openAtClick = 99;
+    settings->playButtonClicked = [&] { openAtClick = dialogs->GetOpenDialogs().size(); };
     Tap("buttonChooseMusic");
-    EXPECT_EQ(calls, (std::vector<std::string>{"click sound=on", "music dialog last"}));
+    EXPECT_EQ(openAtClick, 0u);
+    ASSERT_EQ(dialogs->GetOpenDialogs().size(), 1u);
+    GameObject* dialog = dialogs->GetTopDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetComponent<DialogMusicSelectionController>(), nullptr);
+    // Over the settings screen, not behind the layer's other dialogs.
+    EXPECT_EQ(dialog->GetSiblingIndex(), static_cast<int>(dialog->parent()->children().size()) - 1);
 }
 
 TEST_F(SettingsScreen, HideColoredReachesTheListsOfThisSceneAndTheNext) {
