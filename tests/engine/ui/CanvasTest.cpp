@@ -52,8 +52,6 @@ TEST_F(CanvasTest, LayoutFollowsTheScreenSize) {
 
 // Canvases find their way into the frame by themselves: no event system here.
 TEST(CanvasRegistry, RootCanvasesAreLaidOutAndListedInDrawingOrderWithoutAnEventSystem) {
-    Time::Reset(Time::Clock::Virtual);
-    Screen::Reset();
     Screen::SetResolution(800, 600);
     Engine engine;
     GameObject* a = engine.CreateRoot("A");
