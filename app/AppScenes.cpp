@@ -7,9 +7,8 @@
 #include "app/LibraryScene.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "services/SettingsController.h"
 #include "services/SoundManager.h"
-#include "view/GlobalConstant.h"
 
 namespace {
 
@@ -18,11 +17,8 @@ void AddServices(Engine& engine) {
         return;
     auto* sound = engine.CreateRoot("SoundManager")->AddComponent<SoundManager>();
     sound->LoadClips(Application::streamingAssetsPath);
-    // Until the settings screen installs its own rule, the stored switch decides.
-    SoundManager::isSoundEnabled = [] {
-        return PlayerPrefs::GetInt(GlobalConstant::SETTING_ENABLE_SOUND, 1) != 0;
-    };
-    if (PlayerPrefs::GetInt(GlobalConstant::SETTING_ENABLE_MUSIC, 1) != 0)
+    SoundManager::isSoundEnabled = [] { return SettingsController::IsOn(SettingsController::SETTING_ENABLE_SOUND); };
+    if (SettingsController::IsOn(SettingsController::SETTING_ENABLE_MUSIC))
         SoundManager::PlayBackgroundMusic();
 }
 
