@@ -53,11 +53,11 @@ bool DemoPicture::ScreenToPixel(Vector2 screenPoint, int& x, int& y) const {
     return x >= 0 && y >= 0 && x < fillTexture->width() && y < fillTexture->height();
 }
 
-void DemoPicture::OnPointerClick(PointerEventData& eventData) {
+void DemoPicture::FillAt(Vector2 screenPoint) {
     int x = 0;
     int y = 0;
     int rows = 0;
-    if (walls && ScreenToPixel(eventData.position, x, y)) {
+    if (walls && ScreenToPixel(screenPoint, x, y)) {
         rows = FillColorUtil::FillColorExpandWidth(*walls, *fillTexture, selectedColor, Point(x, y));
     }
     if (onFilled)

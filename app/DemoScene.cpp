@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DemoGameController.h"
 #include "app/DemoLineArt.h"
 #include "app/DemoPicture.h"
 #include "app/SampleLibrary.h"
@@ -12,8 +13,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "view/UIZoomImage.h"
 
 namespace {
 
@@ -23,6 +26,10 @@ constexpr float PICTURE_TOP = 160;
 constexpr float SWATCH_SIDE = 140;
 constexpr float SWATCH_GAP = 30;
 constexpr float PALETTE_BOTTOM = 200;
+// The zoom view's container: the picture at scale 1; and the touch zone, tall enough to hold the
+// picture at its resting place (OFFSET_FROM_BUTTON_CONTROL below the zone's centre) with 20 to spare.
+constexpr float ZOOM_SIDE = 2048;
+constexpr float ZONE_HEIGHT = PICTURE_SIDE + 2 * (UIZoomImage::OFFSET_FROM_BUTTON_CONTROL + 20);
 
 RectTransform* AddRect(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
     auto* rt = object->AddComponent<RectTransform>();
@@ -48,11 +55,32 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
     paper->color = Color(0.93f, 0.93f, 0.95f, 1);
     paper->raycastTarget = false;
 
+    // The picture sits in a zoom view: the touch zone is centred so that the resting place, a little
+    // below its centre, puts the picture PICTURE_TOP below the top at PICTURE_SIDE units.
+    GameObject* zoneObject = root->CreateChild("pnlTouchZone");
+    // Centred pivot: the view's positions count from the zone's pivot.
+    float zoneCentre = PICTURE_TOP + PICTURE_SIDE / 2 - UIZoomImage::OFFSET_FROM_BUTTON_CONTROL;
+    auto* zone = AddRect(zoneObject, {0.5f, 1}, {0.5f, 0.5f}, {0, -zoneCentre}, {1080, ZONE_HEIGHT});
+    zoneObject->AddComponent<RectMask2D>();
+    GameObject* zoomObject = zoneObject->CreateChild("uiZoomImage");
+    AddRect(zoomObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {ZOOM_SIDE, ZOOM_SIDE});
+    auto* zoom = zoomObject->AddComponent<UIZoomImage>();
+    zoom->touchZone = zone;
+    zoom->initialScale = Vector3::one();
+    zoom->defaultInitScale = PICTURE_SIDE / ZOOM_SIDE;
+    zoom->recenterDuration = 0.3f;
+    zoom->zoomDuration = 0.3f;
+    zoom->ResetToInitialScale();
+
     DemoLineArt art = DemoLineArt::Create();
-    GameObject* pictureObject = root->CreateChild("Picture");
-    AddRect(pictureObject, {0.5f, 1}, {0.5f, 1}, {0, -PICTURE_TOP}, {PICTURE_SIDE, PICTURE_SIDE});
+    GameObject* pictureObject = zoomObject->CreateChild("Picture");
+    pictureObject->AddComponent<RectTransform>()->StretchToParent();
     auto* picture = pictureObject->AddComponent<DemoPicture>();
     picture->SetPicture(std::move(art.lineArt), std::move(art.walls), "demo_fill");
+    auto* controller = root->AddComponent<DemoGameController>();
+    controller->picture = picture;
+    controller->zoomImage = zoom;
+    zoom->gameController = controller;
 
     const std::vector<Color> colors{
         {0.91f, 0.26f, 0.21f, 1}, {1.00f, 0.60f, 0.00f, 1}, {1.00f, 0.92f, 0.23f, 1},

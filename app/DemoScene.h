@@ -1,11 +1,13 @@
-// Scene 0 for now: one line-art picture on a coloring canvas and a row of color buttons; a tap on
-// the picture fills the area under it with the selected color.
+// Scene 0 for now: one line-art picture on a coloring canvas in a zoom view and a row of color
+// buttons; a tap on the picture fills the area under it with the selected color, one or two fingers
+// and the wheel move and zoom it.
 #pragma once
 
 #include <string>
 
 class Engine;
 
-// Object names the automation scripts use: "Canvas/Picture", "Canvas/Palette/Swatch0".."Swatch5",
+// Object names the automation scripts use: "Picture" (in "Canvas/pnlTouchZone/uiZoomImage"),
+// "uiZoomImage", "Canvas/Palette/Swatch0".."Swatch5",
 // "Canvas/Title", "Canvas/NextPicture". With a deployment config the pictures come from its catalog.
 void BuildDemoScene(Engine& engine, const std::string& configPath = "");
