@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/platform/AppHost.h"
-#include "engine/platform/HeadlessBackend.h"
+#include "engine/host/AppHost.h"
+#include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Input.h"
