@@ -11,6 +11,9 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Time.h"
 #include "engine/host/AppHost.h"
@@ -32,6 +35,11 @@ struct Scene {
     UIZoomImage* zoom = nullptr;
 
     bool Open() {
+#ifdef __GLIBC__
+        // As the app sets it in main(): the renderer's temporary images stay on the heap.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
         auto created = HeadlessBackend::Create({540, 960});
         if (!created)
             return false;
