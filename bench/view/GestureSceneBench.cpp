@@ -23,7 +23,10 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiFind.h"
+#include "services/DialogLayerBuilder.h"
+#include "services/DialogManager.h"
 #include "view/GestureTestScene.h"
+#include "view/PalettePanelBuilder.h"
 #include "view/UIZoomImage.h"
 
 namespace {
@@ -97,6 +100,27 @@ void GestureSceneFrame(benchmark::State& state) {
     ReportFrames(state, ms);
 }
 BENCHMARK(GestureSceneFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frame the coloring scene budgets for: the picture at rest with the full palette over the
+// bottom of the screen and the rate-us dialog open above everything.
+void GestureSceneWithPaletteAndDialog(benchmark::State& state) {
+    Scene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no headless backend");
+        return;
+    }
+    GameObject* canvas = UiFind::FindObject(*scene.engine, "Canvas");
+    PalettePanel palette = BuildPalettePanel(canvas, {1080, 300, 0});
+    AddPaletteButtons(palette, [](Color) {});
+    BuildDialogLayer(*canvas);
+    DialogManager::ShowRateUsDialog("https://store.example/app");
+    scene.engine->RunFrames(60);
+    std::vector<double> ms;
+    for (auto _ : state)
+        ms.push_back(TimeFrame(*scene.engine));
+    ReportFrames(state, ms);
+}
+BENCHMARK(GestureSceneWithPaletteAndDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Two fingers spreading and closing about a point off the centre, from the resting scale to the
 // largest and back, one frame per iteration.
