@@ -20,8 +20,6 @@ public:
     // Whether the click of this pointer is a tap; it ends the press either way.
     bool OnClick(int pointerId);
 
-    bool HasCandidate() const { return candidate != NONE; }
-
 private:
     static constexpr int NONE = -1;
     static bool IsDown(const Touch& touch) {

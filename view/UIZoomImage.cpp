@@ -134,8 +134,10 @@ int UIZoomImage::GetTouchCount() const {
 }
 
 void UIZoomImage::HandleTouches(const std::vector<Touch>& touches) {
-    // After frames without touch handling the previous finger positions are stale.
-    bool resumed = lastTouchFrame == -2;
+    // After frames without touch handling (an animation, the listener off, the view inactive) the
+    // previous finger positions are stale.
+    bool resumed = lastTouchFrame == -2 ||
+                   (lastTouchFrame != Time::frameCount && lastTouchFrame != Time::frameCount - 1);
     lastTouchFrame = Time::frameCount;
 
     std::vector<TouchInfo> tracked;

@@ -11,16 +11,22 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Time.h"
-#include "engine/platform/AppHost.h"
-#include "engine/platform/HeadlessBackend.h"
+#include "engine/host/AppHost.h"
+#include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiFind.h"
+#include "services/DialogLayerBuilder.h"
+#include "services/DialogManager.h"
 #include "view/GestureTestScene.h"
+#include "view/PalettePanelBuilder.h"
 #include "view/UIZoomImage.h"
 
 namespace {
@@ -32,6 +38,11 @@ struct Scene {
     UIZoomImage* zoom = nullptr;
 
     bool Open() {
+#ifdef __GLIBC__
+        // As the app sets it in main(): the renderer's temporary images stay on the heap.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
         auto created = HeadlessBackend::Create({540, 960});
         if (!created)
             return false;
@@ -89,6 +100,27 @@ void GestureSceneFrame(benchmark::State& state) {
     ReportFrames(state, ms);
 }
 BENCHMARK(GestureSceneFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frame the coloring scene budgets for: the picture at rest with the full palette over the
+// bottom of the screen and the rate-us dialog open above everything.
+void GestureSceneWithPaletteAndDialog(benchmark::State& state) {
+    Scene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no headless backend");
+        return;
+    }
+    GameObject* canvas = UiFind::FindObject(*scene.engine, "Canvas");
+    PalettePanel palette = BuildPalettePanel(canvas, {1080, 300, 0});
+    AddPaletteButtons(palette, [](Color) {});
+    BuildDialogLayer(*canvas);
+    DialogManager::ShowRateUsDialog("https://store.example/app");
+    scene.engine->RunFrames(60);
+    std::vector<double> ms;
+    for (auto _ : state)
+        ms.push_back(TimeFrame(*scene.engine));
+    ReportFrames(state, ms);
+}
+BENCHMARK(GestureSceneWithPaletteAndDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Two fingers spreading and closing about a point off the centre, from the resting scale to the
 // largest and back, one frame per iteration.

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/graphics/ImageCodec.h"
@@ -85,6 +87,43 @@ TEST_F(DemoScript, EyedropperSelectsThePaintedColorForTheNextFill) {
     Shot white = Load("white.png");
     EXPECT_TRUE(Near(white.At(140, 460), 255, 255, 255));
     EXPECT_TRUE(Near(white.At(180, 160), 255, 0, 0));
+}
+
+TEST_F(DemoScript, GesturesOnThePictureMoveItAndOnlyTapsFill) {
+    AppRun run =
+        Play("frames 2\n"
+             "pinch 270 330 100 300 10\n"
+             "frames 4\n"
+             "drag 270 330 200 300 8\n"
+             "touch-down 1 200 300\ntouch-down 2 330 360\nframes 2\ntouch-up 1 200 300\ntouch-up 2 330 360\n"
+             "wheel 270 330 -10\n"
+             "frames 2\n"
+             "expect-text Status \"Tap an area to fill it\"\n"
+             "dump moved.json\n"
+             "tap 180 160\n"
+             "frames 2\n"
+             "expect-text Status \"Filled 1 area\"\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Zoomed back out by the wheel, the picture is where the drag left it: left of and above its
+    // resting place at x 20, y 80 (window pixels, top-left).
+    auto tree = nlohmann::json::parse(File::ReadAllText((folder / "out" / "moved.json").string()));
+    std::function<const nlohmann::json*(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+        if (node.value("name", "") == "uiZoomImage")
+            return &node;
+        if (node.contains("children")) {
+            for (const auto& child : node["children"]) {
+                if (const nlohmann::json* hit = find(child))
+                    return hit;
+            }
+        }
+        return static_cast<const nlohmann::json*>(nullptr);
+    };
+    const nlohmann::json* view = find(tree["roots"][0]);
+    ASSERT_NE(view, nullptr);
+    auto rect = (*view)["rect"].get<std::vector<float>>();
+    EXPECT_EQ(rect[2], 500); // the resting width
+    EXPECT_LT(rect[0], 20);
+    EXPECT_LT(rect[1], 80);
 }
 
 TEST_F(DemoScript, FailedExpectationsExitNonZeroNamingTheLine) {

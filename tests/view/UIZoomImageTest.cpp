@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "view/UIZoomImage.h"
+
+// Readable failures: positions and scales as numbers.
+static void PrintTo(const Vector3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 
 namespace {
 
@@ -596,7 +602,7 @@ TEST_F(UIZoomImageTest, BadTouchesKeepTheViewConsistentAndLogOnce) {
     EXPECT_LE(errors, 1);
 }
 
-TEST_F(UIZoomImageTest, DisabledListenerIgnoresFingersAndWheel) {
+TEST_F(UIZoomImageTest, PausedInputIgnoresFingersAndWheelAndResumesWithoutAJump) {
     view->DisableTouchListener();
     events.InjectPointerDown(1, {540, 900});
     Frame();
@@ -611,6 +617,17 @@ TEST_F(UIZoomImageTest, DisabledListenerIgnoresFingersAndWheel) {
     events.InjectPointerMove(1, {710, 900});
     Frame();
     EXPECT_EQ(Position(), Vector3(10, -60, 0));
+    // The same when the view was inactive while the finger moved on.
+    view->gameObject()->SetActive(false);
+    Frame();
+    events.InjectPointerMove(1, {900, 900});
+    Frame(2);
+    view->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(Position(), Vector3(10, -60, 0));
+    events.InjectPointerMove(1, {905, 900});
+    Frame();
+    EXPECT_EQ(Position(), Vector3(15, -60, 0));
 }
 
 } // namespace

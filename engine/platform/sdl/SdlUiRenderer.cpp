@@ -64,8 +64,8 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     // zoomed picture that is many times the frame. Only the texels that can show are drawn.
     Rect frame(0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
     Rect visible = Rect::Intersect(dest, HasClip() ? Rect::Intersect(frame, CurrentClip()) : frame);
-    if (visible.width <= 0 || visible.height <= 0)
-        return;
+    if (!(visible.width > 0 && visible.height > 0))
+        return; // off the frame, or not a number
     if (visible.width < dest.width || visible.height < dest.height) {
         float perTexelX = dest.width / static_cast<float>(x1 - x0);
         float perTexelY = dest.height / static_cast<float>(y1 - y0);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "engine/graphics/ImageCodec.h"
@@ -153,6 +154,12 @@ TEST_F(HeadlessFrame, ZoomedTextureShowsEachTexelWhereItSitsInTheWhole) {
             }
         }
     }
+    // A rectangle that is not a number draws nothing (and computes nothing undefined).
+    Begin();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    renderer->DrawTexture(*texture, {0, 0, 16, 16}, {nan, 0, 1e30f, nan}, Color::white());
+    for (const Color32& p : End())
+        ASSERT_TRUE(Same(p, WHITE));
 }
 
 TEST_F(HeadlessFrame, ClipsNestAndAnEmptyClipHidesEverything) {
