@@ -14,10 +14,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "services/DialogLayerBuilder.h"
+#include "services/DialogManager.h"
 #include "services/SoundManager.h"
 #include "view/PaletteArt.h"
 #include "view/Util.h"
@@ -54,6 +57,11 @@ void LibraryController::Start() {
     }
     cardShape = PaletteArt::RoundedRect(128, 40);
     StartRoutine(AsyncLoad());
+}
+
+void LibraryController::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Back))
+        DialogManager::HandleBack();
 }
 
 Routine LibraryController::AsyncLoad() {
@@ -197,4 +205,7 @@ void BuildLibraryScene(Engine& engine, const std::string& configPath) {
     controller->configPath = configPath;
     controller->content = content;
     controller->status = status;
+
+    // Both scenes carry the dialog layer, over everything else.
+    BuildDialogLayer(*root);
 }
