@@ -311,7 +311,7 @@ MusicSelectItem* BuildMusicSelectItem(GameObject& parent) {
 
     item->buttonPlay = AddRoundButton(*row, "buttonPlay", {actionX, 0}, ROW_ACTION, ACCENT,
                                       DialogSprites::Play(CARD.ToColor32()));
-    item->buttonStop = AddRoundButton(*row, "buttonStop", {actionX, 0}, ROW_ACTION, INK,
+    item->buttonStop = AddRoundButton(*row, "buttonStop", {actionX, 0}, ROW_ACTION, ACCENT,
                                       DialogSprites::Stop(CARD.ToColor32()));
     item->buttonDownload = AddRoundButton(*row, "buttonDownload", {actionX, 0}, ROW_ACTION, QUIET,
                                           DialogSprites::Download(ACCENT.ToColor32()));

@@ -183,7 +183,7 @@ std::shared_ptr<Sprite> DialogSprites::Play(Color32 color) {
     // A triangle with softened corners, nudged right so it looks centred in a circle.
     constexpr float s = ICON_PIXELS;
     const std::array<std::pair<float, float>, 3> points{
-        {{s * 0.36f, s * 0.26f}, {s * 0.36f, s * 0.74f}, {s * 0.76f, s * 0.5f}}};
+        {{s * 0.38f, s * 0.3f}, {s * 0.38f, s * 0.7f}, {s * 0.72f, s * 0.5f}}};
     return CachedIcon(cache, color, [points](float x, float y) {
         float nearest = 1e9f;
         bool inside = false;
@@ -203,7 +203,7 @@ std::shared_ptr<Sprite> DialogSprites::Stop(Color32 color) {
     static std::map<uint32_t, std::shared_ptr<Sprite>> cache;
     constexpr float half = ICON_PIXELS / 2.0f;
     return CachedIcon(cache, color, [=](float x, float y) {
-        return RoundedBox(x - half, y - half, ICON_PIXELS * 0.2f, ICON_PIXELS * 0.2f, ICON_PIXELS * 0.05f);
+        return RoundedBox(x - half, y - half, ICON_PIXELS * 0.15f, ICON_PIXELS * 0.15f, ICON_PIXELS * 0.04f);
     });
 }
 
