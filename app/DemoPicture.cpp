@@ -57,6 +57,13 @@ void DemoPicture::OnPointerClick(PointerEventData& eventData) {
     int x = 0;
     int y = 0;
     int rows = 0;
+    if (pickMode) {
+        if (ScreenToPixel(eventData.position, x, y) && onColorPicked) {
+            Color32 pixel = fillTexture->GetPixel32(x, y);
+            onColorPicked(pixel.a == 0 ? Color::white() : Color(pixel));
+        }
+        return;
+    }
     if (walls && ScreenToPixel(eventData.position, x, y)) {
         rows = FillColorUtil::FillColorExpandWidth(*walls, *fillTexture, selectedColor, Point(x, y));
     }

@@ -19,6 +19,10 @@ public:
     Color selectedColor{0.9f, 0.2f, 0.2f, 1};
     Color paperColor = Color::white();
     std::function<void(int rows)> onFilled; // after each tap; rows = 0 when nothing was filled
+    // While set, a tap takes the color under it instead of filling: the canvas pixel, or white
+    // where nothing is painted yet.
+    bool pickMode = false;
+    std::function<void(Color picked)> onColorPicked;
 
     // Shows a new picture with nothing colored yet: a clear fill texture of the line art's size,
     // named fillName. Both textures clamp, so the picture's edge never samples the far side.

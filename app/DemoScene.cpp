@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/DemoLineArt.h"
 #include "app/DemoPicture.h"
@@ -14,15 +13,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "view/PalettePanelBuilder.h"
+#include "view/PanelColorController.h"
 
 namespace {
 
 // Canvas units (the scaler maps 1080 of them to the window's width).
 constexpr float PICTURE_SIDE = 1000;
 constexpr float PICTURE_TOP = 160;
-constexpr float SWATCH_SIDE = 140;
-constexpr float SWATCH_GAP = 30;
-constexpr float PALETTE_BOTTOM = 200;
+constexpr float PALETTE_HEIGHT = 300;
+// The demo starts on red, so the first tap shows at once that it painted.
+constexpr int FIRST_BASE_COLOR = 9;
 
 RectTransform* AddRect(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
     auto* rt = object->AddComponent<RectTransform>();
@@ -54,35 +55,34 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
     auto* picture = pictureObject->AddComponent<DemoPicture>();
     picture->SetPicture(std::move(art.lineArt), std::move(art.walls), "demo_fill");
 
-    const std::vector<Color> colors{
-        {0.91f, 0.26f, 0.21f, 1}, {1.00f, 0.60f, 0.00f, 1}, {1.00f, 0.92f, 0.23f, 1},
-        {0.30f, 0.69f, 0.31f, 1}, {0.13f, 0.59f, 0.95f, 1}, {0.61f, 0.15f, 0.69f, 1},
+    // The palette: ten base colors, the shade row of the selected one, and the eyedropper.
+    PalettePanel palette = BuildPalettePanel(root, {1080, PALETTE_HEIGHT, 0});
+    AddPaletteButtons(
+        palette,
+        [picture, palette](Color color) mutable {
+            // A color chosen in the palette ends a pending eyedropper pick.
+            picture->pickMode = false;
+            SetPickColorLook(palette, false);
+            if (color.a > 0)
+                picture->selectedColor = color;
+        },
+        FIRST_BASE_COLOR);
+    PanelColorController* panel = palette.controller;
+    palette.btnPickColor->onClick.AddListener([picture, palette]() mutable {
+        picture->pickMode = !picture->pickMode;
+        SetPickColorLook(palette, picture->pickMode);
+    });
+    picture->onColorPicked = [picture, panel, palette](Color picked) mutable {
+        picture->pickMode = false;
+        SetPickColorLook(palette, false);
+        if (panel->pickColor(picked).a > 0) {
+            picture->selectedColor =
+                panel->SelectColor(panel->GetPickedBaseColorIndex(), panel->GetPickedExtendColorIndex());
+        }
     };
-    float width = static_cast<float>(colors.size()) * (SWATCH_SIDE + SWATCH_GAP) - SWATCH_GAP;
-    GameObject* palette = root->CreateChild("Palette");
-    AddRect(palette, {0.5f, 0}, {0.5f, 0}, {0, PALETTE_BOTTOM}, {width, SWATCH_SIDE});
-    // A dark square behind the selected swatch, a little larger than it.
-    GameObject* selection = palette->CreateChild("Selection");
-    auto* selectionRect = AddRect(selection, {0, 0.5f}, {0.5f, 0.5f}, {SWATCH_SIDE / 2, 0},
-                                  {SWATCH_SIDE + 24, SWATCH_SIDE + 24});
-    auto* selectionImage = selection->AddComponent<Image>();
-    selectionImage->color = Color(0.15f, 0.15f, 0.15f, 1);
-    selectionImage->raycastTarget = false;
-    for (size_t i = 0; i < colors.size(); ++i) {
-        GameObject* swatch = palette->CreateChild("Swatch" + std::to_string(i));
-        float left = static_cast<float>(i) * (SWATCH_SIDE + SWATCH_GAP);
-        AddRect(swatch, {0, 0.5f}, {0, 0.5f}, {left, 0}, {SWATCH_SIDE, SWATCH_SIDE});
-        swatch->AddComponent<Image>()->color = colors[i];
-        Color color = colors[i];
-        swatch->AddComponent<Button>()->onClick.AddListener([picture, selectionRect, color, left] {
-            picture->selectedColor = color;
-            selectionRect->anchoredPosition = {left + SWATCH_SIDE / 2, 0};
-        });
-    }
-    picture->selectedColor = colors[0];
 
     GameObject* statusObject = root->CreateChild("Status");
-    AddRect(statusObject, {0.5f, 0}, {0.5f, 0}, {0, PALETTE_BOTTOM + SWATCH_SIDE + 60}, {PICTURE_SIDE, 80});
+    AddRect(statusObject, {0.5f, 0}, {0.5f, 0}, {0, PALETTE_HEIGHT + 70}, {PICTURE_SIDE, 80});
     auto* status = statusObject->AddComponent<Text>();
     status->text = "Tap an area to fill it";
     status->fontSize = 48;

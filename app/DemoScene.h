@@ -1,11 +1,12 @@
-// Scene 0 for now: one line-art picture on a coloring canvas and a row of color buttons; a tap on
-// the picture fills the area under it with the selected color.
+// Scene 0 for now: one line-art picture on a coloring canvas and the palette panel; a tap on the
+// picture fills the area under it with the selected color, or takes its color with the eyedropper.
 #pragma once
 
 #include <string>
 
 class Engine;
 
-// Object names the automation scripts use: "Canvas/Picture", "Canvas/Palette/Swatch0".."Swatch5",
-// "Canvas/Title", "Canvas/NextPicture". With a deployment config the pictures come from its catalog.
+// Object names the automation scripts use: "Canvas/Picture", "BaseColor0".."BaseColor9" and
+// "ExtendColor0".."ExtendColor9" under "Canvas/panelColorController", "btnPickColor", "Canvas/Title",
+// "Canvas/NextPicture". With a deployment config the pictures come from its catalog.
 void BuildDemoScene(Engine& engine, const std::string& configPath = "");

@@ -9,9 +9,9 @@
 #include "app/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AppHost.h"
-#include "engine/platform/HeadlessBackend.h"
-#include "engine/platform/SdlBackend.h"
+#include "engine/host/AppHost.h"
+#include "engine/platform/sdl/HeadlessBackend.h"
+#include "engine/platform/sdl/SdlBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/AutomationScript.h"
+#include "engine/host/AutomationScript.h"
 
 namespace {
 bool WholeCount(float value, float low, float high) {

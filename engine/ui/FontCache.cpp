@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -92,4 +93,24 @@ void FontCache::Clear() {
     Fonts& cache = Cache();
     cache.CloseAll();
     cache.failed.clear();
+}
+
+namespace {
+
+bool UiFontInstalled() {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(FontCache::UI_FONT, ec) &&
+           std::filesystem::is_regular_file(FontCache::UI_BOLD_FONT, ec);
+}
+
+} // namespace
+
+const std::string& FontCache::DefaultFont() {
+    static const std::string path = UiFontInstalled() ? UI_FONT : DEFAULT_FONT;
+    return path;
+}
+
+const std::string& FontCache::DefaultBoldFont() {
+    static const std::string path = UiFontInstalled() ? UI_BOLD_FONT : DEFAULT_BOLD_FONT;
+    return path;
 }

@@ -9,6 +9,14 @@ class FontCache {
 public:
     static constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* DEFAULT_BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The interface's own face (Debian's fonts-inter); DEFAULT_FONT stands in where it is missing.
+    static constexpr const char* UI_FONT = "/usr/share/fonts/opentype/inter/Inter-Regular.otf";
+    static constexpr const char* UI_BOLD_FONT = "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf";
+
+    // UI_FONT when its file is there, else DEFAULT_FONT; looked up once per run.
+    static const std::string& DefaultFont();
+    // The bold face that goes with DefaultFont().
+    static const std::string& DefaultBoldFont();
 
     // nullptr when the file cannot be opened (logged once per file).
     static TTF_Font* Get(const std::string& path, int pixelSize);

@@ -6,6 +6,8 @@ Vector2 Input::scroll;
 bool Input::held[3] = {false, false, false};
 bool Input::down[3] = {false, false, false};
 bool Input::up[3] = {false, false, false};
+unsigned Input::keysDown = 0;
+bool Input::controlHeld = false;
 
 bool Input::GetMouseButton(int button) {
     return button >= 0 && button < 3 && held[button];
@@ -17,7 +19,24 @@ bool Input::GetMouseButtonUp(int button) {
     return button >= 0 && button < 3 && up[button];
 }
 
+bool Input::GetKeyDown(KeyCode key) {
+    return key != KeyCode::None && (keysDown & (1u << static_cast<unsigned>(key))) != 0;
+}
+
+void Input::ClearKeys() {
+    keysDown = 0;
+    controlHeld = false;
+}
+
+void Input::PressKey(KeyCode key, bool control) {
+    if (key == KeyCode::None)
+        return;
+    keysDown |= 1u << static_cast<unsigned>(key);
+    controlHeld = controlHeld || control;
+}
+
 void Input::Reset() {
+    ClearKeys();
     touches.clear();
     mouse = {};
     scroll = {};

@@ -1,10 +1,14 @@
-// The touches and mouse state of the current frame, as components read them in Update. The event
-// system fills this in the input phase; the mouse's primary button counts as finger 0.
+// The touches, mouse and key state of the current frame, as components read them in Update. The
+// event system fills the pointer part in the input phase, the host the keys; the mouse's primary
+// button counts as finger 0.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Vector2.h"
+
+// The keys the app acts on: Escape and the phone's back key go back, Ctrl+Z undoes.
+enum class KeyCode { None, Escape, Back, Return, Z };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -29,6 +33,14 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
 
+    // The key was pressed this frame.
+    static bool GetKeyDown(KeyCode key);
+    // A Ctrl key was held at a key press of this frame (Ctrl+Z).
+    static bool IsControlHeld() { return controlHeld; }
+    // The host's input phase: ClearKeys at the start of every frame, then PressKey per key press.
+    static void ClearKeys();
+    static void PressKey(KeyCode key, bool control);
+
     // Forget everything (tests; a new engine).
     static void Reset();
 
@@ -40,4 +52,6 @@ private:
     static bool held[3];
     static bool down[3];
     static bool up[3];
+    static unsigned keysDown; // bit per KeyCode
+    static bool controlHeld;
 };

@@ -6,6 +6,9 @@
 #include "engine/ui/UiRenderer.h"
 
 std::string_view Text::FontPathView() const {
+    if (fontStyle == FontStyle::Bold && font == FontCache::DefaultFont()) {
+        return FontCache::DefaultBoldFont();
+    }
     if (fontStyle == FontStyle::Bold && font == FontCache::DEFAULT_FONT) {
         return FontCache::DEFAULT_BOLD_FONT;
     }

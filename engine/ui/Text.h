@@ -17,7 +17,7 @@ public:
     enum class FontStyle { Normal, Bold };
 
     std::string text;
-    std::string font = FontCache::DEFAULT_FONT; // a TrueType file; Bold picks the bold face of the default
+    std::string font = FontCache::DefaultFont(); // a TrueType file; Bold picks the bold face of the default
     FontStyle fontStyle = FontStyle::Normal;
     int fontSize = 40; // canvas units
     float lineSpacing = 1;

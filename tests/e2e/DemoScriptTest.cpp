@@ -72,17 +72,18 @@ bool Near(Color32 c, int r, int g, int b) {
 // The demo at its default 540 x 960: the picture spans x 20..520 and y 80..580. The sun's ring
 // surrounds (180, 240) at radii 50 to 110; the ball is centred on (140, 460).
 TEST_F(DemoScript, TapFillsTheAreaUnderItAndTheScreenshotShowsIt) {
-    AppRun run = Play("frames 2\n"
-                      "screenshot before.png\n"
-                      "tap 180 160\n"
-                      "frames 2\n"
-                      "screenshot red.png\n"
-                      "expect-text Status \"Filled 1 area\"\n"
-                      "click Swatch4\n"
-                      "tap 140 460\n"
-                      "frames 2\n"
-                      "screenshot blue.png\n"
-                      "expect-active Canvas/Palette/Swatch4\n");
+    AppRun run =
+        Play("frames 2\n"
+             "screenshot before.png\n"
+             "tap 180 160\n"
+             "frames 2\n"
+             "screenshot red.png\n"
+             "expect-text Status \"Filled 1 area\"\n"
+             "click BaseColor6\n"
+             "tap 140 460\n"
+             "frames 2\n"
+             "screenshot blue.png\n"
+             "expect-active Canvas/panelColorController/baseColorPanel/BaseRow/baseColorList/BaseColor6\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Shot before = Load("before.png");
     Shot red = Load("red.png");
@@ -91,17 +92,46 @@ TEST_F(DemoScript, TapFillsTheAreaUnderItAndTheScreenshotShowsIt) {
     ASSERT_EQ(before.image.height, 960);
 
     EXPECT_TRUE(Near(before.At(180, 160), 255, 255, 255));
-    // The whole ring took the first swatch's red, on both sides of the tap.
-    EXPECT_TRUE(Near(red.At(180, 160), 232, 66, 54));
-    EXPECT_TRUE(Near(red.At(260, 240), 232, 66, 54));
+    // The whole ring took the palette's first color, red, on both sides of the tap.
+    EXPECT_TRUE(Near(red.At(180, 160), 255, 0, 0));
+    EXPECT_TRUE(Near(red.At(260, 240), 255, 0, 0));
     // Areas the fill must not cross: inside the ring and the ball.
     EXPECT_TRUE(Near(red.At(180, 240), 255, 255, 255));
     EXPECT_TRUE(Near(red.At(140, 460), 255, 255, 255));
     // The line itself stays black over the fill.
     EXPECT_TRUE(Near(red.At(180, 130), 0, 0, 0));
 
-    EXPECT_TRUE(Near(blue.At(140, 460), 33, 150, 242));
-    EXPECT_TRUE(Near(blue.At(180, 160), 232, 66, 54));
+    EXPECT_TRUE(Near(blue.At(140, 460), 0, 0, 255));
+    EXPECT_TRUE(Near(blue.At(180, 160), 255, 0, 0));
+}
+
+// The eyedropper takes the ring's red back from the picture and selects it in the palette; an
+// unpainted area gives white, which is a shade too.
+TEST_F(DemoScript, EyedropperSelectsThePaintedColorForTheNextFill) {
+    AppRun run = Play("frames 2\n"
+                      "tap 180 160\n"
+                      "click BaseColor6\n"
+                      "click btnPickColor\n"
+                      "tap 180 160\n"
+                      "tap 140 460\n"
+                      "frames 2\n"
+                      "screenshot red.png\n"
+                      "click btnPickColor\n"
+                      "tap 420 380\n"
+                      "tap 140 460\n"
+                      "frames 2\n"
+                      "screenshot white.png\n"
+                      "expect-text Status \"Filled 3 areas\"\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Picking fills nothing: the ball took the picked red, not the blue selected before.
+    Shot red = Load("red.png");
+    EXPECT_TRUE(Near(red.At(180, 160), 255, 0, 0));
+    EXPECT_TRUE(Near(red.At(140, 460), 255, 0, 0));
+    EXPECT_TRUE(Near(red.At(420, 380), 255, 255, 255));
+    // Then white, picked from the untouched house.
+    Shot white = Load("white.png");
+    EXPECT_TRUE(Near(white.At(140, 460), 255, 255, 255));
+    EXPECT_TRUE(Near(white.At(180, 160), 255, 0, 0));
 }
 
 TEST_F(DemoScript, FailedExpectationsExitNonZeroNamingTheLine) {
@@ -158,8 +188,8 @@ TEST_F(DemoScript, LibraryPictureArrivesThroughTheDeploymentConfigAndFills) {
                       "--config '" + (folder / "deployment.json").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Shot filled = Load("filled.png");
-    EXPECT_TRUE(Near(filled.At(150, 300), 232, 66, 54));
-    EXPECT_TRUE(Near(filled.At(40, 560), 232, 66, 54));
+    EXPECT_TRUE(Near(filled.At(150, 300), 255, 0, 0));
+    EXPECT_TRUE(Near(filled.At(40, 560), 255, 0, 0));
     EXPECT_TRUE(Near(filled.At(400, 300), 255, 255, 255));
 }
 

@@ -10,6 +10,7 @@
 #include "tools/content/CheckSummary.h"
 #include "tools/content/ContactSheet.h"
 #include "tools/content/Generators.h"
+#include "tools/content/IconRenderer.h"
 #include "tools/content/PictureFiles.h"
 #include "tools/content/SoundSynth.h"
 
@@ -91,6 +92,7 @@ int ContentCommand::Usage() {
                  "  tintara-content sheet <catalog-folder> <out.png> [--columns N]\n"
                  "  tintara-content preview <drawing.svg|png> <out.png>   (every area colored: gaps show)\n"
                  "  tintara-content assets <out-folder>\n"
+                 "  tintara-content icons <svg-folder> <out-folder> [--size N]\n"
                  "  tintara-content generate <generator> <seed> <out.svg>\n");
     return 2;
 }
@@ -107,6 +109,7 @@ int ContentCommand::Run(const std::vector<std::string>& args) {
     if (command == "assets") return Assets(args);
     if (command == "generate") return Generate(args);
     if (command == "preview") return Preview(args);
+    if (command == "icons") return IconRenderer::Command(args);
     return Usage();
 }
 

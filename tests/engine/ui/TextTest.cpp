@@ -16,8 +16,9 @@ protected:
         t->fontSize = 40;
         return t;
     }
-    float Width(const std::string& s) { return FontCache::MeasureWidth(FontCache::DEFAULT_FONT, 40, s); }
-    float Line() { return FontCache::LineHeight(FontCache::DEFAULT_FONT, 40); }
+    // Measured with the face a Text uses unless told otherwise.
+    float Width(const std::string& s) { return FontCache::MeasureWidth(FontCache::DefaultFont(), 40, s); }
+    float Line() { return FontCache::LineHeight(FontCache::DefaultFont(), 40); }
 };
 
 TEST_F(TextTest, FontIsMeasuredNotEstimated) {
@@ -26,6 +27,17 @@ TEST_F(TextTest, FontIsMeasuredNotEstimated) {
     EXPECT_LT(Width("iiiiiiiiii") * 2, Width("WWWWWWWWWW"));
     EXPECT_GT(Line(), 40);
     EXPECT_LT(Line(), 60);
+}
+
+TEST_F(TextTest, DefaultFaceOpensAndBoldPicksItsPartner) {
+    ASSERT_NE(FontCache::Get(FontCache::DefaultFont(), 40), nullptr);
+    Text* text = AddText("Aa", 400);
+    EXPECT_EQ(text->FontPath(), FontCache::DefaultFont());
+    text->fontStyle = Text::FontStyle::Bold;
+    EXPECT_EQ(text->FontPath(), FontCache::DefaultBoldFont());
+    EXPECT_NE(FontCache::Get(FontCache::DefaultBoldFont(), 40), nullptr);
+    text->font = FontCache::DEFAULT_FONT; // DejaVu asked for by name keeps its own bold face
+    EXPECT_EQ(text->FontPath(), FontCache::DEFAULT_BOLD_FONT);
 }
 
 TEST_F(TextTest, HeightGrowsWithWrappedLines) {

@@ -1,0 +1,327 @@
+#include "engine/host/AutomationRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/host/FrameStats.h"
+#include "engine/platform/WindowCoordinates.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/File.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFind.h"
+
+namespace {
+
+const std::string* TextOf(const GameObject* object) {
+    auto* text = object->GetComponent<Text>();
+    return text ? &text->text : nullptr;
+}
+
+nlohmann::ordered_json DumpObject(const GameObject& object, int frameHeight) {
+    nlohmann::ordered_json node;
+    node["name"] = object.name;
+    node["active"] = object.activeSelf();
+    node["activeInHierarchy"] = object.activeInHierarchy();
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        Rect r = rt->GetScreenRect();
+        Rect w = WindowCoordinates::ToWindow(r, static_cast<float>(frameHeight));
+        node["rect"] = {w.x, w.y, w.width, w.height};
+    }
+    if (const std::string* text = TextOf(&object))
+        node["text"] = *text;
+    if (!object.children().empty()) {
+        auto children = nlohmann::ordered_json::array();
+        for (auto& child : object.children()) {
+            if (!child->IsMarkedForDestroy())
+                children.push_back(DumpObject(*child, frameHeight));
+        }
+        node["children"] = children;
+    }
+    return node;
+}
+
+} // namespace
+
+AutomationRunner::AutomationRunner(Engine& engine, Backend& backend, AutomationScript script,
+                                   std::string outFolder, std::string scriptName)
+    : engine(engine), backend(backend), script(std::move(script)), outFolder(std::move(outFolder)),
+      scriptName(std::move(scriptName)) {}
+
+std::string AutomationRunner::DumpTree(const Engine& engine, int frameWidth, int frameHeight) {
+    nlohmann::ordered_json out;
+    out["width"] = frameWidth;
+    out["height"] = frameHeight;
+    auto roots = nlohmann::ordered_json::array();
+    for (auto& root : engine.roots()) {
+        if (!root->IsMarkedForDestroy())
+            roots.push_back(DumpObject(*root, frameHeight));
+    }
+    out["roots"] = roots;
+    return out.dump(2) + "\n";
+}
+
+void AutomationRunner::Fail(const AutomationCommand& command, const std::string& why) {
+    failure = scriptName + ":" + std::to_string(command.line) + ": " + command.source + ": " + why;
+    Log::Error(failure);
+    finished = true;
+    engine.RequestQuit();
+}
+
+GameObject* AutomationRunner::FindActiveOrFail(const AutomationCommand& command) {
+    GameObject* object = UiFind::FindObject(engine, command.name);
+    if (!object)
+        Fail(command,
+             UiFind::FindObject(engine, command.name, true) ? "object is not active" : "no such object");
+    return object;
+}
+
+std::string AutomationRunner::OutputPath(const AutomationCommand& command) {
+    namespace fs = std::filesystem;
+    // Outputs stay inside the output folder whatever the script says.
+    fs::path name(command.name);
+    bool escapes = name.is_absolute() || !name.has_filename();
+    for (const auto& part : name)
+        escapes = escapes || part == "..";
+    if (escapes) {
+        Fail(command, "file must stay inside the output folder");
+        return {};
+    }
+    std::error_code ec;
+    fs::path root(outFolder.empty() ? "." : outFolder);
+    fs::create_directories(root, ec);
+    fs::path realRoot = fs::canonical(root, ec);
+    if (ec) {
+        Fail(command, "cannot use the output folder " + root.string() + ": " + ec.message());
+        return {};
+    }
+    auto inside = [&](const fs::path& real) {
+        auto [rootEnd, realIt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+        return rootEnd == realRoot.end();
+    };
+    // Folder by folder, each resolved before anything is created in it, so a link planted inside
+    // the output folder cannot lead a write (or a new folder) anywhere else.
+    fs::path folder = realRoot;
+    for (const fs::path& part : name.parent_path()) {
+        if (part == "." || part.empty())
+            continue;
+        fs::path next = folder / part;
+        if (!fs::exists(fs::symlink_status(next, ec)))
+            fs::create_directory(next, ec);
+        next = fs::canonical(next, ec);
+        if (ec || !inside(next) || !fs::is_directory(next)) {
+            Fail(command, "file must stay inside the output folder");
+            return {};
+        }
+        folder = next;
+    }
+    fs::path full = folder / name.filename();
+    if (fs::is_symlink(fs::symlink_status(full, ec))) {
+        // Read by hand: a link to a file that does not exist yet is resolved too.
+        fs::path target = fs::read_symlink(full, ec);
+        if (!ec)
+            target = fs::weakly_canonical(target.is_absolute() ? target : folder / target, ec);
+        if (ec || !inside(target)) {
+            Fail(command, "file must stay inside the output folder");
+            return {};
+        }
+        full = target;
+    }
+    return full.string();
+}
+
+bool AutomationRunner::WriteOutput(const AutomationCommand& command, const std::string& text) {
+    std::string path = OutputPath(command);
+    if (path.empty())
+        return false;
+    try {
+        File::WriteAllText(path, text);
+        written.push_back(path);
+    } catch (const std::exception& e) {
+        Fail(command, e.what());
+        return false;
+    }
+    return true;
+}
+
+void AutomationRunner::PressAt(Vector2 at) {
+    backend.QueueInput({PointerAction::Move, 0, at, 0, 0});
+    backend.QueueInput({PointerAction::Down, 0, at, 0, 0});
+}
+
+void AutomationRunner::TapAt(Vector2 at) {
+    PressAt(at);
+    gesture.push_back({{PointerAction::Up, 0, at, 0, 0}});
+}
+
+void AutomationRunner::Step() {
+    if (finished)
+        return;
+    if (!gesture.empty()) {
+        for (const PointerInput& input : gesture.front())
+            backend.QueueInput(input);
+        gesture.pop_front();
+        return;
+    }
+    if (framesLeft > 0 && --framesLeft > 0)
+        return;
+    if (waitUntil >= 0) {
+        if (Time::time < waitUntil)
+            return;
+        waitUntil = -1;
+    }
+    while (next < script.commands().size()) {
+        const AutomationCommand& command = script.commands()[next++];
+        if (!Run(command) || finished)
+            return;
+    }
+    finished = true;
+    if (quitAtEnd)
+        engine.RequestQuit();
+}
+
+bool AutomationRunner::Run(const AutomationCommand& command) {
+    using K = AutomationCommandKind;
+    const auto& n = command.numbers;
+    auto lerp = [](Vector2 a, Vector2 b, float t) {
+        return Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    };
+    switch (command.kind) {
+    case K::Wait:
+        if (Time::GetClock() == Time::Clock::Virtual) {
+            framesLeft = std::lround(n[0] / Time::FIXED_STEP);
+            return framesLeft == 0;
+        }
+        waitUntil = Time::time + n[0];
+        return false;
+    case K::Frames:
+        framesLeft = std::lround(n[0]);
+        return framesLeft == 0;
+    case K::Tap:
+        TapAt({n[0], n[1]});
+        return false;
+    case K::Press:
+        PressAt({n[0], n[1]});
+        return false;
+    case K::Release:
+        backend.QueueInput({PointerAction::Up, 0, {n[0], n[1]}, 0, 0});
+        return false;
+    case K::Drag: {
+        Vector2 from{n[0], n[1]};
+        Vector2 to{n[2], n[3]};
+        int frames = n.size() > 4 ? static_cast<int>(n[4]) : AutomationScript::DEFAULT_GESTURE_FRAMES;
+        PressAt(from);
+        for (int i = 1; i <= frames; ++i) {
+            gesture.push_back(
+                {{PointerAction::Move, 0, lerp(from, to, static_cast<float>(i) / frames), 0, 0}});
+        }
+        gesture.push_back({{PointerAction::Up, 0, to, 0, 0}});
+        return false;
+    }
+    case K::Pinch: {
+        // Two touch fingers on a horizontal line through the centre; the mouse keeps finger 0.
+        Vector2 centre{n[0], n[1]};
+        int frames = n.size() > 4 ? static_cast<int>(n[4]) : AutomationScript::DEFAULT_GESTURE_FRAMES;
+        auto at = [&](float distance, int side) { return Vector2{centre.x + side * distance / 2, centre.y}; };
+        backend.QueueInput({PointerAction::Down, 1, at(n[2], -1), 0, 0});
+        backend.QueueInput({PointerAction::Down, 2, at(n[2], 1), 0, 0});
+        for (int i = 1; i <= frames; ++i) {
+            float d = n[2] + (n[3] - n[2]) * static_cast<float>(i) / frames;
+            gesture.push_back(
+                {{PointerAction::Move, 1, at(d, -1), 0, 0}, {PointerAction::Move, 2, at(d, 1), 0, 0}});
+        }
+        gesture.push_back(
+            {{PointerAction::Up, 1, at(n[3], -1), 0, 0}, {PointerAction::Up, 2, at(n[3], 1), 0, 0}});
+        return false;
+    }
+    case K::Wheel:
+        backend.QueueInput({PointerAction::Move, 0, {n[0], n[1]}, 0, 0});
+        backend.QueueInput({PointerAction::Wheel, 0, {n[0], n[1]}, 0, n[2]});
+        return false;
+    case K::Click: {
+        GameObject* object = FindActiveOrFail(command);
+        if (!object)
+            return false;
+        auto* rt = object->GetComponent<RectTransform>();
+        if (!rt) {
+            Fail(command, "object has no rectangle to click");
+            return false;
+        }
+        float height = static_cast<float>(backend.GetHeight());
+        TapAt(WindowCoordinates::ToWindow(rt->GetScreenRect().center(), height));
+        return false;
+    }
+    case K::ExpectActive:
+        return FindActiveOrFail(command) != nullptr;
+    case K::ExpectText: {
+        GameObject* object = UiFind::FindObject(engine, command.name);
+        if (!object)
+            object = UiFind::FindObject(engine, command.name, true);
+        const std::string* text = object ? TextOf(object) : nullptr;
+        if (!object) {
+            Fail(command, "no such object");
+        } else if (!text) {
+            Fail(command, "object has no text");
+        } else if (*text != command.text) {
+            Fail(command, "text is \"" + *text + "\"");
+        } else {
+            return true;
+        }
+        return false;
+    }
+    case K::Screenshot: {
+        std::string path = OutputPath(command);
+        if (path.empty())
+            return false;
+        shots.push_back(path);
+        return true;
+    }
+    case K::Dump:
+        return WriteOutput(command, DumpTree(engine, backend.GetWidth(), backend.GetHeight()));
+    case K::Key:
+        backend.QueueKey({command.key, command.control});
+        return false;
+    case K::Stats:
+    case K::StatsReset:
+        if (!frameStats) {
+            Fail(command, "no frame statistics in this run");
+            return false;
+        }
+        if (command.kind == K::StatsReset) {
+            frameStats->Reset();
+            return true;
+        }
+        return WriteOutput(command, FrameStats::ToJson(frameStats->Summarize()));
+    case K::Pause:
+        engine.SendApplicationPause(true);
+        return true;
+    case K::Resume:
+        engine.SendApplicationPause(false);
+        return true;
+    case K::Quit:
+        finished = true;
+        engine.RequestQuit();
+        return false;
+    }
+    return true;
+}
+
+void AutomationRunner::AfterDraw() {
+    for (const std::string& path : shots) {
+        Status saved = backend.SaveScreenshot(path);
+        if (!saved) {
+            failure = scriptName + ": screenshot " + path + ": " + saved.error();
+            Log::Error(failure);
+            finished = true;
+            engine.RequestQuit();
+            break;
+        }
+        written.push_back(path);
+        Log::Info("screenshot " + path);
+    }
+    shots.clear();
+}

@@ -1,0 +1,62 @@
+// A script of automation commands, one per line ('#' starts a comment), checked when it is read so
+// a typo fails before the first frame. Tokens are separated by spaces; "double quotes" keep spaces
+// and understand \n, \" and \\.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/ui/Input.h"
+
+enum class AutomationCommandKind {
+    Wait,         // wait SECONDS
+    Frames,       // frames N
+    Tap,          // tap X Y
+    Press,        // press X Y
+    Release,      // release X Y
+    Drag,         // drag X1 Y1 X2 Y2 [FRAMES]
+    Pinch,        // pinch CX CY FROM TO [FRAMES]
+    Wheel,        // wheel X Y DELTA
+    Click,        // click NAME
+    ExpectActive, // expect-active NAME
+    ExpectText,   // expect-text NAME TEXT
+    Screenshot,   // screenshot FILE.png
+    Dump,         // dump FILE
+    Key,          // key NAME [ctrl]: Escape, Back, Return or Z
+    Stats,        // stats FILE: frame times and peak memory as JSON
+    StatsReset,   // stats-reset
+    Pause,
+    Resume,
+    Quit,
+};
+
+struct AutomationCommand {
+    AutomationCommandKind kind = AutomationCommandKind::Frames;
+    std::vector<float> numbers;  // coordinates (window pixels, origin top-left), seconds, counts
+    std::string name;            // object name or path; file name for screenshot, dump and stats
+    std::string text;            // expect-text only
+    KeyCode key = KeyCode::None; // key only
+    bool control = false;        // key only: with Ctrl held
+    int line = 0;                // 1-based line in the script
+    std::string source;          // the line as written, for error messages
+};
+
+class AutomationScript {
+public:
+    static constexpr int DEFAULT_GESTURE_FRAMES = 10;
+    static constexpr int MAX_GESTURE_FRAMES = 100000;
+    // A day of waiting at 60 fps: far beyond any script, and safe to turn into a frame count.
+    static constexpr double MAX_WAIT_SECONDS = 86400;
+    static constexpr double MAX_WAIT_FRAMES = MAX_WAIT_SECONDS * 60;
+    // Far beyond any hand-written script; a larger file is not one.
+    static constexpr size_t MAX_SCRIPT_BYTES = 1u << 20;
+
+    static Result<AutomationScript> Parse(const std::string& text);
+    static Result<AutomationScript> Load(const std::string& path);
+
+    const std::vector<AutomationCommand>& commands() const { return list; }
+
+private:
+    std::vector<AutomationCommand> list;
+};

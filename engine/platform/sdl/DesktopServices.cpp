@@ -1,0 +1,26 @@
+#include "engine/platform/sdl/DesktopServices.h"
+
+DesktopServices::DesktopServices(const DesktopServicesConfig& config)
+    : gallery(config.picturesFolder), urlOpener(config.urlLaunch),
+      shareSheet(config.shareFolder.empty() ? "." : config.shareFolder, clipboard, urlOpener) {
+    for (const char* provider : AD_PROVIDERS)
+        adNetworks.push_back(std::make_unique<SimulatedAdNetwork>(provider, config.adTiming));
+}
+
+PlatformServices DesktopServices::GetServices() {
+    PlatformServices services;
+    services.gallery = &gallery;
+    services.shareSheet = &shareSheet;
+    services.clipboard = &clipboard;
+    services.urlOpener = &urlOpener;
+    services.notifications = &notifications;
+    services.analytics = &analytics;
+    for (auto& network : adNetworks)
+        services.adNetworks.push_back(network.get());
+    return services;
+}
+
+void DesktopServices::Step() {
+    for (auto& network : adNetworks)
+        network->Step();
+}

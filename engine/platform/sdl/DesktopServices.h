@@ -1,0 +1,46 @@
+// The desktop's OS services, owned together: the Pictures-folder gallery, the share stand-in,
+// SDL's clipboard and URL opener, the recorded notification schedule, the logging analytics sink
+// and one simulated network per ad provider.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/sdl/DesktopGallerySaver.h"
+#include "engine/platform/sdl/DesktopNotificationBridge.h"
+#include "engine/platform/sdl/DesktopShareSheet.h"
+#include "engine/platform/sdl/LogAnalyticsSink.h"
+#include "engine/platform/sdl/SdlClipboard.h"
+#include "engine/platform/sdl/SdlUrlOpener.h"
+#include "engine/platform/sdl/SimulatedAdNetwork.h"
+
+struct DesktopServicesConfig {
+    std::string picturesFolder; // empty: the user's Pictures folder
+    std::string shareFolder;    // where "share.png" is written; empty: the working folder
+    SimulatedAdTiming adTiming;
+    UrlLaunch urlLaunch = UrlLaunch::Open; // RecordOnly for headless runs
+};
+
+class DesktopServices {
+public:
+    // The networks the ad configuration names.
+    static constexpr const char* AD_PROVIDERS[] = {"admob", "chartboost", "colony"};
+
+    explicit DesktopServices(const DesktopServicesConfig& config = {});
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    PlatformServices GetServices();
+    // Once per frame: the simulated videos load and play.
+    void Step();
+
+    DesktopGallerySaver gallery;
+    SdlClipboard clipboard;
+    SdlUrlOpener urlOpener;
+    DesktopShareSheet shareSheet;
+    DesktopNotificationBridge notifications;
+    LogAnalyticsSink analytics;
+    std::vector<std::unique_ptr<SimulatedAdNetwork>> adNetworks;
+};

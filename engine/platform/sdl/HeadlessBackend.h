@@ -1,0 +1,35 @@
+// The backend without a window: SDL's software renderer draws into an offscreen surface, time is
+// virtual (1/60 s per frame), input comes only from scripts, and SDL's dummy drivers stand in for
+// video and sound.
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/sdl/SdlRenderBackend.h"
+
+struct SDL_Surface;
+
+class HeadlessBackend : public SdlRenderBackend {
+public:
+    static Result<std::unique_ptr<HeadlessBackend>> Create(const BackendConfig& config = {});
+    ~HeadlessBackend() override;
+
+    const char* GetName() const override { return "headless"; }
+    bool IsHeadless() const override { return true; }
+    Time::Clock GetClock() const override { return Time::Clock::Virtual; }
+    int GetWidth() const override { return width; }
+    int GetHeight() const override { return height; }
+    void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) override {
+        TakeQueued(pointers, keys);
+    }
+    bool IsCloseRequested() const override { return false; }
+    void Present() override {}
+
+private:
+    HeadlessBackend() = default;
+
+    SDL_Surface* surface = nullptr;
+    int width = 0;
+    int height = 0;
+    bool videoStarted = false;
+};

@@ -1,0 +1,43 @@
+// The desktop backend: a resizable portrait window drawn with SDL_Renderer, the real clock, and
+// mouse (finger 0), touch-screen and key input.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/platform/sdl/SdlRenderBackend.h"
+
+struct SDL_Window;
+
+class SdlBackend : public SdlRenderBackend {
+public:
+    static Result<std::unique_ptr<SdlBackend>> Create(const BackendConfig& config = {});
+    ~SdlBackend() override;
+
+    const char* GetName() const override { return "window"; }
+    bool IsHeadless() const override { return false; }
+    Time::Clock GetClock() const override { return Time::Clock::Real; }
+    int GetWidth() const override { return width; }
+    int GetHeight() const override { return height; }
+    float GetDpi() const override;
+    void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) override;
+    bool IsCloseRequested() const override { return closeRequested; }
+    void Present() override;
+
+private:
+    SdlBackend() = default;
+    void UpdateSize();
+    Vector2 ToPixels(float windowX, float windowY) const;
+    int FingerFor(int64_t touchFinger, bool create);
+
+    SDL_Window* window = nullptr;
+    int width = 0;
+    int height = 0;
+    float pixelsPerPoint = 1.0f;
+    bool vsync = false;
+    bool closeRequested = false;
+    uint64_t lastPresent = 0;
+    Vector2 mouse;
+    std::map<int64_t, int> fingers; // SDL finger id → our finger id (1, 2, ...; 0 is the mouse)
+};

@@ -1,0 +1,170 @@
+#include "engine/platform/sdl/SdlUiRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/ui/FontCache.h"
+
+namespace {
+SDL_Color ToSdl(Color c) {
+    Color32 b = c.ToColor32();
+    return {b.r, b.g, b.b, b.a};
+}
+} // namespace
+
+SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer(renderer), textures(renderer) {}
+
+SdlUiRenderer::~SdlUiRenderer() {
+    for (auto& [key, line] : lines)
+        SDL_DestroyTexture(line.texture);
+    // Text measurement shares the fonts; the program is done with text once its renderer goes.
+    FontCache::Clear();
+    while (TTF_WasInit() > 0)
+        TTF_Quit();
+}
+
+void SdlUiRenderer::BeginFrame(int width, int height) {
+    frameWidth = width;
+    frameHeight = height;
+    clipEmpty = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlUiRenderer::EndFrame() {
+    textures.EndFrame();
+    for (auto it = lines.begin(); it != lines.end();) {
+        if (!it->second.used) {
+            SDL_DestroyTexture(it->second.texture);
+            it = lines.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest, Color tint) {
+    if (clipEmpty || dest.width <= 0 || dest.height <= 0 || tint.a <= 0)
+        return;
+    SDL_Texture* copy = textures.Get(texture);
+    if (!copy)
+        return;
+    // The copy's rows run bottom-up like the texture's, so the source rectangle is used as it is.
+    int x0 = std::clamp(static_cast<int>(std::lround(source.x)), 0, texture.width());
+    int y0 = std::clamp(static_cast<int>(std::lround(source.y)), 0, texture.height());
+    int x1 = std::clamp(static_cast<int>(std::lround(source.xMax())), 0, texture.width());
+    int y1 = std::clamp(static_cast<int>(std::lround(source.yMax())), 0, texture.height());
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    Rect window = ToWindow(dest);
+    SDL_FRect dst{window.x, window.y, window.width, window.height};
+    SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(copy, c.a);
+    SDL_RenderCopyExF(renderer, copy, &src, &dst, 0.0, nullptr, SDL_FLIP_VERTICAL);
+}
+
+void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<UiVertex>& vertices,
+                                  const std::vector<int>& indices) {
+    if (clipEmpty || vertices.empty() || indices.size() < 3)
+        return;
+    SDL_Texture* copy = texture ? textures.Get(*texture) : nullptr;
+    if (texture && !copy)
+        return;
+    std::vector<SDL_Vertex> out;
+    out.reserve(vertices.size());
+    for (const UiVertex& v : vertices) {
+        // v counts up from the bottom row, which is the copy's first row: no flip of uv.
+        Vector2 at = WindowCoordinates::ToWindow(v.position, static_cast<float>(frameHeight));
+        out.push_back({{at.x, at.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    }
+    std::vector<int> valid;
+    valid.reserve(indices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        bool inRange = true;
+        for (size_t k = 0; k < 3; ++k) {
+            inRange = inRange && indices[i + k] >= 0 && indices[i + k] < static_cast<int>(vertices.size());
+        }
+        if (inRange)
+            valid.insert(valid.end(), indices.begin() + static_cast<long>(i),
+                         indices.begin() + static_cast<long>(i) + 3);
+    }
+    if (copy) {
+        SDL_SetTextureColorMod(copy, 255, 255, 255);
+        SDL_SetTextureAlphaMod(copy, 255);
+    }
+    SDL_RenderGeometry(renderer, copy, out.data(), static_cast<int>(out.size()), valid.data(),
+                       static_cast<int>(valid.size()));
+}
+
+void SdlUiRenderer::DrawText(const TextRun& run, Rect /*rect*/, Color color) {
+    if (clipEmpty || color.a <= 0)
+        return;
+    TTF_Font* font = run.pixelSize > 0 ? FontCache::Get(run.fontPath, run.pixelSize) : nullptr;
+    if (!font)
+        return;
+    SDL_Color c = ToSdl(color);
+    for (const TextLine& textLine : run.lines) {
+        if (textLine.text.empty())
+            continue;
+        // Looked up by reference: a line drawn every frame costs no copy of its strings.
+        auto it = lines.find(std::tie(run.fontPath, run.pixelSize, textLine.text));
+        if (it == lines.end()) {
+            // Rendered white once, tinted per draw: a color change does not rasterise again.
+            SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(font, textLine.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!surface)
+                continue;
+            Line line;
+            line.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            line.width = surface->w;
+            line.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (!line.texture)
+                continue;
+            SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+            it = lines.emplace(std::make_tuple(run.fontPath, run.pixelSize, textLine.text), line).first;
+        }
+        Line& line = it->second;
+        line.used = true;
+        SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(line.texture, c.a);
+        Rect box = ToWindow(textLine.rect);
+        SDL_FRect dst{box.x, box.y, static_cast<float>(line.width), static_cast<float>(line.height)};
+        SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
+    }
+}
+
+void SdlUiRenderer::FillRect(Rect rect, Color color) {
+    if (clipEmpty || rect.width <= 0 || rect.height <= 0 || color.a <= 0)
+        return;
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    Rect window = ToWindow(rect);
+    SDL_FRect r{window.x, window.y, window.width, window.height};
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+void SdlUiRenderer::ApplyClip(const Rect* clip) {
+    if (!clip) {
+        clipEmpty = false;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::lround(clip->x));
+    int x1 = static_cast<int>(std::lround(clip->xMax()));
+    Rect window = ToWindow(*clip);
+    int top = static_cast<int>(std::lround(window.y));
+    int bottom = static_cast<int>(std::lround(window.yMax()));
+    clipEmpty = x1 <= x0 || bottom <= top;
+    if (clipEmpty)
+        return;
+    SDL_Rect r{x0, top, x1 - x0, bottom - top};
+    SDL_RenderSetClipRect(renderer, &r);
+}

@@ -1,0 +1,95 @@
+#include "engine/platform/sdl/TextureCache.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries)
+        SDL_DestroyTexture(entry.texture);
+}
+
+bool TextureCache::UploadRows(Entry& entry, const Texture2D& texture, int first, int last) {
+    SDL_Rect rows{0, first, texture.width(), last - first + 1};
+    if (SDL_UpdateTexture(entry.texture, &rows, texture.Row(first), texture.width() * 4) != 0) {
+        Log::Error(std::string("texture upload failed: ") + SDL_GetError());
+        return false;
+    }
+    stats.rowsUploaded += rows.h;
+    return true;
+}
+
+SDL_Texture* TextureCache::Get(const Texture2D& texture) {
+    if (texture.width() <= 0 || texture.height() <= 0)
+        return nullptr;
+    auto it = entries.find(&texture);
+    // The same address may hold a new texture once the old one is freed: its id gives it away, and
+    // a new size or storage (LoadImage) needs a new copy.
+    if (it != entries.end() &&
+        (it->second.instanceId != texture.instanceId() || it->second.width != texture.width() ||
+         it->second.height != texture.height() || it->second.pixels != texture.Data() ||
+         texture.version() < it->second.version)) {
+        SDL_DestroyTexture(it->second.texture);
+        entries.erase(it);
+        it = entries.end();
+    }
+    if (it == entries.end()) {
+        Entry entry;
+        entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          texture.width(), texture.height());
+        if (!entry.texture) {
+            Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.width = texture.width();
+        entry.height = texture.height();
+        entry.pixels = texture.Data();
+        entry.instanceId = texture.instanceId();
+        entry.version = texture.version();
+        UploadRows(entry, texture, 0, texture.height() - 1);
+        ++stats.fullUploads;
+        texture.ClearPendingUpload();
+        it = entries.emplace(&texture, entry).first;
+    } else {
+        Entry& entry = it->second;
+        Texture2D::RowRange pending = texture.PendingUpload();
+        if (!pending.empty()) {
+            int first = std::max(0, pending.first);
+            int last = std::min(texture.height() - 1, pending.last);
+            if (first <= last && UploadRows(entry, texture, first, last))
+                ++stats.partialUploads;
+            texture.ClearPendingUpload();
+        } else if (texture.version() != entry.version) {
+            // Applied, but someone else took the pending rows: only a whole upload is safe.
+            UploadRows(entry, texture, 0, texture.height() - 1);
+            ++stats.fullUploads;
+        }
+        entry.version = texture.version();
+    }
+    it->second.used = true;
+    SDL_SetTextureScaleMode(it->second.texture, texture.filterMode == FilterMode::Point
+                                                    ? SDL_ScaleModeNearest
+                                                    : SDL_ScaleModeLinear);
+    return it->second.texture;
+}
+
+void TextureCache::Forget(const Texture2D* texture) {
+    auto it = entries.find(texture);
+    if (it == entries.end())
+        return;
+    SDL_DestroyTexture(it->second.texture);
+    entries.erase(it);
+}
+
+void TextureCache::EndFrame() {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (!it->second.used) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}

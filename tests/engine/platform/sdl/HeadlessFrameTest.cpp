@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/graphics/ImageCodec.h"
+#include "engine/platform/sdl/HeadlessBackend.h"
+#include "engine/platform/sdl/SdlUiRenderer.h"
+#include "engine/storage/File.h"
+
+namespace {
+
+constexpr Color32 RED{255, 0, 0, 255};
+constexpr Color32 BLUE{0, 0, 255, 255};
+constexpr Color32 GREEN{0, 255, 0, 255};
+constexpr Color32 WHITE{255, 255, 255, 255};
+
+bool Same(Color32 a, Color32 b) {
+    return a == b;
+}
+
+class HeadlessFrame : public ::testing::Test {
+protected:
+    static constexpr int W = 64;
+    static constexpr int H = 48;
+
+    void SetUp() override {
+        auto created = HeadlessBackend::Create({W, H});
+        ASSERT_TRUE(created) << created.error();
+        backend = std::move(created.value());
+        renderer = &backend->GetUiRenderer();
+    }
+    void TearDown() override {
+        renderer = nullptr;
+        backend.reset();
+    }
+    void Begin() { backend->BeginDraw(); }
+    // The frame, rows from the bottom: index y * W + x is the screen point (x, y).
+    std::vector<Color32> End() {
+        auto pixels = backend->ReadPixels();
+        backend->EndDraw();
+        EXPECT_TRUE(pixels);
+        return pixels ? pixels.value() : std::vector<Color32>(W * H);
+    }
+    static Color32 At(const std::vector<Color32>& frame, int x, int y) {
+        return frame[static_cast<size_t>(y) * W + x];
+    }
+
+    std::shared_ptr<Texture2D> Solid(int w, int h, Color32 color) {
+        auto texture = std::make_shared<Texture2D>(w, h);
+        texture->filterMode = FilterMode::Point;
+        texture->Fill(color);
+        texture->Apply();
+        return texture;
+    }
+
+    std::unique_ptr<HeadlessBackend> backend;
+    SdlUiRenderer* renderer = nullptr;
+};
+
+TEST_F(HeadlessFrame, ScreenCoordinatesStartAtTheBottomLeft) {
+    Begin();
+    renderer->FillRect({0, 0, 10, 5}, Color(RED));
+    auto frame = End();
+    EXPECT_TRUE(Same(At(frame, 2, 2), RED));
+    EXPECT_TRUE(Same(At(frame, 2, 40), WHITE));
+    EXPECT_TRUE(Same(At(frame, 12, 2), WHITE));
+}
+
+TEST_F(HeadlessFrame, TextureRowsFromTheBottomShowAtTheBottom) {
+    auto texture = Solid(2, 2, BLUE);
+    texture->SetPixel32(0, 0, RED);
+    texture->SetPixel32(1, 0, RED);
+    texture->Apply();
+    Begin();
+    renderer->DrawTexture(*texture, {0, 0, 2, 2}, {0, 0, W, H}, Color::white());
+    auto whole = End();
+    EXPECT_TRUE(Same(At(whole, 10, 5), RED));
+    EXPECT_TRUE(Same(At(whole, 10, 40), BLUE));
+
+    // A source rectangle counts rows from the bottom too: row 1 alone is the blue one.
+    Begin();
+    renderer->DrawTexture(*texture, {0, 1, 2, 1}, {0, 0, W, H}, Color::white());
+    auto top = End();
+    EXPECT_TRUE(Same(At(top, 10, 5), BLUE));
+    EXPECT_TRUE(Same(At(top, 10, 40), BLUE));
+}
+
+TEST_F(HeadlessFrame, TintAndTrianglesUseTheSameOrientation) {
+    // 8 x 8: SDL's software triangles sample tiny textures unreliably.
+    auto texture = Solid(8, 8, WHITE);
+    std::vector<Color32> red(8 * 4, RED);
+    texture->SetPixels32(0, 0, 8, 4, red.data());
+    texture->Apply();
+    Begin();
+    renderer->DrawTexture(*texture, {0, 0, 8, 8}, {0, 0, 32, H}, Color(0, 0, 1, 1)); // white * blue = blue
+    std::vector<UiVertex> quad{{{32, 0}, {0, 0}}, {{64, 0}, {1, 0}}, {{64, 48}, {1, 1}}, {{32, 48}, {0, 1}}};
+    renderer->DrawTriangles(texture.get(), quad, {0, 1, 2, 0, 2, 3});
+    auto frame = End();
+    EXPECT_TRUE(Same(At(frame, 10, 40), BLUE));
+    EXPECT_EQ(At(frame, 10, 5).r, 0);         // red * blue tint is black
+    EXPECT_TRUE(Same(At(frame, 48, 5), RED)); // v = 0 is the bottom row
+    EXPECT_TRUE(Same(At(frame, 48, 40), WHITE));
+}
+
+TEST_F(HeadlessFrame, ClipsNestAndAnEmptyClipHidesEverything) {
+    Begin();
+    renderer->PushClip({0, 0, 20, 20});
+    renderer->PushClip({10, 10, 30, 30});
+    renderer->FillRect({0, 0, W, H}, Color(RED));
+    renderer->PopClip();
+    renderer->PushClip({40, 40, 0, 5});
+    renderer->FillRect({0, 0, W, H}, Color(BLUE));
+    renderer->PopClip();
+    renderer->PopClip();
+    auto frame = End();
+    EXPECT_TRUE(Same(At(frame, 15, 15), RED));
+    EXPECT_TRUE(Same(At(frame, 5, 5), WHITE));
+    EXPECT_TRUE(Same(At(frame, 25, 25), WHITE));
+    for (const Color32& p : frame)
+        ASSERT_FALSE(Same(p, BLUE));
+}
+
+TEST_F(HeadlessFrame, OnlyAppliedChangedRowsAreUploadedAgain) {
+    auto texture = Solid(16, 16, GREEN);
+    auto draw = [&] {
+        Begin();
+        renderer->DrawTexture(*texture, {0, 0, 16, 16}, {0, 0, 16, 16}, Color::white());
+        return End();
+    };
+    draw();
+    const TextureCache::Stats& stats = renderer->GetTextureCache().GetStats();
+    EXPECT_EQ(stats.fullUploads, 1);
+    EXPECT_EQ(stats.rowsUploaded, 16);
+
+    std::vector<Color32> red(16 * 2, RED);
+    texture->SetPixels32(0, 4, 16, 2, red.data());
+    texture->Apply();
+    auto frame = draw();
+    EXPECT_EQ(stats.fullUploads, 1);
+    EXPECT_EQ(stats.partialUploads, 1);
+    EXPECT_EQ(stats.rowsUploaded, 18);
+    EXPECT_TRUE(texture->PendingUpload().empty());
+    EXPECT_TRUE(Same(At(frame, 3, 4), RED));
+    EXPECT_TRUE(Same(At(frame, 3, 5), RED));
+    EXPECT_TRUE(Same(At(frame, 3, 6), GREEN));
+
+    // Nothing applied: nothing sent, and a change without Apply stays unseen.
+    texture->SetPixel32(3, 10, BLUE);
+    frame = draw();
+    EXPECT_EQ(stats.rowsUploaded, 18);
+    EXPECT_TRUE(Same(At(frame, 3, 10), GREEN));
+    texture->Apply();
+    frame = draw();
+    EXPECT_EQ(stats.rowsUploaded, 19);
+    EXPECT_TRUE(Same(At(frame, 3, 10), BLUE));
+}
+
+TEST_F(HeadlessFrame, CopiesOfTexturesLeftUndrawnAreReleased) {
+    auto texture = Solid(4, 4, RED);
+    Begin();
+    renderer->DrawTexture(*texture, {0, 0, 4, 4}, {0, 0, 4, 4}, Color::white());
+    End();
+    EXPECT_EQ(renderer->GetTextureCache().Count(), 1u);
+    Begin();
+    End();
+    EXPECT_EQ(renderer->GetTextureCache().Count(), 0u);
+}
+
+TEST_F(HeadlessFrame, ScreenshotIsThePngOfTheFrame) {
+    Begin();
+    renderer->FillRect({0, 0, 8, 8}, Color(RED));
+    std::string path = (std::filesystem::path(TINTARA_BINARY_DIR) / "platform_test_shot.png").string();
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    End();
+    auto bytes = File::ReadAllBytes(path);
+    auto image = ImageCodec::DecodePng(bytes.data(), bytes.size());
+    ASSERT_TRUE(image) << image.error();
+    ASSERT_EQ(image->width, W);
+    ASSERT_EQ(image->height, H);
+    EXPECT_TRUE(Same(image->pixels[0], RED));                                // bottom-left
+    EXPECT_TRUE(Same(image->pixels[static_cast<size_t>(H - 1) * W], WHITE)); // top-left
+    std::filesystem::remove(path);
+}
+
+TEST(HeadlessBackend, RefusesAnUnreasonableSize) {
+    EXPECT_FALSE(HeadlessBackend::Create({0, 100}));
+    EXPECT_FALSE(HeadlessBackend::Create({100, 100000}));
+}
+
+} // namespace
