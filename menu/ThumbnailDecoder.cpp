@@ -42,8 +42,10 @@ void ThumbnailDecoder::Loop() {
             if (stopping) {
                 return;
             }
-            job = std::move(queue.front());
-            queue.pop_front();
+            // Newest first: after a fling the cells now on screen asked last, and the jobs of
+            // items that flew past can wait.
+            job = std::move(queue.back());
+            queue.pop_back();
         }
         Run(*job);
     }

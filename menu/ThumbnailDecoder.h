@@ -1,6 +1,6 @@
 // Reads and decodes thumbnails on a worker thread, so a scrolling list never stalls on PNG or JPEG
 // work. A job is awaited like a web request (`co_await job`); its pixels are handed back to the main
-// thread, which alone makes textures.
+// thread, which alone makes textures. The newest job is decoded first.
 #pragma once
 
 #include <atomic>
