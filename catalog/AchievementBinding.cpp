@@ -24,17 +24,7 @@ AchievementBinding AchievementBinding::Compute(const AchievementItem& item) {
         b.backgroundColor = color;
     }
     const auto& levels = item.AchievementLevels;
-    auto pick = [&](auto predicate) {
-        auto it = std::find_if(levels.begin(), levels.end(), predicate);
-        return it == levels.end() ? -1 : static_cast<int>(it - levels.begin());
-    };
-    b.levelIndex = pick([](const AchievementLevel& l) { return l.Finished && !l.Claim; });
-    if (b.levelIndex < 0) {
-        b.levelIndex = pick([](const AchievementLevel& l) { return !l.Finished; });
-    }
-    if (b.levelIndex < 0 && !levels.empty()) {
-        b.levelIndex = 0;
-    }
+    b.levelIndex = AchievementLevel::FindCurrent(levels);
     const AchievementLevel fallback;
     const AchievementLevel& level = b.levelIndex >= 0 ? levels[static_cast<size_t>(b.levelIndex)] : fallback;
 

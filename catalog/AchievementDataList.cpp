@@ -11,12 +11,18 @@ std::shared_ptr<AchievementItem> AchievementDataList::SearchAchievement(int item
     return nullptr;
 }
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "achievement list",
+    JsonRecord::INTS,
+    JsonField{"achievements", &AchievementDataList::achievements},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const AchievementDataList& v) {
-    j = OrderedJson{
-        {"achievements", v.achievements ? JsonRecord::WriteList(*v.achievements) : OrderedJson(nullptr)}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, AchievementDataList& v) {
-    JsonRecord::RequireObject(j, "achievement list");
-    JsonRecord::Read(j, "achievements", v.achievements);
+    FIELDS.Read(j, v);
 }

@@ -26,29 +26,26 @@ void AchievementItem::AddProgress(int amount) {
     CheckLevels();
 }
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "achievement",
+    JsonRecord::INTS,
+    JsonField{"ItemID", &AchievementItem::ItemID},
+    JsonField{"Title", &AchievementItem::Title},
+    JsonField{"BackgroundColor", &AchievementItem::BackgroundColor},
+    JsonField{"UnfinishedThumbUrl", &AchievementItem::UnfinishedThumbUrl},
+    JsonField{"FinishedThumbUrl", &AchievementItem::FinishedThumbUrl},
+    JsonField{"Progress", &AchievementItem::Progress},
+    JsonField{"Tag", &AchievementItem::Tag},
+    JsonField{"Kind", &AchievementItem::Kind},
+    JsonField{"AchievementLevels", &AchievementItem::AchievementLevels},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const AchievementItem& v) {
-    j = OrderedJson{
-        {"ItemID", v.ItemID},
-        {"Title", v.Title},
-        {"BackgroundColor", v.BackgroundColor},
-        {"UnfinishedThumbUrl", v.UnfinishedThumbUrl},
-        {"FinishedThumbUrl", v.FinishedThumbUrl},
-        {"Progress", v.Progress},
-        {"Tag", v.Tag},
-        {"Kind", v.Kind},
-        {"AchievementLevels", JsonRecord::WriteValues(v.AchievementLevels)},
-    };
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, AchievementItem& v) {
-    JsonRecord::RequireObject(j, "achievement");
-    JsonRecord::Read(j, "ItemID", v.ItemID);
-    JsonRecord::Read(j, "Title", v.Title);
-    JsonRecord::Read(j, "BackgroundColor", v.BackgroundColor);
-    JsonRecord::Read(j, "UnfinishedThumbUrl", v.UnfinishedThumbUrl);
-    JsonRecord::Read(j, "FinishedThumbUrl", v.FinishedThumbUrl);
-    JsonRecord::Read(j, "Progress", v.Progress);
-    JsonRecord::Read(j, "Tag", v.Tag);
-    JsonRecord::Read(j, "Kind", v.Kind);
-    JsonRecord::ReadValues(j, "AchievementLevels", v.AchievementLevels);
+    FIELDS.Read(j, v);
 }

@@ -1,11 +1,18 @@
 #include "catalog/AdDisplayConfig.h"
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "ad display settings",
+    JsonRecord::INTS,
+    JsonField{"fullBeforePlay", &AdDisplayConfig::fullBeforePlay},
+    JsonField{"fullAfterPlay", &AdDisplayConfig::fullAfterPlay},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const AdDisplayConfig& v) {
-    j = OrderedJson{{"fullBeforePlay", v.fullBeforePlay}, {"fullAfterPlay", v.fullAfterPlay}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, AdDisplayConfig& v) {
-    JsonRecord::RequireObject(j, "ad display settings");
-    JsonRecord::Read(j, "fullBeforePlay", v.fullBeforePlay);
-    JsonRecord::Read(j, "fullAfterPlay", v.fullAfterPlay);
+    FIELDS.Read(j, v);
 }

@@ -8,19 +8,22 @@ std::string Category::GetFinishedFileName(int categoryID) {
     return "finished_data_" + std::to_string(categoryID);
 }
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "category",
+    JsonRecord::INTS,
+    JsonField{"title", &Category::title},
+    JsonField{"categoryID", &Category::categoryID},
+    JsonField{"requestUrl", &Category::requestUrl},
+    JsonField{"achievement", &Category::achievement},
+    JsonField{"bonus", &Category::bonus},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const Category& v) {
-    j = OrderedJson{
-        {"title", v.title},           {"categoryID", v.categoryID},
-        {"requestUrl", v.requestUrl}, {"achievement", v.achievement},
-        {"bonus", v.bonus},
-    };
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, Category& v) {
-    JsonRecord::RequireObject(j, "category");
-    JsonRecord::Read(j, "title", v.title);
-    JsonRecord::Read(j, "categoryID", v.categoryID);
-    JsonRecord::Read(j, "requestUrl", v.requestUrl);
-    JsonRecord::Read(j, "achievement", v.achievement);
-    JsonRecord::Read(j, "bonus", v.bonus);
+    FIELDS.Read(j, v);
 }

@@ -1,10 +1,17 @@
 #include "catalog/CategoryList.h"
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "category list",
+    JsonRecord::INTS,
+    JsonField{"dataList", &CategoryList::dataList},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const CategoryList& v) {
-    j = OrderedJson{{"dataList", JsonRecord::WriteList(v.dataList)}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, CategoryList& v) {
-    JsonRecord::RequireObject(j, "category list");
-    JsonRecord::Read(j, "dataList", v.dataList);
+    FIELDS.Read(j, v);
 }

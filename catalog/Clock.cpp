@@ -72,13 +72,6 @@ int Clock::DayKey(year_month_day date) {
            static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
-std::string Clock::DayKeyText(year_month_day date) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d%02u%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return buffer;
-}
-
 Result<year_month_day> Clock::ParseDayKey(std::string_view text) {
     int y = 0, m = 0, d = 0;
     if (text.size() != 8 || !ReadDigits(text, 0, 4, y) || !ReadDigits(text, 4, 2, m) ||
@@ -97,7 +90,7 @@ Result<year_month_day> Clock::ParseDayKey(int key) {
 
 std::string Clock::FormatDateTime(TimePoint time) {
     std::tm tm = LocalTm(time);
-    char buffer[96];  // room for any int fields, so the compiler can prove no truncation
+    char buffer[96]; // room for any int fields, so the compiler can prove no truncation
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return buffer;

@@ -28,7 +28,6 @@ public:
     // Day keys: the number yyyyMMdd (20200315 for 15 March 2020).
     static int DayKey(std::chrono::year_month_day date);
     static int TodayKey() { return DayKey(Today()); }
-    static std::string DayKeyText(std::chrono::year_month_day date);
     // Exactly eight digits forming a real date.
     static Result<std::chrono::year_month_day> ParseDayKey(std::string_view text);
     static Result<std::chrono::year_month_day> ParseDayKey(int key);

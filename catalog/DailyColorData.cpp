@@ -34,23 +34,25 @@ bool DailyColorData::IsRealDate(int year, int month, int day) {
     return year >= 1 && year <= 9999 && day >= 1 && day <= GetDaysInMonth(year, month);
 }
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "calendar",
+    JsonRecord::INTS,
+    JsonField{"totalFinished", &DailyColorData::totalFinished},
+    JsonField{"finishedItems", &DailyColorData::finishedItems},
+    JsonField{"finishedDailyItems", &DailyColorData::finishedDailyItems},
+    JsonField{"years", &DailyColorData::years},
+    JsonField{"startActiveDay", &DailyColorData::startActiveDay},
+    JsonField{"endActiveDay", &DailyColorData::endActiveDay},
+    JsonField{"finishedToday", &DailyColorData::finishedToday},
+    JsonField{"categorys", &DailyColorData::categorys},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const DailyColorData& v) {
-    j = OrderedJson{
-        {"totalFinished", v.totalFinished},           {"finishedItems", v.finishedItems},
-        {"finishedDailyItems", v.finishedDailyItems}, {"years", JsonRecord::WriteValues(v.years)},
-        {"startActiveDay", v.startActiveDay},         {"endActiveDay", v.endActiveDay},
-        {"finishedToday", v.finishedToday},           {"categorys", v.categorys},
-    };
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, DailyColorData& v) {
-    JsonRecord::RequireObject(j, "calendar");
-    JsonRecord::Read(j, "totalFinished", v.totalFinished);
-    JsonRecord::Read(j, "finishedItems", v.finishedItems);
-    JsonRecord::Read(j, "finishedDailyItems", v.finishedDailyItems);
-    JsonRecord::ReadValues(j, "years", v.years);
-    JsonRecord::Read(j, "startActiveDay", v.startActiveDay);
-    JsonRecord::Read(j, "endActiveDay", v.endActiveDay);
-    JsonRecord::Read(j, "finishedToday", v.finishedToday);
-    JsonRecord::Read(j, "categorys", v.categorys);
+    FIELDS.Read(j, v);
 }

@@ -1,11 +1,18 @@
 #include "catalog/DataCache.h"
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "cache entry",
+    JsonRecord::INTS,
+    JsonField{"fileName", &DataCache::fileName},
+    JsonField{"dateTime", &DataCache::dateTime},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const DataCache& v) {
-    j = OrderedJson{{"fileName", v.fileName}, {"dateTime", v.dateTime}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, DataCache& v) {
-    JsonRecord::RequireObject(j, "cache entry");
-    JsonRecord::Read(j, "fileName", v.fileName);
-    JsonRecord::Read(j, "dateTime", v.dateTime);
+    FIELDS.Read(j, v);
 }

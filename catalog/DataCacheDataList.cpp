@@ -1,10 +1,17 @@
 #include "catalog/DataCacheDataList.h"
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "cache list",
+    JsonRecord::INTS,
+    JsonField{"dataCaches", &DataCacheDataList::dataCaches},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const DataCacheDataList& v) {
-    j = OrderedJson{{"dataCaches", JsonRecord::WriteValues(v.dataCaches)}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, DataCacheDataList& v) {
-    JsonRecord::RequireObject(j, "cache list");
-    JsonRecord::ReadValues(j, "dataCaches", v.dataCaches);
+    FIELDS.Read(j, v);
 }

@@ -38,51 +38,37 @@ void GameData::NormalizeItemKind() {
     itemKind = NormalizedItemKind(itemKind);
 }
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "picture",
+    JsonRecord::INTS,
+    JsonField{"itemID", &GameData::itemID},
+    JsonField{"imageUrl", &GameData::imageUrl},
+    JsonField{"thumbUrl", &GameData::thumbUrl},
+    JsonField{"mapUrl", &GameData::mapUrl},
+    JsonField{"pieceUrl", &GameData::pieceUrl},
+    JsonField{"saveImageUrl", &GameData::saveImageUrl},
+    JsonField{"itemKind", &GameData::itemKind},
+    JsonField{"year", &GameData::year},
+    JsonField{"month", &GameData::month},
+    JsonField{"day", &GameData::day},
+    JsonField{"title", &GameData::title},
+    JsonField{"hintFree", &GameData::hintFree},
+    JsonField{"parentID", &GameData::parentID},
+    JsonField{"isFinished", &GameData::isFinished},
+    JsonField{"childUrl", &GameData::childUrl},
+    JsonField{"originUrl", &GameData::originUrl},
+    JsonField{"version", &GameData::version},
+    JsonField{"subTitle", &GameData::subTitle},
+    JsonField{"description", &GameData::description},
+    JsonField{"categoryids", &GameData::categoryids, JsonAbsent::EmptyArray},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const GameData& v) {
-    j = OrderedJson{
-        {"itemID", v.itemID},
-        {"imageUrl", v.imageUrl},
-        {"thumbUrl", v.thumbUrl},
-        {"mapUrl", v.mapUrl},
-        {"pieceUrl", v.pieceUrl},
-        {"saveImageUrl", v.saveImageUrl},
-        {"itemKind", v.itemKind},
-        {"year", v.year},
-        {"month", v.month},
-        {"day", v.day},
-        {"title", v.title},
-        {"hintFree", v.hintFree},
-        {"parentID", v.parentID},
-        {"isFinished", v.isFinished},
-        {"childUrl", v.childUrl},
-        {"originUrl", v.originUrl},
-        {"version", v.version},
-        {"subTitle", v.subTitle},
-        {"description", v.description},
-        {"categoryids", JsonRecord::WriteInts(v.categoryids)},
-    };
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, GameData& v) {
-    JsonRecord::RequireObject(j, "picture");
-    JsonRecord::Read(j, "itemID", v.itemID);
-    JsonRecord::Read(j, "imageUrl", v.imageUrl);
-    JsonRecord::Read(j, "thumbUrl", v.thumbUrl);
-    JsonRecord::Read(j, "mapUrl", v.mapUrl);
-    JsonRecord::Read(j, "pieceUrl", v.pieceUrl);
-    JsonRecord::Read(j, "saveImageUrl", v.saveImageUrl);
-    JsonRecord::Read(j, "itemKind", v.itemKind);
-    JsonRecord::Read(j, "year", v.year);
-    JsonRecord::Read(j, "month", v.month);
-    JsonRecord::Read(j, "day", v.day);
-    JsonRecord::Read(j, "title", v.title);
-    JsonRecord::Read(j, "hintFree", v.hintFree);
-    JsonRecord::Read(j, "parentID", v.parentID);
-    JsonRecord::Read(j, "isFinished", v.isFinished);
-    JsonRecord::Read(j, "childUrl", v.childUrl);
-    JsonRecord::Read(j, "originUrl", v.originUrl);
-    JsonRecord::Read(j, "version", v.version);
-    JsonRecord::Read(j, "subTitle", v.subTitle);
-    JsonRecord::Read(j, "description", v.description);
-    JsonRecord::Read(j, "categoryids", v.categoryids);
+    FIELDS.Read(j, v);
 }

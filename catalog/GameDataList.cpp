@@ -8,11 +8,18 @@ void GameDataList::NormalizeItemKinds() {
     }
 }
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "picture list",
+    JsonRecord::INTS,
+    JsonField{"dataList", &GameDataList::dataList},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const GameDataList& v) {
-    j = OrderedJson{{"dataList", JsonRecord::WriteList(v.dataList)}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, GameDataList& v) {
-    JsonRecord::RequireObject(j, "picture list");
-    JsonRecord::Read(j, "dataList", v.dataList);
+    FIELDS.Read(j, v);
 }

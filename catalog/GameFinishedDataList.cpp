@@ -1,10 +1,17 @@
 #include "catalog/GameFinishedDataList.h"
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "finished set",
+    JsonRecord::INTS,
+    JsonField{"dataList", &GameFinishedDataList::dataList},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const GameFinishedDataList& v) {
-    j = OrderedJson{{"dataList", v.dataList}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, GameFinishedDataList& v) {
-    JsonRecord::RequireObject(j, "finished set");
-    JsonRecord::Read(j, "dataList", v.dataList);
+    FIELDS.Read(j, v);
 }

@@ -1,5 +1,7 @@
 // The global stores of the catalog and of the user's records, shared by both scenes for the whole
-// run, with the local files behind them. A static class; everything runs on the main thread.
+// run, with the local files behind them. A static class; everything runs on the main thread. The
+// work is done by small classes over these slots: UserStores, CategoryCacheTimes, DailyCalendar,
+// AchievementProgress and CategoryFinishedList.
 #pragma once
 
 #include <memory>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "catalog/AchievementDataList.h"
+#include "catalog/AchievementEvent.h"
 #include "catalog/AdDisplayConfig.h"
 #include "catalog/Category.h"
 #include "catalog/Clock.h"
@@ -63,6 +66,8 @@ public:
     static void SaveDailyColorData();
 
     // Achievements. The list must be loaded (saved file or built-in table) for them to count.
+    static void ProcessItem(const GameData& gameData, const AchievementEvent& event);
+    // The same with the event spelled out; categoryID2 is not used.
     static void ProcessItem(const GameData& gameData, bool daily, bool finished, bool replay, int totalRegion,
                             int categoryID2, int totalUseHint, int totalCollectHint);
     static void HandleSaveImage();
@@ -74,10 +79,4 @@ public:
     static std::string PathOf(const std::string& fileName);
     // Drops every store, as at process start (for tests and a new data folder).
     static void ClearStores();
-
-private:
-    static void EnsureFinishedSet();
-    static void EnsureMyArts();
-    static void EnsureCacheList();
-    static void CountKind(int kind);
 };

@@ -19,3 +19,9 @@ void GlobalGameState::Reset() {
     dateOpenGame.clear();
     pickedItem.reset();
 }
+
+void GlobalGameState::RestoreStartValues() {
+    Reset();
+    selectedMyArtIndex = 1;
+    newGameFinished = false;
+}

@@ -24,4 +24,6 @@ public:
 
     // Back to the start values, except the My Arts filter and newGameFinished.
     static void Reset();
+    // Every field back to its value at process start, the two that Reset keeps included (tests).
+    static void RestoreStartValues();
 };

@@ -18,7 +18,7 @@ bool LocalJsonFile::ReadText(const std::string& fileName, std::string& text) {
         return false;
     }
     try {
-        text = File::ReadAllText(path);
+        text = File::ReadAllText(path, File::MAX_JSON_BYTES);
         return true;
     } catch (const std::exception& e) {
         SetAside(fileName, e.what());

@@ -7,13 +7,20 @@ int MonthDailyColorData::SearchDay(int day) const {
     return it == days.end() ? -1 : static_cast<int>(it - days.begin());
 }
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "calendar month",
+    JsonRecord::INTS,
+    JsonField{"totalInMonth", &MonthDailyColorData::totalInMonth},
+    JsonField{"days", &MonthDailyColorData::days},
+    JsonField{"month", &MonthDailyColorData::month},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const MonthDailyColorData& v) {
-    j = OrderedJson{{"totalInMonth", v.totalInMonth}, {"days", v.days}, {"month", v.month}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, MonthDailyColorData& v) {
-    JsonRecord::RequireObject(j, "calendar month");
-    JsonRecord::Read(j, "totalInMonth", v.totalInMonth);
-    JsonRecord::Read(j, "days", v.days);
-    JsonRecord::Read(j, "month", v.month);
+    FIELDS.Read(j, v);
 }

@@ -1,13 +1,20 @@
 #include "catalog/MusicItem.h"
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "song",
+    JsonRecord::INTS,
+    JsonField{"id", &MusicItem::id},
+    JsonField{"title", &MusicItem::title},
+    JsonField{"subTitle", &MusicItem::subTitle},
+    JsonField{"url", &MusicItem::url},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const MusicItem& v) {
-    j = OrderedJson{{"id", v.id}, {"title", v.title}, {"subTitle", v.subTitle}, {"url", v.url}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, MusicItem& v) {
-    JsonRecord::RequireObject(j, "song");
-    JsonRecord::Read(j, "id", v.id);
-    JsonRecord::Read(j, "title", v.title);
-    JsonRecord::Read(j, "subTitle", v.subTitle);
-    JsonRecord::Read(j, "url", v.url);
+    FIELDS.Read(j, v);
 }

@@ -1,10 +1,17 @@
 #include "catalog/MusicItemDataList.h"
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "music list",
+    JsonRecord::INTS,
+    JsonField{"dataList", &MusicItemDataList::dataList},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const MusicItemDataList& v) {
-    j = OrderedJson{{"dataList", JsonRecord::WriteList(v.dataList)}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, MusicItemDataList& v) {
-    JsonRecord::RequireObject(j, "music list");
-    JsonRecord::Read(j, "dataList", v.dataList);
+    FIELDS.Read(j, v);
 }

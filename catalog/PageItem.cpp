@@ -15,32 +15,31 @@ std::shared_ptr<GameData> PageItem::CreateGameData() const {
     return data;
 }
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "page",
+    JsonRecord::INTS,
+    JsonField{"Title", &PageItem::Title},
+    JsonField{"SubTitle", &PageItem::SubTitle},
+    JsonField{"ThumbUrl", &PageItem::ThumbUrl},
+    JsonField{"ItemID", &PageItem::ItemID},
+    JsonField{"RequestUrl", &PageItem::RequestUrl},
+    JsonField{"ItemKind", &PageItem::ItemKind},
+    JsonField{"HintFree", &PageItem::HintFree},
+    JsonField{"ImageUrl", &PageItem::ImageUrl},
+    JsonField{"MapUrl", &PageItem::MapUrl},
+    JsonField{"PieceUrl", &PageItem::PieceUrl},
+    JsonField{"Action", &PageItem::Action},
+    JsonField{"ActiveFrom", &PageItem::ActiveFrom},
+    JsonField{"ActiveEnd", &PageItem::ActiveEnd},
+    JsonField{"categoryids", &PageItem::categoryids, JsonAbsent::EmptyArray},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const PageItem& v) {
-    j = OrderedJson{
-        {"Title", v.Title},           {"SubTitle", v.SubTitle},
-        {"ThumbUrl", v.ThumbUrl},     {"ItemID", v.ItemID},
-        {"RequestUrl", v.RequestUrl}, {"ItemKind", v.ItemKind},
-        {"HintFree", v.HintFree},     {"ImageUrl", v.ImageUrl},
-        {"MapUrl", v.MapUrl},         {"PieceUrl", v.PieceUrl},
-        {"Action", v.Action},         {"ActiveFrom", v.ActiveFrom},
-        {"ActiveEnd", v.ActiveEnd},   {"categoryids", JsonRecord::WriteInts(v.categoryids)},
-    };
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, PageItem& v) {
-    JsonRecord::RequireObject(j, "page");
-    JsonRecord::Read(j, "Title", v.Title);
-    JsonRecord::Read(j, "SubTitle", v.SubTitle);
-    JsonRecord::Read(j, "ThumbUrl", v.ThumbUrl);
-    JsonRecord::Read(j, "ItemID", v.ItemID);
-    JsonRecord::Read(j, "RequestUrl", v.RequestUrl);
-    JsonRecord::Read(j, "ItemKind", v.ItemKind);
-    JsonRecord::Read(j, "HintFree", v.HintFree);
-    JsonRecord::Read(j, "ImageUrl", v.ImageUrl);
-    JsonRecord::Read(j, "MapUrl", v.MapUrl);
-    JsonRecord::Read(j, "PieceUrl", v.PieceUrl);
-    JsonRecord::Read(j, "Action", v.Action);
-    JsonRecord::Read(j, "ActiveFrom", v.ActiveFrom);
-    JsonRecord::Read(j, "ActiveEnd", v.ActiveEnd);
-    JsonRecord::Read(j, "categoryids", v.categoryids);
+    FIELDS.Read(j, v);
 }

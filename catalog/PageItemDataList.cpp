@@ -1,10 +1,17 @@
 #include "catalog/PageItemDataList.h"
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "page list",
+    JsonRecord::INTS,
+    JsonField{"pages", &PageItemDataList::pages},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const PageItemDataList& v) {
-    j = OrderedJson{{"pages", JsonRecord::WriteList(v.pages)}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, PageItemDataList& v) {
-    JsonRecord::RequireObject(j, "page list");
-    JsonRecord::Read(j, "pages", v.pages);
+    FIELDS.Read(j, v);
 }

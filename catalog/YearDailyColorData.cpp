@@ -15,17 +15,21 @@ MonthDailyColorData& YearDailyColorData::SearchMonth(int month) {
     return months.back();
 }
 
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "calendar year",
+    JsonRecord::INTS,
+    JsonField{"year", &YearDailyColorData::year},
+    JsonField{"totalInYear", &YearDailyColorData::totalInYear},
+    JsonField{"progress", &YearDailyColorData::progress},
+    JsonField{"months", &YearDailyColorData::months},
+};
+} // namespace
+
 void to_json(OrderedJson& j, const YearDailyColorData& v) {
-    j = OrderedJson{{"year", v.year},
-                    {"totalInYear", v.totalInYear},
-                    {"progress", v.progress},
-                    {"months", JsonRecord::WriteValues(v.months)}};
+    FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, YearDailyColorData& v) {
-    JsonRecord::RequireObject(j, "calendar year");
-    JsonRecord::Read(j, "year", v.year);
-    JsonRecord::Read(j, "totalInYear", v.totalInYear);
-    JsonRecord::Read(j, "progress", v.progress);
-    JsonRecord::ReadValues(j, "months", v.months);
+    FIELDS.Read(j, v);
 }

@@ -46,12 +46,13 @@ function(tintara_executable name)
 endfunction()
 
 # tintara_test(<name> LABEL unit|integration|e2e SOURCES ... [DEPS ...])
-# One GoogleTest binary per folder of tests, registered with ctest under its label.
+# One GoogleTest binary per folder of tests, registered with ctest under its label. Its main comes from
+# tests/support, which resets the shared static state before every test.
 function(tintara_test name)
     cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
     find_package(GTest REQUIRED)
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE TINTARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                TINTARA_BINARY_DIR="${PROJECT_BINARY_DIR}")
     tintara_warnings(${name})

@@ -1,23 +1,31 @@
 #include "coloring/ColorDataList.h"
 
-#include "coloring/JsonField.h"
 #include "engine/storage/Gzip.h"
 #include "engine/storage/IOException.h"
+#include "engine/storage/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const ColorDataList& list) {
-    j = nlohmann::ordered_json{{"colors", list.colors}};
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "region list",
+    JsonInts::CutFraction,
+    JsonField{"colors", &ColorDataList::colors},
+};
+} // namespace
+
+void to_json(nlohmann::ordered_json& j, const ColorDataList& v) {
+    FIELDS.Write(j, v);
 }
 
-void from_json(const nlohmann::ordered_json& j, ColorDataList& list) {
-    JsonField::Read(j, "colors", list.colors);
+void from_json(const nlohmann::ordered_json& j, ColorDataList& v) {
+    FIELDS.Read(j, v);
 }
 
 Result<ColorDataList> ColorDataList::FromJson(const std::string& text) {
-    try {
-        return nlohmann::ordered_json::parse(text).get<ColorDataList>();
-    } catch (const nlohmann::json::exception& e) {
-        return Error{std::string("region list: ") + e.what()};
+    auto parsed = JsonReader::Parse<ColorDataList>(text);
+    if (!parsed) {
+        return Error{"region list: " + parsed.error()};
     }
+    return parsed;
 }
 
 std::string ColorDataList::ToJson() const {

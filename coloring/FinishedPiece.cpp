@@ -1,6 +1,6 @@
 #include "coloring/FinishedPiece.h"
 
-#include "coloring/JsonField.h"
+#include "engine/storage/JsonFieldTable.h"
 
 FinishedPiece FinishedPiece::CreatePiece(int index, int x, int y) {
     FinishedPiece piece;
@@ -10,12 +10,20 @@ FinishedPiece FinishedPiece::CreatePiece(int index, int x, int y) {
     return piece;
 }
 
-void to_json(nlohmann::ordered_json& j, const FinishedPiece& p) {
-    j = nlohmann::ordered_json{{"index", p.index}, {"x", p.x}, {"y", p.y}};
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "colored region",
+    JsonInts::CutFraction,
+    JsonField{"index", &FinishedPiece::index},
+    JsonField{"x", &FinishedPiece::x},
+    JsonField{"y", &FinishedPiece::y},
+};
+} // namespace
+
+void to_json(nlohmann::ordered_json& j, const FinishedPiece& v) {
+    FIELDS.Write(j, v);
 }
 
-void from_json(const nlohmann::ordered_json& j, FinishedPiece& p) {
-    JsonField::Read(j, "index", p.index);
-    JsonField::Read(j, "x", p.x);
-    JsonField::Read(j, "y", p.y);
+void from_json(const nlohmann::ordered_json& j, FinishedPiece& v) {
+    FIELDS.Read(j, v);
 }

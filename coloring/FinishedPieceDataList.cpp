@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "coloring/JsonField.h"
 #include "engine/storage/File.h"
+#include "engine/storage/JsonFieldTable.h"
 
 namespace {
 // Height of the picture; the region boxes count y from its top.
@@ -30,20 +30,28 @@ bool ParseInt(const std::string& token, int& out) {
 }
 } // namespace
 
-void to_json(nlohmann::ordered_json& j, const FinishedPieceDataList& list) {
-    j = nlohmann::ordered_json{{"dataList", list.dataList}};
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "colored-region record",
+    JsonInts::CutFraction,
+    JsonField{"dataList", &FinishedPieceDataList::dataList},
+};
+} // namespace
+
+void to_json(nlohmann::ordered_json& j, const FinishedPieceDataList& v) {
+    FIELDS.Write(j, v);
 }
 
-void from_json(const nlohmann::ordered_json& j, FinishedPieceDataList& list) {
-    JsonField::Read(j, "dataList", list.dataList);
+void from_json(const nlohmann::ordered_json& j, FinishedPieceDataList& v) {
+    FIELDS.Read(j, v);
 }
 
 Result<FinishedPieceDataList> FinishedPieceDataList::FromJson(const std::string& text) {
-    try {
-        return nlohmann::ordered_json::parse(text).get<FinishedPieceDataList>();
-    } catch (const nlohmann::json::exception& e) {
-        return Error{std::string("colored-region record: ") + e.what()};
+    auto parsed = JsonReader::Parse<FinishedPieceDataList>(text);
+    if (!parsed) {
+        return Error{"colored-region record: " + parsed.error()};
     }
+    return parsed;
 }
 
 std::string FinishedPieceDataList::ToJson() const {
@@ -57,12 +65,17 @@ FinishedPieceDataList::ParseFinishedPieceText(const std::vector<ColorData>& list
         return std::optional<FinishedPieceDataList>{};
     }
     // A lone "3" is valid JSON too, so only an object counts as the JSON form.
-    try {
-        auto j = nlohmann::ordered_json::parse(text);
-        if (j.is_object()) {
-            return std::optional<FinishedPieceDataList>(j.get<FinishedPieceDataList>());
+    if (JsonReader::NestsTooDeep(text)) {
+        return Error{"colored-region record: the document nests too deep"};
+    }
+    if (auto j = JsonReader::ParseText(text); j && j->is_object()) {
+        try {
+            FinishedPieceDataList list;
+            from_json(j.value(), list);
+            return std::optional<FinishedPieceDataList>(std::move(list));
+        } catch (const std::exception& e) {
+            return Error{std::string("colored-region record: ") + e.what()};
         }
-    } catch (const nlohmann::json::exception&) {
     }
 
     std::vector<const TextRegion*> regions;
@@ -102,7 +115,7 @@ FinishedPieceDataList::LoadFinishedPieceDataList(const std::vector<ColorData>& l
                                                  const std::string& filePath) {
     std::string text;
     try {
-        text = File::ReadAllText(filePath);
+        text = File::ReadAllText(filePath, File::MAX_JSON_BYTES);
     } catch (const IOException& e) {
         return Error{e.what()};
     }

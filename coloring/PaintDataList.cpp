@@ -1,11 +1,19 @@
 #include "coloring/PaintDataList.h"
 
-#include "coloring/JsonField.h"
+#include "engine/storage/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const PaintDataList& list) {
-    j = nlohmann::ordered_json{{"dataList", list.dataList}};
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "paint list",
+    JsonInts::CutFraction,
+    JsonField{"dataList", &PaintDataList::dataList},
+};
+} // namespace
+
+void to_json(nlohmann::ordered_json& j, const PaintDataList& v) {
+    FIELDS.Write(j, v);
 }
 
-void from_json(const nlohmann::ordered_json& j, PaintDataList& list) {
-    JsonField::Read(j, "dataList", list.dataList);
+void from_json(const nlohmann::ordered_json& j, PaintDataList& v) {
+    FIELDS.Read(j, v);
 }

@@ -1,12 +1,20 @@
 #include "coloring/PaintPoint.h"
 
-#include "coloring/JsonField.h"
+#include "engine/storage/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const PaintPoint& p) {
-    j = nlohmann::ordered_json{{"X", p.X}, {"Y", p.Y}};
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "paint point",
+    JsonInts::CutFraction,
+    JsonField{"X", &PaintPoint::X},
+    JsonField{"Y", &PaintPoint::Y},
+};
+} // namespace
+
+void to_json(nlohmann::ordered_json& j, const PaintPoint& v) {
+    FIELDS.Write(j, v);
 }
 
-void from_json(const nlohmann::ordered_json& j, PaintPoint& p) {
-    JsonField::Read(j, "X", p.X);
-    JsonField::Read(j, "Y", p.Y);
+void from_json(const nlohmann::ordered_json& j, PaintPoint& v) {
+    FIELDS.Read(j, v);
 }

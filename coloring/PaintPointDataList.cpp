@@ -1,11 +1,19 @@
 #include "coloring/PaintPointDataList.h"
 
-#include "coloring/JsonField.h"
+#include "engine/storage/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const PaintPointDataList& list) {
-    j = nlohmann::ordered_json{{"dataList", list.dataList}};
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "paint point list",
+    JsonInts::CutFraction,
+    JsonField{"dataList", &PaintPointDataList::dataList},
+};
+} // namespace
+
+void to_json(nlohmann::ordered_json& j, const PaintPointDataList& v) {
+    FIELDS.Write(j, v);
 }
 
-void from_json(const nlohmann::ordered_json& j, PaintPointDataList& list) {
-    JsonField::Read(j, "dataList", list.dataList);
+void from_json(const nlohmann::ordered_json& j, PaintPointDataList& v) {
+    FIELDS.Read(j, v);
 }

@@ -1,25 +1,26 @@
 #include "coloring/PaintRegion.h"
 
-#include "coloring/JsonField.h"
+#include "engine/storage/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const PaintRegion& p) {
-    j = nlohmann::ordered_json{{"PaintPointFile", p.PaintPointFile},
-                               {"X", p.X},
-                               {"Y", p.Y},
-                               {"Width", p.Width},
-                               {"Height", p.Height},
-                               {"r", p.r},
-                               {"g", p.g},
-                               {"b", p.b}};
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "paint region",
+    JsonInts::CutFraction,
+    JsonField{"PaintPointFile", &PaintRegion::PaintPointFile},
+    JsonField{"X", &PaintRegion::X},
+    JsonField{"Y", &PaintRegion::Y},
+    JsonField{"Width", &PaintRegion::Width},
+    JsonField{"Height", &PaintRegion::Height},
+    JsonField{"r", &PaintRegion::r},
+    JsonField{"g", &PaintRegion::g},
+    JsonField{"b", &PaintRegion::b},
+};
+} // namespace
+
+void to_json(nlohmann::ordered_json& j, const PaintRegion& v) {
+    FIELDS.Write(j, v);
 }
 
-void from_json(const nlohmann::ordered_json& j, PaintRegion& p) {
-    JsonField::Read(j, "PaintPointFile", p.PaintPointFile);
-    JsonField::Read(j, "X", p.X);
-    JsonField::Read(j, "Y", p.Y);
-    JsonField::Read(j, "Width", p.Width);
-    JsonField::Read(j, "Height", p.Height);
-    JsonField::Read(j, "r", p.r);
-    JsonField::Read(j, "g", p.g);
-    JsonField::Read(j, "b", p.b);
+void from_json(const nlohmann::ordered_json& j, PaintRegion& v) {
+    FIELDS.Read(j, v);
 }

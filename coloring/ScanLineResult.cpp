@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-std::map<int, std::vector<ScanLineParam>> ScanLineResult::ToDictionary() const {
-    std::map<int, std::vector<ScanLineParam>> dictionary;
-    for (const ScanLineParam& span : spans) {
-        dictionary[span.row].push_back(span);
-    }
-    return dictionary;
-}
-
 void ScanLineResult::Reset(int height) {
     for (int row : rows) {
         rowSeen[row] = 0;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <map>
 #include <vector>
 
 #include "coloring/ScanLineParam.h"
@@ -34,8 +33,6 @@ public:
     // Lowest and highest row touched; 0 and -1 when empty.
     int MinRow() const { return rows.empty() ? 0 : minRow; }
     int MaxRow() const { return rows.empty() ? -1 : maxRow; }
-    // The dictionary form: each row's spans in the order they were found.
-    std::map<int, std::vector<ScanLineParam>> ToDictionary() const;
 
     // Used by the fills: forget the last result, ready for rows 0..height-1.
     void Reset(int height);

@@ -1,12 +1,20 @@
 #include "coloring/Wall.h"
 
-#include "coloring/JsonField.h"
+#include "engine/storage/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const Wall& wall) {
-    j = nlohmann::ordered_json{{"row", wall.row}, {"columns", wall.columns}};
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "wall",
+    JsonInts::CutFraction,
+    JsonField{"row", &Wall::row},
+    JsonField{"columns", &Wall::columns},
+};
+} // namespace
+
+void to_json(nlohmann::ordered_json& j, const Wall& v) {
+    FIELDS.Write(j, v);
 }
 
-void from_json(const nlohmann::ordered_json& j, Wall& wall) {
-    JsonField::Read(j, "row", wall.row);
-    JsonField::Read(j, "columns", wall.columns);
+void from_json(const nlohmann::ordered_json& j, Wall& v) {
+    FIELDS.Read(j, v);
 }

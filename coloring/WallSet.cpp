@@ -72,7 +72,7 @@ Result<WallSet> WallSet::ParseWallMap(std::string_view json, WallRows mode, int 
     if (auto fast = WallMapParser::TryParse(json, mode, size)) {
         return std::move(*fast);
     }
-    auto walls = Walls::FromJson(std::string(json));
+    auto walls = Walls::FromJson(json);
     if (!walls) {
         return Error{walls.error()};
     }
@@ -125,7 +125,7 @@ Result<WallSet> WallSet::LoadWallMapBuffer(const uint8_t* data, size_t length, W
 Result<WallSet> WallSet::LoadWallMap(const std::string& filePath, WallRows mode, int size) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = File::ReadAllBytes(filePath);
+        bytes = File::ReadAllBytes(filePath, MAX_WALL_MAP_BYTES);
     } catch (const IOException& e) {
         return Error{e.what()};
     }

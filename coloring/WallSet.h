@@ -4,6 +4,7 @@
 // outside it, so walls outside cannot change a fill (rows outside still count for the duplicate check).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ public:
     static Result<WallSet> Build(const Walls& walls, WallRows mode, int size = DEFAULT_IMAGE_SIZE);
     // Parses wall map JSON ({"walls":[...]}) straight into a set, without building the record.
     static Result<WallSet> ParseWallMap(std::string_view json, WallRows mode, int size = DEFAULT_IMAGE_SIZE);
+    // A wall map of every pixel of a 2048 x 2048 picture compresses to a few megabytes; the cap keeps
+    // a device or a pipe from being read without end.
+    static constexpr size_t MAX_WALL_MAP_BYTES = size_t{64} << 20;
     // Reads a gzip wall map file ("getgoogle_{0}") and builds the set.
     static Result<WallSet> LoadWallMap(const std::string& filePath, WallRows mode,
                                        int size = DEFAULT_IMAGE_SIZE);

@@ -1,21 +1,29 @@
 #include "coloring/Walls.h"
 
-#include "coloring/JsonField.h"
+#include "engine/storage/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const Walls& walls) {
-    j = nlohmann::ordered_json{{"walls", walls.walls}};
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "wall map",
+    JsonInts::CutFraction,
+    JsonField{"walls", &Walls::walls},
+};
+} // namespace
+
+void to_json(nlohmann::ordered_json& j, const Walls& v) {
+    FIELDS.Write(j, v);
 }
 
-void from_json(const nlohmann::ordered_json& j, Walls& walls) {
-    JsonField::Read(j, "walls", walls.walls);
+void from_json(const nlohmann::ordered_json& j, Walls& v) {
+    FIELDS.Read(j, v);
 }
 
-Result<Walls> Walls::FromJson(const std::string& text) {
-    try {
-        return nlohmann::ordered_json::parse(text).get<Walls>();
-    } catch (const nlohmann::json::exception& e) {
-        return Error{std::string("wall map: ") + e.what()};
+Result<Walls> Walls::FromJson(std::string_view text) {
+    auto parsed = JsonReader::Parse<Walls>(text);
+    if (!parsed) {
+        return Error{"wall map: " + parsed.error()};
     }
+    return parsed;
 }
 
 std::string Walls::ToJson() const {

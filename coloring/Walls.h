@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +15,7 @@ struct Walls {
     std::vector<Wall> walls; // descending row; the wall set's builder relies on this order
 
     // Parses {"walls":[...]}; bad JSON or wrongly typed fields give an error.
-    static Result<Walls> FromJson(const std::string& text);
+    static Result<Walls> FromJson(std::string_view text);
     std::string ToJson() const;
 };
 

@@ -4,11 +4,20 @@
 #include "coloring/PaintPointDataList.h"
 #include "engine/core/Log.h"
 #include "engine/storage/File.h"
+#include "engine/storage/JsonReader.h"
 
 namespace {
-// The export holds bare arrays; the records read them wrapped as their dataList.
+// The export holds bare arrays: each is the dataList of its record (null reads as an empty list).
 template <typename T> T ParseWrapped(const std::string& text) {
-    return nlohmann::ordered_json::parse("{\"dataList\":" + text + "}").get<T>();
+    auto doc = JsonReader::ParseText(text);
+    if (!doc) {
+        throw JsonFormatError(doc.error());
+    }
+    T list;
+    if (!doc->is_null()) {
+        JsonReader::ReadValue(doc.value(), list.dataList, JsonInts::CutFraction, "dataList");
+    }
+    return list;
 }
 } // namespace
 
@@ -44,6 +53,8 @@ Result<std::unique_ptr<Texture2D>> GenDataController::BuildRegionTexture(const s
         return texture;
     } catch (const IOException& e) {
         return Error{e.what()};
+    } catch (const JsonFormatError& e) {
+        return Error{current + ": " + e.what()};
     } catch (const nlohmann::json::exception& e) {
         return Error{current + ": " + e.what()};
     }

@@ -38,6 +38,7 @@ struct Color {
         return x + (Color{y.r - x.r, y.g - x.g, y.b - x.b, y.a - x.a}) * t;
     }
 
-    // "RRGGBB" or "#RRGGBB[AA]"; returns false and leaves out untouched on malformed text.
+    // "#RGB", "#RRGGBB", "#RRGGBBAA" (the "#" may be left out of the long forms) or one of the sixteen
+    // basic HTML color names in any case; returns false and leaves out untouched on other text.
     static bool TryParseHtml(const std::string& text, Color& out);
 };

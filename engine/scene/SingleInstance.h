@@ -2,10 +2,28 @@
 // scene changes; a later copy (a scene built again) destroys itself in Awake.
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
-template <typename T> class SingleInstance : public Component {
+// Every single-instance type that has had an instance, so tests can forget them all at once.
+class SingleInstances {
+public:
+    static void ForgetAll() {
+        for (auto forget : Forgetters()) {
+            forget();
+        }
+    }
+
+protected:
+    static std::vector<void (*)()>& Forgetters() {
+        static std::vector<void (*)()> forgetters;
+        return forgetters;
+    }
+};
+
+template <typename T> class SingleInstance : public Component, private SingleInstances {
 public:
     static inline T* instance = nullptr;
 
@@ -16,6 +34,8 @@ public:
             return;
         }
         instance = static_cast<T*>(this);
+        static const bool remembered = (Forgetters().push_back([] { instance = nullptr; }), true);
+        (void)remembered;
         gameObject()->DontDestroyOnLoad();
         AwakeInstance();
     }

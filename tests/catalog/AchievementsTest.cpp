@@ -249,3 +249,87 @@ TEST(AchievementBindingTest, WhatThePanelItemShows) {
         EXPECT_EQ(AchievementBinding::FormatN0(c.value), c.text);
     }
 }
+
+// The panel and the month and year goals agree on the level an achievement is at. Around each
+// threshold, with the levels below claimed or not: a claimed level hands over to the next
+// unreached one, and only a fully claimed achievement falls back to its first level.
+TEST(AchievementCurrentLevel, AroundEachThresholdWithClaims) {
+    struct Case {
+        int progress, claimed, index;
+        const char* text;
+    } cases[] = {
+        {0, 0, 0, "0 / 5"},     {4, 0, 0, "4 / 5"},     {5, 0, 0, "5 / 5"},     {6, 0, 0, "5 / 5"},
+        {5, 1, 1, "5 / 15"},    {6, 1, 1, "6 / 15"},    {14, 1, 1, "14 / 15"},  {15, 1, 1, "15 / 15"},
+        {16, 1, 1, "15 / 15"},  {16, 2, 2, "16 / 45"},  {44, 2, 2, "44 / 45"},  {45, 2, 2, "45 / 45"},
+        {46, 2, 2, "45 / 45"},  {45, 3, 0, "Finished"}, {46, 3, 0, "Finished"}, {200, 0, 0, "5 / 5"},
+        {200, 1, 1, "15 / 15"},
+    };
+    for (const auto& c : cases) {
+        AchievementItem item;
+        item.AchievementLevels = {Level(5, "a", 1), Level(15, "b", 2), Level(45, "c", 3)};
+        item.Progress = c.progress;
+        item.CheckLevels();
+        for (int i = 0; i < c.claimed; ++i) {
+            item.AchievementLevels[static_cast<size_t>(i)].Claim = true;
+        }
+        auto b = AchievementBinding::Compute(item);
+        EXPECT_EQ(b.levelIndex, c.index) << c.progress << " claimed " << c.claimed;
+        EXPECT_EQ(b.progressText, c.text) << c.progress << " claimed " << c.claimed;
+    }
+}
+
+// A month or year goal with several levels shows the days of the level its panel item shows: once
+// the February level is claimed, March's days count; an unclaimed reached level keeps its count.
+TEST_F(Achievements, MonthAndYearGoalsFollowTheShownLevel) {
+    auto month = std::make_shared<AchievementItem>();
+    month->ItemID = 900;
+    month->Kind = AchievementItem::ACHIE_KIND_FINISHED_MONTH_DAILY;
+    month->AchievementLevels = {Level(2, "February", 202002), Level(3, "March", 202003)};
+    auto year = std::make_shared<AchievementItem>();
+    year->ItemID = 901;
+    year->Kind = AchievementItem::ACHIE_KIND_FINISHED_YEAR_DAILY;
+    year->AchievementLevels = {Level(4, "2020", 2020), Level(1, "2021", 2021)};
+    GlobalData::achievementDataList->achievements->push_back(month);
+    GlobalData::achievementDataList->achievements->push_back(year);
+    auto claimReached = [](AchievementItem& item) {
+        for (auto& level : item.AchievementLevels) {
+            level.Claim = level.Finished;
+        }
+    };
+    auto finished = [](const AchievementItem& item) {
+        std::vector<bool> flags;
+        for (const auto& level : item.AchievementLevels) {
+            flags.push_back(level.Finished);
+        }
+        return flags;
+    };
+
+    struct Step {
+        int y, m, d;
+        bool claimFirst;
+        int monthProgress;
+        std::vector<bool> monthFinished;
+        int yearProgress;
+        std::vector<bool> yearFinished;
+    } steps[] = {
+        {2020, 2, 1, false, 1, {false, false}, 1, {false, false}},
+        {2020, 2, 2, false, 2, {true, false}, 2, {false, false}}, // February's threshold
+        {2020, 2, 3, false, 2, {true, false}, 3, {false, false}}, // reached, not claimed: stays
+        {2020, 3, 1, true, 1, {true, false}, 4, {true, false}},   // claimed: March counts; 2020's threshold
+        {2020, 3, 2, false, 2, {true, false}, 4, {true, false}},  // 2020 reached, not claimed: stays
+        {2020, 3, 3, false, 3, {true, true}, 4, {true, false}},   // March's threshold
+        {2021, 1, 5, true, 3, {true, true}, 1, {true, true}},     // no 2021 month level; 2021 counts
+    };
+    int id = 5000;
+    for (const auto& s : steps) {
+        if (s.claimFirst) {
+            claimReached(*month);
+            claimReached(*year);
+        }
+        GlobalData::ProcessItem(*Daily(id++, s.y, s.m, s.d), {.daily = true, .finished = true});
+        EXPECT_EQ(month->Progress, s.monthProgress) << s.y << "-" << s.m << "-" << s.d;
+        EXPECT_EQ(finished(*month), s.monthFinished) << s.y << "-" << s.m << "-" << s.d;
+        EXPECT_EQ(year->Progress, s.yearProgress) << s.y << "-" << s.m << "-" << s.d;
+        EXPECT_EQ(finished(*year), s.yearFinished) << s.y << "-" << s.m << "-" << s.d;
+    }
+}

@@ -1,4 +1,5 @@
-// A fresh data folder, empty stores, a pinned clock and captured error lines for every catalog test.
+// A fresh data folder, a pinned clock and captured error lines for every catalog test (the stores start
+// empty from the tests' one reset of static state).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         Application::persistentDataPath = folder.string();
-        GlobalData::ClearStores();
         Clock::SetNow(Clock::LocalTime(2020, 3, 15, 18, 4, 9));
         Log::SetSink([this](Log::Level level, const std::string& line) {
             if (level == Log::Level::Error) {
@@ -31,12 +31,7 @@ protected:
             }
         });
     }
-    void TearDown() override {
-        Log::SetSink(nullptr);
-        Clock::UseSystemClock();
-        GlobalData::ClearStores();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string PathOf(const std::string& name) const { return (folder / name).string(); }
     // The bytes as stored, a byte-order mark included (ReadAllText drops one).

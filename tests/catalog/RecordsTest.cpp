@@ -145,3 +145,22 @@ TEST(Records, CategoryAndCacheListsRoundTrip) {
     EXPECT_EQ(JsonRecord::Write(caches),
               R"({"dataCaches":[{"fileName":"data_3","dateTime":"2020/03/15 18:04:09"}]})");
 }
+
+// The documents' readers expect a list of category ids, so a record without one writes an empty list.
+TEST(Records, NoCategoryIdsWriteAnEmptyListAndNullReadsAsNone) {
+    for (const char* categories : {"", R"(,"categoryids":null)"}) {
+        auto list =
+            JsonRecord::Parse<GameDataList>(std::string(R"({"dataList":[{"itemID":3)") + categories + "}]}");
+        ASSERT_TRUE(list.ok()) << list.error();
+        EXPECT_FALSE(list->dataList[0]->categoryids.has_value());
+        std::string text = JsonRecord::Write(list.value());
+        EXPECT_NE(text.find(R"("categoryids":[]})"), std::string::npos) << text;
+        auto again = JsonRecord::Parse<GameDataList>(text);
+        ASSERT_TRUE(again.ok());
+        EXPECT_EQ(again->dataList[0]->categoryids, std::vector<int>{});
+        EXPECT_EQ(JsonRecord::Write(again.value()), text);
+    }
+    PageItemDataList pages;
+    pages.pages.push_back(std::make_shared<PageItem>());
+    EXPECT_NE(JsonRecord::Write(pages).find(R"("categoryids":[]})"), std::string::npos);
+}

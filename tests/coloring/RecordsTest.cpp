@@ -65,6 +65,17 @@ TEST(Records, IntFieldsRefuseNumbersBeyondAnInt) {
     EXPECT_EQ(edge->walls[0].columns, (std::vector<int>{-2147483648, 7}));
 }
 
+TEST(Records, DeepDocumentsAreRefusedByEveryRegionReader) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string inField = R"({"dataList":[{"index":)" + deep + "}]}";
+    for (const auto& error :
+         {Walls::FromJson(deep).error(), ColorDataList::FromJson(R"({"colors":)" + deep + "}").error(),
+          FinishedPieceDataList::FromJson(inField).error(),
+          FinishedPieceDataList::ParseFinishedPieceText({}, inField).error()}) {
+        EXPECT_NE(error.find("nests too deep"), std::string::npos) << error.substr(0, 200);
+    }
+}
+
 TEST(Records, RegionHelpers) {
     TextRegion region;
     region.x = 10;

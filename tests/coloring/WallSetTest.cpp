@@ -199,4 +199,28 @@ TEST(WallSet, LoadsAGzipWallMapAndRejectsADamagedOne) {
     EXPECT_FALSE(WallSet::LoadWallMapBuffer(truncated.data(), truncated.size(), WallRows::AsStored).ok());
 }
 
+// A small gzip file of nothing but brackets once took gigabytes in the general path.
+TEST(WallSet, NestedWallMapsAreRefusedAsTooDeep) {
+    const std::string deep = std::string(1 << 20, '[') + std::string(1 << 20, ']');
+    std::string deepObjects;
+    for (int i = 0; i < 100; ++i) {
+        deepObjects += R"({"a":)";
+    }
+    deepObjects += "0" + std::string(100, '}');
+    const std::string docs[] = {
+        deep,                                              // the fast reader gives up at the first byte
+        R"({"walls":)" + deep + "}",                       // ... at the list
+        R"({"walls":[{"row":1,"columns":)" + deep + "}]}", // ... inside a row it takes
+        R"({"walls":[{"row":1,"more":)" + deepObjects + "}]}",
+    };
+    for (const std::string& doc : docs) {
+        auto gz = Util::CompressBuffer(reinterpret_cast<const uint8_t*>(doc.data()), doc.size());
+        for (const auto& set : {WallSet::ParseWallMap(doc, WallRows::AddMissing),
+                                WallSet::LoadWallMapBuffer(gz.data(), gz.size(), WallRows::AddMissing)}) {
+            ASSERT_FALSE(set.ok()) << doc.substr(0, 40);
+            EXPECT_NE(set.error().find("nests too deep"), std::string::npos) << set.error();
+        }
+    }
+}
+
 } // namespace

@@ -33,7 +33,6 @@ Color Rgb(int r, int g, int b) {
 class PaletteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset(Time::Clock::Virtual);
         canvasObject = engine.CreateRoot("Canvas");
         auto* rt = canvasObject->AddComponent<RectTransform>();
         rt->sizeDelta = {1080, 1920};
@@ -42,7 +41,6 @@ protected:
         AddPaletteButtons(panel, [this](Color c) { reported.push_back(c); });
         engine.RunFrame();
     }
-    void TearDown() override { Log::SetSink(nullptr); }
 
     PanelColorController& Controller() { return *panel.controller; }
     GameObject* Shade(int i) {

@@ -75,11 +75,6 @@ private:
 
 } // namespace
 
-std::vector<std::string> Generators::Names() {
-    return {"mandala",      "tiling-hex",      "tiling-triangle", "tiling-scales",    "tiling-bricks",
-            "stained-glass", "pattern-circles", "pattern-squares", "pattern-sunburst", "pattern-waves"};
-}
-
 Result<std::string> Generators::Make(const std::string& name, int seed) {
     if (name == "mandala") return Mandala(seed);
     if (name == "tiling-hex") return HexTiling(seed);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Result.h"
 
@@ -16,7 +15,6 @@ public:
     // name: "mandala", "tiling-hex", "tiling-triangle", "tiling-scales", "tiling-bricks",
     // "stained-glass", "pattern-circles", "pattern-squares", "pattern-sunburst", "pattern-waves".
     static Result<std::string> Make(const std::string& name, int seed);
-    static std::vector<std::string> Names();
 
 private:
     static std::string Mandala(int seed);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <cctype>
 #include <cmath>
 #include <librsvg/rsvg.h>
 
@@ -20,8 +21,10 @@ std::vector<uint8_t> Resample(const std::vector<uint8_t>& src, int srcSize, int 
     for (int y = 0; y < dstSize; ++y) {
         for (int x = 0; x < dstSize; ++x) {
             if (scale > 1.0) {
-                int x0 = static_cast<int>(x * scale), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * scale));
-                int y0 = static_cast<int>(y * scale), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * scale));
+                int x0 = static_cast<int>(x * scale),
+                    x1 = std::max(x0 + 1, static_cast<int>((x + 1) * scale));
+                int y0 = static_cast<int>(y * scale),
+                    y1 = std::max(y0 + 1, static_cast<int>((y + 1) * scale));
                 x1 = std::min(x1, srcSize);
                 y1 = std::min(y1, srcSize);
                 unsigned sum = 0, n = 0;
@@ -46,6 +49,15 @@ std::vector<uint8_t> Resample(const std::vector<uint8_t>& src, int srcSize, int 
         }
     }
     return dst;
+}
+
+// The XML parser's messages end in a line break, which would split the check table's row.
+std::string MessageOf(const GError* error) {
+    std::string message = error ? error->message : "unknown";
+    while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) {
+        message.pop_back();
+    }
+    return message;
 }
 
 bool LooksLikeSvg(const std::vector<uint8_t>& bytes) {
@@ -73,7 +85,7 @@ uint8_t LineArt::CoverageOf(uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool pre
 Result<LineArt> LineArt::Load(const std::string& path, int size) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = File::ReadAllBytes(path);
+        bytes = File::ReadAllBytes(path, MAX_FILE_BYTES);
     } catch (const std::exception& e) {
         return Error{path + ": cannot be read (" + e.what() + ")"};
     }
@@ -91,7 +103,7 @@ Result<LineArt> LineArt::FromSvgText(const std::string& svg, const std::string& 
     RsvgHandle* handle =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
-        std::string message = name + ": not a readable SVG (" + (error ? error->message : "unknown") + ")";
+        std::string message = name + ": not a readable SVG (" + MessageOf(error) + ")";
         if (error) {
             g_error_free(error);
         }
@@ -102,7 +114,8 @@ Result<LineArt> LineArt::FromSvgText(const std::string& svg, const std::string& 
         // Sizes in percent: fall back on the view box.
         gboolean hasViewBox = FALSE;
         RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
+                                             &viewBox);
         if (hasViewBox) {
             width = viewBox.width;
             height = viewBox.height;
@@ -124,7 +137,7 @@ Result<LineArt> LineArt::FromSvgText(const std::string& svg, const std::string& 
     cairo_destroy(cr);
     g_object_unref(handle);
     if (!rendered) {
-        std::string message = name + ": the SVG cannot be rendered (" + (error ? error->message : "unknown") + ")";
+        std::string message = name + ": the SVG cannot be rendered (" + MessageOf(error) + ")";
         if (error) {
             g_error_free(error);
         }

@@ -15,6 +15,9 @@ public:
     // Smaller drawings hold too little detail to scale up; larger ones are refused before decoding.
     static constexpr int MIN_SOURCE_SIZE = 256;
     static constexpr int MAX_SOURCE_SIZE = 8192;
+    // Line art compresses well: even an 8192 x 8192 drawing stays far below this. The cap keeps a
+    // device or a pipe given as a drawing from being read without end.
+    static constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
 
     int size = 0;
     std::vector<uint8_t> coverage; // size * size, rows from the top

@@ -1,12 +1,13 @@
 #include "tools/content/Manifest.h"
 
+#include <climits>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "catalog/GameData.h"
-#include "coloring/JsonField.h"
 #include "engine/storage/File.h"
+#include "engine/storage/JsonFieldTable.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ bool IsPlainName(const std::string& text) {
         return false;
     }
     for (char c : text) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-';
         if (!ok) {
             return false;
         }
@@ -26,13 +28,91 @@ bool IsPlainName(const std::string& text) {
     return true;
 }
 
+// Fractions in int fields are cut off, as this file has always been read.
+constexpr JsonFieldTable PICTURE_FIELDS{
+    "picture",
+    JsonInts::CutFraction,
+    JsonField{"id", &ManifestPicture::id},
+    JsonField{"drawing", &ManifestPicture::drawing},
+    JsonField{"generator", &ManifestPicture::generator},
+    JsonField{"seed", &ManifestPicture::seed},
+    JsonField{"kind", &ManifestPicture::kind},
+    JsonField{"hintFree", &ManifestPicture::hintFree},
+    JsonField{"regions", &ManifestPicture::regions},
+    JsonField{"title", &ManifestPicture::title},
+};
+constexpr JsonFieldTable PACK_FIELDS{
+    "pack",
+    JsonInts::CutFraction,
+    JsonField{"id", &ManifestPack::id},
+    JsonField{"title", &ManifestPack::title},
+    JsonField{"subTitle", &ManifestPack::subTitle},
+    JsonField{"description", &ManifestPack::description},
+    JsonField{"cover", &ManifestPack::cover},
+    JsonField{"pictures", &ManifestPack::pictures},
+};
+constexpr JsonFieldTable CATEGORY_FIELDS{
+    "category",
+    JsonInts::CutFraction,
+    JsonField{"id", &ManifestCategory::id},
+    JsonField{"title", &ManifestCategory::title},
+    JsonField{"pictures", &ManifestCategory::pictures},
+    JsonField{"packs", &ManifestCategory::packs},
+    JsonField{"bonus", &ManifestCategory::bonus},
+};
+constexpr JsonFieldTable DAILY_FIELDS{
+    "daily",
+    JsonInts::CutFraction,
+    JsonField{"firstId", &ManifestDaily::firstId},
+    JsonField{"generators", &ManifestDaily::generators},
+    JsonField{"pastDays", &ManifestDaily::pastDays},
+    JsonField{"aheadDays", &ManifestDaily::aheadDays},
+};
+constexpr JsonFieldTable PAGE_FIELDS{
+    "page",
+    JsonInts::CutFraction,
+    JsonField{"picture", &ManifestPage::picture},
+    JsonField{"link", &ManifestPage::link},
+    JsonField{"image", &ManifestPage::image},
+    JsonField{"title", &ManifestPage::title},
+    JsonField{"subTitle", &ManifestPage::subTitle},
+    JsonField{"action", &ManifestPage::action},
+    JsonField{"fromDays", &ManifestPage::fromDays},
+    JsonField{"toDays", &ManifestPage::toDays},
+};
+constexpr JsonFieldTable SONG_FIELDS{
+    "song",
+    JsonInts::CutFraction,
+    JsonField{"id", &ManifestSong::id},
+    JsonField{"title", &ManifestSong::title},
+    JsonField{"subTitle", &ManifestSong::subTitle},
+    JsonField{"seed", &ManifestSong::seed},
+    JsonField{"seconds", &ManifestSong::seconds},
+};
+constexpr JsonFieldTable BONUS_FIELDS{
+    "bonus",
+    JsonInts::CutFraction,
+    JsonField{"name", &ManifestBonus::name},
+    JsonField{"pictures", &ManifestBonus::pictures},
+};
+constexpr JsonFieldTable ACHIEVEMENTS_FIELDS{
+    "achievements",
+    JsonInts::CutFraction,
+    JsonField{"unfinished", &ManifestAchievements::unfinished},
+    JsonField{"finished", &ManifestAchievements::finished},
+};
+
 } // namespace
 
 std::optional<int> ManifestPicture::ItemKind(const std::string& kind) {
-    if (kind == "medium") return GameData::ITEM_KIND_FREE_MEDIUM;
-    if (kind == "large") return GameData::ITEM_KIND_FREE_LARGE;
-    if (kind == "new-medium") return GameData::ITEM_KIND_NEW_ART_MEDIUM;
-    if (kind == "new-large") return GameData::ITEM_KIND_NEW_ART_LARGE;
+    if (kind == "medium")
+        return GameData::ITEM_KIND_FREE_MEDIUM;
+    if (kind == "large")
+        return GameData::ITEM_KIND_FREE_LARGE;
+    if (kind == "new-medium")
+        return GameData::ITEM_KIND_NEW_ART_MEDIUM;
+    if (kind == "new-large")
+        return GameData::ITEM_KIND_NEW_ART_LARGE;
     return std::nullopt;
 }
 
@@ -48,19 +128,24 @@ const ManifestPicture* Manifest::FindPicture(int id) const {
 Result<Manifest> Manifest::Load(const std::string& path) {
     std::string text;
     try {
-        text = File::ReadAllText(path);
+        text = File::ReadAllText(path, File::MAX_JSON_BYTES);
     } catch (const std::exception& e) {
         return Error{path + ": cannot be read (" + e.what() + ")"};
     }
     return Parse(text, path, std::filesystem::path(path).parent_path().string());
 }
 
-Result<Manifest> Manifest::Parse(const std::string& text, const std::string& name, const std::string& folder) {
+Result<Manifest> Manifest::Parse(const std::string& text, const std::string& name,
+                                 const std::string& folder) {
     Manifest m;
     m.folder = folder;
     std::string where = "document";
     try {
-        Json j = Json::parse(text);
+        auto parsed = JsonReader::ParseText(text);
+        if (!parsed) {
+            return Error{name + ": " + where + ": " + parsed.error()};
+        }
+        Json& j = parsed.value();
         if (!j.is_object()) {
             return Error{name + ": not a JSON object"};
         }
@@ -68,14 +153,7 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("pictures", Json::array())) {
             ManifestPicture p;
             where = "picture " + e.value("id", Json(-1)).dump();
-            JsonField::Read(e, "id", p.id);
-            JsonField::Read(e, "drawing", p.drawing);
-            JsonField::Read(e, "generator", p.generator);
-            JsonField::Read(e, "seed", p.seed);
-            JsonField::Read(e, "kind", p.kind);
-            JsonField::Read(e, "hintFree", p.hintFree);
-            JsonField::Read(e, "regions", p.regions);
-            JsonField::Read(e, "title", p.title);
+            PICTURE_FIELDS.Read(e, p);
             if (p.id <= 0 || !ids.insert(p.id).second) {
                 return Error{name + ": " + where + ": id missing, not positive or used twice"};
             }
@@ -100,12 +178,7 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("packs", Json::array())) {
             ManifestPack p;
             where = "pack " + e.value("id", Json(-1)).dump();
-            JsonField::Read(e, "id", p.id);
-            JsonField::Read(e, "title", p.title);
-            JsonField::Read(e, "subTitle", p.subTitle);
-            JsonField::Read(e, "description", p.description);
-            JsonField::Read(e, "cover", p.cover);
-            JsonField::Read(e, "pictures", p.pictures);
+            PACK_FIELDS.Read(e, p);
             if (p.id <= 0 || ids.count(p.id) || !packIds.insert(p.id).second) {
                 return Error{name + ": " + where + ": id missing or used twice"};
             }
@@ -123,11 +196,7 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("categories", Json::array())) {
             ManifestCategory c;
             where = "category " + e.value("id", Json(0)).dump();
-            JsonField::Read(e, "id", c.id);
-            JsonField::Read(e, "title", c.title);
-            JsonField::Read(e, "pictures", c.pictures);
-            JsonField::Read(e, "packs", c.packs);
-            JsonField::Read(e, "bonus", c.bonus);
+            CATEGORY_FIELDS.Read(e, c);
             if (c.id <= 0 || !categoryIds.insert(c.id).second) {
                 return Error{name + ": " + where + ": id missing or used twice"};
             }
@@ -149,12 +218,15 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         if (j.contains("daily")) {
             where = "daily";
             const Json& d = j["daily"];
-            JsonField::Read(d, "firstId", m.daily.firstId);
-            JsonField::Read(d, "generators", m.daily.generators);
-            JsonField::Read(d, "pastDays", m.daily.pastDays);
-            JsonField::Read(d, "aheadDays", m.daily.aheadDays);
-            if (m.daily.pastDays < 0 || m.daily.pastDays > 400 || m.daily.aheadDays < 0 || m.daily.aheadDays > 30) {
+            DAILY_FIELDS.Read(d, m.daily);
+            if (m.daily.pastDays < 0 || m.daily.pastDays > 400 || m.daily.aheadDays < 0 ||
+                m.daily.aheadDays > 30) {
                 return Error{name + ": daily: days out of range"};
+            }
+            // The schedule's ids run from firstId up; they name files, so they must stay ints.
+            if (m.daily.firstId > INT_MAX - (m.daily.pastDays + m.daily.aheadDays)) {
+                return Error{name + ": daily: ids from firstId " + std::to_string(m.daily.firstId) +
+                             " go beyond the largest id " + std::to_string(INT_MAX)};
             }
             for (int k = 0; k <= m.daily.pastDays + m.daily.aheadDays; ++k) {
                 if (ids.count(m.daily.firstId + k)) {
@@ -168,14 +240,7 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("pages", Json::array())) {
             ManifestPage p;
             where = "page " + std::to_string(m.pages.size() + 1);
-            JsonField::Read(e, "picture", p.picture);
-            JsonField::Read(e, "link", p.link);
-            JsonField::Read(e, "image", p.image);
-            JsonField::Read(e, "title", p.title);
-            JsonField::Read(e, "subTitle", p.subTitle);
-            JsonField::Read(e, "action", p.action);
-            JsonField::Read(e, "fromDays", p.fromDays);
-            JsonField::Read(e, "toDays", p.toDays);
+            PAGE_FIELDS.Read(e, p);
             if ((p.picture > 0) == !p.link.empty()) {
                 return Error{name + ": " + where + ": needs exactly one of \"picture\" and \"link\""};
             }
@@ -190,11 +255,7 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("songs", Json::array())) {
             ManifestSong s;
             where = "song " + std::to_string(m.songs.size() + 1);
-            JsonField::Read(e, "id", s.id);
-            JsonField::Read(e, "title", s.title);
-            JsonField::Read(e, "subTitle", s.subTitle);
-            JsonField::Read(e, "seed", s.seed);
-            JsonField::Read(e, "seconds", s.seconds);
+            SONG_FIELDS.Read(e, s);
             if (!IsPlainName(s.id) || s.id == "default_bg") {
                 return Error{name + ": " + where + ": id must be a plain name other than default_bg"};
             }
@@ -206,8 +267,7 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         for (const auto& e : j.value("bonus", Json::array())) {
             ManifestBonus b;
             where = "bonus " + std::to_string(m.bonus.size() + 1);
-            JsonField::Read(e, "name", b.name);
-            JsonField::Read(e, "pictures", b.pictures);
+            BONUS_FIELDS.Read(e, b);
             if (!IsPlainName(b.name)) {
                 return Error{name + ": " + where + ": name must be a plain name"};
             }
@@ -220,8 +280,7 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
         }
         if (j.contains("achievements")) {
             where = "achievements";
-            JsonField::Read(j["achievements"], "unfinished", m.achievements.unfinished);
-            JsonField::Read(j["achievements"], "finished", m.achievements.finished);
+            ACHIEVEMENTS_FIELDS.Read(j["achievements"], m.achievements);
             for (int id : {m.achievements.unfinished, m.achievements.finished}) {
                 if (auto s = requirePicture(id); !s.ok()) {
                     return Error{s.error()};

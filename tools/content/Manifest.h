@@ -40,13 +40,13 @@ struct ManifestPack {
 };
 
 struct ManifestPage {
-    int picture = -1;    // a picture page, or
-    std::string link;    // a link page (opened outside the app); relative links lie under the base URL
-    int image = -1;      // link pages: the picture whose thumbnail is the card's image
+    int picture = -1; // a picture page, or
+    std::string link; // a link page (opened outside the app); relative links lie under the base URL
+    int image = -1;   // link pages: the picture whose thumbnail is the card's image
     std::string title;
     std::string subTitle;
     std::string action;
-    int fromDays = -7;   // shown from this many days after the build day
+    int fromDays = -7; // shown from this many days after the build day
     int toDays = 30;
 };
 
@@ -87,6 +87,7 @@ struct Manifest {
     ManifestAchievements achievements;
 
     static Result<Manifest> Load(const std::string& path);
-    static Result<Manifest> Parse(const std::string& text, const std::string& name, const std::string& folder);
+    static Result<Manifest> Parse(const std::string& text, const std::string& name,
+                                  const std::string& folder);
     const ManifestPicture* FindPicture(int id) const;
 };

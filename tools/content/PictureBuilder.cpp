@@ -20,9 +20,16 @@ std::string Fingerprint(const std::string& bytes, bool regions) {
 }
 
 nlohmann::json CheckToJson(const PictureCheck& c) {
-    return {{"areas", c.areas},         {"smallest", c.smallest},     {"underMinArea", c.underMinArea},
-            {"hardToTap", c.hardToTap}, {"borderAreas", c.borderAreas}, {"largestShare", c.largestShare},
-            {"leaks", c.leaks},         {"openCores", c.openCores},   {"merged", c.merged},         {"warnings", c.warnings},
+    return {{"areas", c.areas},
+            {"smallest", c.smallest},
+            {"underMinArea", c.underMinArea},
+            {"hardToTap", c.hardToTap},
+            {"borderAreas", c.borderAreas},
+            {"largestShare", c.largestShare},
+            {"leaks", c.leaks},
+            {"openCores", c.openCores},
+            {"merged", c.merged},
+            {"warnings", c.warnings},
             {"errors", c.errors}};
 }
 
@@ -51,7 +58,7 @@ PictureResult PictureBuilder::Build(const PictureSource& source, const std::stri
     std::string bytes = source.svgText;
     if (bytes.empty()) {
         try {
-            bytes = File::ReadAllText(source.path);
+            bytes = File::ReadAllText(source.path, LineArt::MAX_FILE_BYTES);
         } catch (const std::exception& e) {
             result.error = source.path + ": cannot be read (" + e.what() + ")";
             return result;
@@ -72,9 +79,8 @@ PictureResult PictureBuilder::Build(const PictureSource& source, const std::stri
             // A damaged stamp only costs a rebuild.
         }
     }
-    auto art = source.svgText.empty()
-                   ? LineArt::Load(source.path, source.size)
-                   : LineArt::FromSvgText(source.svgText, source.name, source.size);
+    auto art = source.svgText.empty() ? LineArt::Load(source.path, source.size)
+                                      : LineArt::FromSvgText(source.svgText, source.name, source.size);
     if (!art.ok()) {
         result.error = art.error();
         return result;

@@ -72,7 +72,7 @@ int FillWalls(const char* path, Point seed) {
 int FillKey(const char* path, Point seed) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = File::ReadAllBytes(path);
+        bytes = File::ReadAllBytes(path, File::MAX_PICTURE_BYTES);
     } catch (const IOException& e) {
         return Fail(e.what());
     }

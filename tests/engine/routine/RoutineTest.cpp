@@ -14,7 +14,6 @@ namespace {
 // Drives a runner like the frame loop does, on the virtual clock.
 struct Frames {
     RoutineRunner runner;
-    Frames() { Time::Reset(Time::Clock::Virtual); }
     void Run(int n) {
         for (int i = 0; i < n; ++i) {
             Time::BeginFrame();

@@ -29,7 +29,6 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         events.clear();
-        Time::Reset(Time::Clock::Virtual);
     }
     Engine engine;
 };

@@ -58,11 +58,8 @@ private:
 class UiSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset(Time::Clock::Virtual);
-        Screen::Reset();
         Screen::SetResolution(1080, 1920);
         Screen::dpi = 160;
-        Input::Reset();
         canvasObject = engine.CreateRoot("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
         canvas->RunLayout();

@@ -79,13 +79,15 @@ TEST_F(RegionTool, BadInputGivesOneErrorLineAndFailure) {
     Util::WriteCompressFile(Path("badjson"), std::string(R"({"walls":[)"));
     Util::WriteCompressFile(Path("ok"), std::string(R"({"walls":[{"row":5}]})"));
     File::WriteAllText(Path("plain"), "{}");
-    for (const std::string& args :
-         {"walls " + Path("missing") + " 0 0", "walls " + Path("plain") + " 0 0",
-          "walls " + Path("badjson") + " 0 0", "walls " + Path("dup") + " 0 0",
-          "walls " + Path("ok") + " 2048 0", "walls " + Path("ok") + " 0 -1", "key " + Path("plain") + " 0 0",
-          "gen " + Path("nowhere") + " " + dir.string()}) {
+    Util::WriteCompressFile(Path("deep"), std::string(1 << 20, '[') + std::string(1 << 20, ']'));
+    for (const std::string& args : {"walls " + Path("missing") + " 0 0", "walls " + Path("plain") + " 0 0",
+                                    "walls " + Path("badjson") + " 0 0", "walls " + Path("dup") + " 0 0",
+                                    "walls " + Path("ok") + " 2048 0", "walls " + Path("ok") + " 0 -1",
+                                    "walls " + Path("deep") + " 0 0", std::string("walls /dev/zero 0 0"),
+                                    "key " + Path("plain") + " 0 0", std::string("key /dev/zero 0 0"),
+                                    "gen " + Path("nowhere") + " " + dir.string()}) {
         ToolRun run = Tool(args);
-        EXPECT_NE(run.status, 0) << args;
+        EXPECT_EQ(run.status, 1) << args;
         EXPECT_TRUE(run.out.empty()) << args;
         ASSERT_FALSE(run.err.empty()) << args;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;

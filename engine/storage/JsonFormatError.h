@@ -1,5 +1,5 @@
-// The error a record reader raises when a document has the wrong shape; JsonRecord::Parse turns it
-// into an error result, so callers never see it.
+// The error the JSON record reader raises when a document has the wrong shape; JsonReader::Parse
+// turns it into an error result, so callers of Parse never see it.
 #pragma once
 
 #include <stdexcept>

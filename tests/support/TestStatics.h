@@ -1,0 +1,15 @@
+// The one reset point for the static state tests share: the catalog stores, the state carried across
+// scenes, input, screen, frame time, the catalog clock, the log sink and the single-instance services.
+// Every test binary starts each test from these values, so fixtures set only what they need.
+#pragma once
+
+class TestStatics {
+public:
+    TestStatics() = delete;
+
+    // Everything back to its value at process start (the frame time on the virtual clock).
+    static void ResetAll();
+    // Registers the environment that resets before the first test and after the last, and the
+    // listener that resets before every test. Called by the tests' main.
+    static void Install();
+};

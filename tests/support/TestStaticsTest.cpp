@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "catalog/Clock.h"
+#include "catalog/GlobalData.h"
+#include "catalog/GlobalGameState.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SingleInstance.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+struct Service : SingleInstance<Service> {};
+
+int sinkCalls = 0;
+// The engine outlives the first test on purpose: its service would stay reachable without the reset.
+std::unique_ptr<Engine> leftOver;
+} // namespace
+
+// The first test leaves every static changed; the second sees them all back at their start values
+// without resetting anything itself (in declaration order; shuffled, the second passes on clean state).
+TEST(TestStatics, FirstLeavesEveryStaticChanged) {
+    GlobalData::gameFinishedDataList = std::make_shared<GameFinishedDataList>();
+    GlobalData::dailyColorData = std::make_shared<DailyColorData>();
+    GlobalData::ListGameData.push_back(std::make_shared<GameData>());
+    GlobalGameState::selectedMyArtIndex = 0;
+    GlobalGameState::newGameFinished = true;
+    GlobalGameState::pickedItem = std::make_shared<GameData>();
+    Screen::SetResolution(10, 20);
+    Screen::dpi = 1;
+    Time::Reset(Time::Clock::Real);
+    Time::frameCount = 42;
+    Clock::SetNow(Clock::LocalTime(2001, 1, 1));
+    Log::SetSink([](Log::Level, const std::string&) { ++sinkCalls; });
+    leftOver = std::make_unique<Engine>();
+    leftOver->CreateRoot("service")->AddComponent<Service>();
+    ASSERT_TRUE(Service::instance);
+}
+
+TEST(TestStatics, SecondStartsFromStartValues) {
+    EXPECT_FALSE(GlobalData::gameFinishedDataList);
+    EXPECT_FALSE(GlobalData::dailyColorData);
+    EXPECT_TRUE(GlobalData::ListGameData.empty());
+    EXPECT_EQ(GlobalGameState::selectedMyArtIndex, 1);
+    EXPECT_FALSE(GlobalGameState::newGameFinished);
+    EXPECT_FALSE(GlobalGameState::pickedItem);
+    EXPECT_EQ(Screen::width, 1080);
+    EXPECT_EQ(Screen::height, 1920);
+    EXPECT_EQ(Screen::dpi, 420);
+    EXPECT_EQ(Time::GetClock(), Time::Clock::Virtual);
+    EXPECT_EQ(Time::frameCount, 0);
+    EXPECT_NE(Clock::Today(), std::chrono::year{2001} / 1 / 1);
+    Log::Info("not for the old sink");
+    EXPECT_EQ(sinkCalls, 0);
+    EXPECT_FALSE(Service::instance);
+    leftOver.reset();
+}
