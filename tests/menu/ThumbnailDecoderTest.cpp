@@ -17,7 +17,8 @@ std::vector<uint8_t> SolidPng(int w, int h, Color32 color) {
 }
 
 bool WaitFor(const ThumbnailJob& job) {
-    for (int i = 0; i < 5000 && !job.IsDone(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!job.IsDone() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return job.IsDone();

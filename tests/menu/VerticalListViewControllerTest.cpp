@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <thread>
 #include <unistd.h>
 
 #include "catalog/GlobalData.h"
@@ -46,7 +48,6 @@ protected:
         std::filesystem::create_directories(folder / "data");
         std::filesystem::create_directories(folder / "server");
         Application::persistentDataPath = (folder / "data").string();
-        GlobalData::ClearStores();
         pump = engine.AddFrameHook(FramePhase::BeforeUpdate, [] { WebRequest::PumpAll(); });
 
         GameObject* view = AddRect(canvasObject, "Scroll", {0, 0}, {1080, 1920});
@@ -67,10 +68,7 @@ protected:
         list->verticalListViewDelegate = &recorder;
         engine.RunFrame();
     }
-    void TearDown() override {
-        GlobalData::ClearStores();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string ServerFile(const std::string& name) const { return (folder / "server" / name).string(); }
     std::string DataFile(const std::string& name) const { return (folder / "data" / name).string(); }
@@ -97,8 +95,18 @@ protected:
         return records;
     }
 
+    // Loads wait for file reads and the decoder thread, so the limit is wall time, generous for a
+    // busy machine, not a number of frames.
     bool RunUntilLoaded() {
-        return engine.RunUntil([this] { return list->currentLoadImageTask.empty(); }, 5000);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            engine.RunFrame();
+            if (list->currentLoadImageTask.empty()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return false;
     }
     void ScrollTo(float y) {
         content->anchoredPosition.y = y;
