@@ -2,19 +2,27 @@
 // screen's cells), and one frame of update and layout while the list scrolls and recycles cells.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/graphics/ImageCodec.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/File.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "menu/ListLayout.h"
 #include "menu/VerticalListViewController.h"
 
@@ -120,6 +128,63 @@ void BM_ScrollFrame(benchmark::State& state) {
     state.counters["cells"] = scene.list->GetCellCount();
 }
 BENCHMARK(BM_ScrollFrame)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// A fling through pictures whose 450 x 450 thumbnails are in the cache folder: each frame moves the
+// content, recycles cells, and makes the textures of the thumbnails the worker has decoded. The
+// counters give the frame times at the median and the 99th percentile.
+void BM_ScrollFrameWithThumbnails(benchmark::State& state) {
+    constexpr int PICTURES = 1'000;
+    constexpr int SIDE = 450;
+    const auto folder = std::filesystem::temp_directory_path() / ("bench_menu_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    Application::persistentDataPath = folder.string();
+    std::vector<Color32> pixels(static_cast<size_t>(SIDE) * SIDE);
+    std::vector<std::shared_ptr<GameData>> records;
+    for (int i = 0; i < PICTURES; ++i) {
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                pixels[static_cast<size_t>(y) * SIDE + x] = {
+                    static_cast<uint8_t>(x + i), static_cast<uint8_t>(y), static_cast<uint8_t>(i), 255};
+            }
+        }
+        auto g = std::make_shared<GameData>();
+        g->itemID = 1 + i;
+        g->itemKind = GameData::ITEM_KIND_FREE_MEDIUM;
+        File::WriteAllBytes(File::Combine(folder.string(), g->GetThumbUrl()),
+                            ImageCodec::EncodePng(pixels.data(), SIDE, SIDE).value());
+        records.push_back(g);
+    }
+    ListScene scene;
+    scene.list->PrepareListGameData(records, 50);
+    scene.list->EnableScrollHanlder();
+    const float step = static_cast<float>(state.range(0));
+    const float end = static_cast<float>(scene.list->totalItemHeight - 1920);
+    std::vector<double> frames;
+    float y = 0;
+    for (auto _ : state) {
+        y += step;
+        if (y > end) {
+            y = 0;
+        }
+        scene.content->anchoredPosition.y = y;
+        auto start = std::chrono::steady_clock::now();
+        scene.engine.RunFrame();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        // A frame of a 60 Hz display: the worker decodes meanwhile, as it would on a phone.
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        state.ResumeTiming();
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["p50_ms"] = frames[frames.size() / 2];
+        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    }
+    state.counters["cells"] = scene.list->GetCellCount();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ScrollFrameWithThumbnails)->Arg(100)->Arg(400)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
