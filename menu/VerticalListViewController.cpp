@@ -49,6 +49,14 @@ VerticalListViewController::VerticalListViewController()
 VerticalListViewController::~VerticalListViewController() = default;
 
 void VerticalListViewController::Start() {
+    ApplyDeviceLayout();
+}
+
+void VerticalListViewController::ApplyDeviceLayout() {
+    if (deviceLayoutApplied) {
+        return;
+    }
+    deviceLayoutApplied = true;
     if (Util::IsTablet()) {
         FIXED_SCREEN_WIDTH = 1536;
         columns = 3;
@@ -101,6 +109,7 @@ void VerticalListViewController::PrepareListGameData(const std::vector<std::shar
 
 void VerticalListViewController::PrepareListGameData(const std::vector<std::shared_ptr<GameData>>& gameDatas,
                                                      int topPadding) {
+    ApplyDeviceLayout();
     Clean();
     paddingTop = topPadding;
     AppendRecords(gameDatas);
@@ -112,6 +121,7 @@ void VerticalListViewController::PrepareListGameData(const std::vector<std::shar
 
 void VerticalListViewController::PrepareListGameData(const std::vector<std::shared_ptr<GameData>>& gameDatas,
                                                      int topPadding, int visibleIndex) {
+    ApplyDeviceLayout();
     // Meant for an empty list; cells of an earlier fill would otherwise be left showing old items.
     if (!allCells.empty() || !listGameData.empty()) {
         Clean();

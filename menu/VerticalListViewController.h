@@ -93,6 +93,9 @@ public:
 private:
     enum class ImageSlot { Thumb, Banner };
 
+    // The tablet's width and columns, once: at Start, or at a fill that comes before it (a scene
+    // that fills its list while starting), so that no fill is laid out for the wrong device.
+    void ApplyDeviceLayout();
     RectTransform* Content() const;
     float ContentY() const;
     void SetContentY(float y);
@@ -120,6 +123,7 @@ private:
     std::vector<int> itemsWithImages;
     std::unordered_map<int, int> indexOfPicture; // picture id -> shown index, for loads that outlive a fill
     unsigned generation = 0;
+    bool deviceLayoutApplied = false;
     float windowContentY = 0; // the content y the window was computed for
     std::unique_ptr<ThumbnailDecoder> decoder;
 };

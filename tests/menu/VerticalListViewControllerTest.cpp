@@ -417,9 +417,14 @@ TEST_F(VerticalListTest, ATabletLaysOutThreeColumnsOnAWiderRow) {
     Screen::dpi = 160; // 1080 x 1920 at 160 dpi is a 13.8 inch screen
     GameObject* other = AddRect(canvasObject, "Other", {0, 0}, {1080, 1920});
     auto* tabletList = other->AddComponent<VerticalListViewController>();
-    engine.RunFrame();
+    // Filled before its first frame, as a scene that fills its list while starting does.
+    tabletList->PrepareListGameData(Pictures(3, false), 50);
     EXPECT_EQ(tabletList->columns, 3);
     EXPECT_EQ(tabletList->FIXED_SCREEN_WIDTH, 1536);
+    EXPECT_EQ(tabletList->listItemPositions[2].top(), tabletList->listItemPositions[0].top())
+        << "one row of three";
+    engine.RunFrame();
+    EXPECT_EQ(tabletList->columns, 3);
     EXPECT_EQ(list->columns, 2);
 }
 
