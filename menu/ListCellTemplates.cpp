@@ -179,6 +179,7 @@ std::unique_ptr<GameObject> ListCellTemplates::BuildPackCell(Engine& engine) {
     AddCardImage(strip, STRIP_COLOR);
 
     // The pack's thumbnail: a small rounded square at the strip's left end.
+    AddCardImage(AddAnchored(strip, "ThumbPlaceholder", {0, 0.5f}, {18, 0}, {118, 118}), {1, 1, 1, 0.18f});
     AddThumb(AddAnchored(strip, "imgThumb", {0, 0.5f}, {18, 0}, {118, 118}), source);
 
     source->text = AddLabel(AddStretched(strip, "text", 156, 70, 20, 14), 44, Color::white(),
