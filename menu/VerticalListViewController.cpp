@@ -256,7 +256,9 @@ GameObject* VerticalListViewController::TakeCell(CellKind kind) {
 }
 
 void VerticalListViewController::PrepareCell(int index) {
-    if (index < 0 || index >= static_cast<int>(listItemPositions.size())) {
+    // A layout of some other list than the shown records may have more positions than records.
+    if (index < 0 ||
+        index >= static_cast<int>(std::min(listItemPositions.size(), listVisibleGameData.size()))) {
         return;
     }
     ItemPosition& position = listItemPositions[index];
@@ -387,7 +389,8 @@ ItemPosition* VerticalListViewController::FindItem(const LoadImageTask& task) {
         }
         index = it->second;
     }
-    if (index < 0 || index >= static_cast<int>(listItemPositions.size()) ||
+    if (index < 0 ||
+        index >= static_cast<int>(std::min(listItemPositions.size(), listVisibleGameData.size())) ||
         listVisibleGameData[index]->itemID != task.gameData->itemID) {
         return nullptr;
     }
