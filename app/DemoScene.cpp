@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "view/PalettePanelBuilder.h"
 #include "view/PanelColorController.h"
 
@@ -25,16 +26,6 @@ constexpr float PALETTE_HEIGHT = 300;
 // The demo starts on red, so the first tap shows at once that it painted.
 constexpr int FIRST_BASE_COLOR = 9;
 
-RectTransform* AddRect(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rt = object->AddComponent<RectTransform>();
-    rt->anchorMin = anchor;
-    rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 } // namespace
 
 void BuildDemoScene(Engine& engine, const std::string& configPath) {
@@ -43,15 +34,17 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
     root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
 
-    GameObject* background = root->CreateChild("Background");
-    background->AddComponent<RectTransform>()->StretchToParent();
+    GameObject* background = UiBuild::StretchedChild(root, "Background");
     auto* paper = background->AddComponent<Image>();
     paper->color = Color(0.93f, 0.93f, 0.95f, 1);
     paper->raycastTarget = false;
 
     DemoLineArt art = DemoLineArt::Create();
-    GameObject* pictureObject = root->CreateChild("Picture");
-    AddRect(pictureObject, {0.5f, 1}, {0.5f, 1}, {0, -PICTURE_TOP}, {PICTURE_SIDE, PICTURE_SIDE});
+    GameObject* pictureObject = UiBuild::Child(root, "Picture",
+                                               {.anchor = {0.5f, 1},
+                                                .pivot = {0.5f, 1},
+                                                .position = {0, -PICTURE_TOP},
+                                                .size = {PICTURE_SIDE, PICTURE_SIDE}});
     auto* picture = pictureObject->AddComponent<DemoPicture>();
     picture->SetPicture(std::move(art.lineArt), std::move(art.walls), "demo_fill");
 
@@ -81,14 +74,13 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
         }
     };
 
-    GameObject* statusObject = root->CreateChild("Status");
-    AddRect(statusObject, {0.5f, 0}, {0.5f, 0}, {0, PALETTE_HEIGHT + 70}, {PICTURE_SIDE, 80});
-    auto* status = statusObject->AddComponent<Text>();
-    status->text = "Tap an area to fill it";
-    status->fontSize = 48;
-    status->alignment = TextAnchor::MiddleCenter;
-    status->color = Color(0.2f, 0.2f, 0.2f, 1);
-    status->raycastTarget = false;
+    Text* status =
+        UiBuild::AddText(root, "Status",
+                         {.anchor = {0.5f, 0},
+                          .pivot = {0.5f, 0},
+                          .position = {0, PALETTE_HEIGHT + 70},
+                          .size = {PICTURE_SIDE, 80}},
+                         "Tap an area to fill it", 48, TextAnchor::MiddleCenter, Color(0.2f, 0.2f, 0.2f, 1));
     auto filled = std::make_shared<int>(0);
     picture->onFilled = [status, filled](int rows) {
         if (rows == 0)
@@ -101,30 +93,25 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
         return;
     }
     // The catalog's pictures replace the drawn one as soon as they arrive.
-    GameObject* titleObject = root->CreateChild("Title");
-    AddRect(titleObject, {0, 1}, {0, 0.5f}, {40, -PICTURE_TOP / 2}, {700, 100});
-    auto* title = titleObject->AddComponent<Text>();
-    title->fontSize = 44;
-    title->alignment = TextAnchor::MiddleLeft;
-    title->color = Color(0.2f, 0.2f, 0.2f, 1);
-    title->raycastTarget = false;
+    Text* title = UiBuild::AddText(
+        root, "Title",
+        {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {40, -PICTURE_TOP / 2}, .size = {700, 100}}, "",
+        44, TextAnchor::MiddleLeft, Color(0.2f, 0.2f, 0.2f, 1));
 
     auto* library = root->AddComponent<SampleLibrary>();
     library->configPath = configPath;
     library->picture = picture;
     library->title = title;
 
-    GameObject* next = root->CreateChild("NextPicture");
-    AddRect(next, {1, 1}, {1, 0.5f}, {-40, -PICTURE_TOP / 2}, {260, 110});
-    next->AddComponent<Image>()->color = Color(0.25f, 0.45f, 0.85f, 1);
-    next->AddComponent<Button>()->onClick.AddListener([library, filled, status] {
-        library->OnButtonNextClicked();
-        *filled = 0;
-        status->text = "Tap an area to fill it";
-    });
-    GameObject* nextLabel = next->CreateChild("Label");
-    nextLabel->AddComponent<RectTransform>()->StretchToParent();
-    auto* label = nextLabel->AddComponent<Text>();
+    Button* next = UiBuild::AddButton(
+        root, "NextPicture",
+        {.anchor = {1, 1}, .pivot = {1, 0.5f}, .position = {-40, -PICTURE_TOP / 2}, .size = {260, 110}},
+        Color(0.25f, 0.45f, 0.85f, 1), [library, filled, status] {
+            library->OnButtonNextClicked();
+            *filled = 0;
+            status->text = "Tap an area to fill it";
+        });
+    auto* label = UiBuild::StretchedChild(next->gameObject(), "Label")->AddComponent<Text>();
     label->text = "Next";
     label->fontSize = 48;
     label->alignment = TextAnchor::MiddleCenter;

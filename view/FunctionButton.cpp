@@ -34,8 +34,10 @@ void FunctionButton::Update() {
     }
     Vector3 position = rt->localPosition();
     float next = position.y + moveStep;
-    // Reaching the end is arriving: the slide is `totalFrameCount` frames, not one more.
-    if (next >= maxPositionY || moveStep <= 0) {
+    // Reaching the end is arriving: the slide is `totalFrameCount` frames, not one more. The
+    // steps' float sum may fall a hair short of the end (more so far from the canvas origin), so
+    // the last step counts once it is within a small part of a step.
+    if (next >= maxPositionY - moveStep * 0.01f || moveStep <= 0) {
         next = maxPositionY;
         startAnimateDisplay = false;
     }

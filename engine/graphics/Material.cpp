@@ -6,6 +6,7 @@ void Material::SetTexture(const std::string& input, std::shared_ptr<const Textur
     } else {
         textures.erase(input);
     }
+    ++changeCount;
 }
 
 const Texture2D* Material::GetTexture(const std::string& input) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/routine/RoutineRunner.h"
+#include "engine/scene/ObjectSlots.h"
 
 class GameObject;
 class Engine;
@@ -43,6 +44,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    template <typename> friend class ComponentHandle;
     // OnDisable (if enabled), then OnDestroy (if awoken); routines end. Once only.
     void SendDestroyEvents();
 
@@ -52,6 +54,8 @@ private:
     bool started = false;
     bool enabledCalled = false; // OnEnable sent and not yet matched by OnDisable
     bool destroyed = false;
-    size_t registryIndex = 0; // slot in the engine's creation-order list
+    size_t registryIndex = 0;               // slot in the engine's creation-order list
+    const ObjectSlots* slotTable = nullptr; // set when attached
+    ObjectSlots::Key slotKey;
     RoutineRunner routines;
 };

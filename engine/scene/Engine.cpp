@@ -8,6 +8,7 @@ Engine::Engine() = default;
 
 Engine::~Engine() {
     DestroyAllRoots(false);
+    extensions.clear();
 }
 
 GameObject* Engine::CreateRoot(const std::string& name) {
@@ -153,6 +154,8 @@ void Engine::Quit() {
 void Engine::Register(Component* component) {
     component->registryIndex = componentsInOrder.size();
     componentsInOrder.push_back(component);
+    component->slotTable = &slots;
+    component->slotKey = slots.Acquire(component);
 }
 
 void Engine::Unregister(Component* component) {
@@ -160,6 +163,8 @@ void Engine::Unregister(Component* component) {
         componentsInOrder[component->registryIndex] == component) {
         componentsInOrder[component->registryIndex] = nullptr;
     }
+    if (slots.Resolve(component->slotKey) == component)
+        slots.Release(component->slotKey);
 }
 
 void Engine::ScheduleDestroy(GameObject* object) {
@@ -190,11 +195,10 @@ void Engine::FlushDestroyed() {
     while (!objectsToDestroy.empty() || !componentsToDestroy.empty()) {
         auto components = std::move(componentsToDestroy);
         componentsToDestroy.clear();
-        for (Component* c : components) {
-            // Skip components whose object went first (they are freed with it).
-            bool alive = std::any_of(componentsInOrder.begin(), componentsInOrder.end(),
-                                     [c](Component* x) { return x == c; });
-            if (!alive || c->destroyed)
+        for (const auto& handle : components) {
+            // Gone when its object went first (it was freed with it).
+            Component* c = handle.Get();
+            if (!c || c->destroyed)
                 continue;
             GameObject* owner = c->owner;
             c->SendDestroyEvents();
@@ -204,19 +208,10 @@ void Engine::FlushDestroyed() {
         }
         auto objects = std::move(objectsToDestroy);
         objectsToDestroy.clear();
-        for (GameObject* o : objects) {
-            // An object can be listed twice or sit below one already freed; find it from the roots.
-            bool found = false;
-            std::function<bool(const std::vector<std::unique_ptr<GameObject>>&)> contains =
-                [&](const std::vector<std::unique_ptr<GameObject>>& list) {
-                    for (auto& child : list) {
-                        if (child.get() == o || contains(child->childObjects))
-                            return true;
-                    }
-                    return false;
-                };
-            found = contains(rootObjects);
-            if (!found) {
+        for (const GameObjectHandle& handle : objects) {
+            // An object listed twice, or below one already freed, is gone by now.
+            GameObject* o = handle.Get();
+            if (!o || !IsInScene(o)) {
                 // A detached subtree being destroyed is simply dropped by whoever holds it.
                 continue;
             }
@@ -226,6 +221,16 @@ void Engine::FlushDestroyed() {
         }
     }
     CompactRegistry();
+}
+
+bool Engine::IsInScene(const GameObject* object) const {
+    while (object->parentObject)
+        object = object->parentObject;
+    for (auto& root : rootObjects) {
+        if (root.get() == object)
+            return true;
+    }
+    return false;
 }
 
 void Engine::CompactRegistry() {

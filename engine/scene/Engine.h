@@ -6,9 +6,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
+#include "engine/scene/ComponentHandle.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/GameObjectHandle.h"
+#include "engine/scene/ObjectSlots.h"
 #include "engine/scene/SceneManager.h"
 
 enum class FramePhase { Input, BeforeUpdate, Late, Draw, EndOfFrame };
@@ -49,10 +54,31 @@ public:
     // Every live component, in creation order (destroyed ones are null until the sweep).
     const std::vector<Component*>& GetComponents() const { return componentsInOrder; }
 
+    // State that a layer above keeps per engine (the UI's enabled canvases, say), so it can find
+    // its objects without walking the tree. Made with T(Engine&) on first use; destroyed with the
+    // engine, after every object.
+    template <typename T> T& GetExtension() {
+        if (T* found = FindExtension<T>())
+            return *found;
+        auto made = std::make_shared<T>(*this);
+        T* raw = made.get();
+        extensions.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return *raw;
+    }
+    // nullptr until GetExtension made it.
+    template <typename T> T* FindExtension() const {
+        for (auto& [type, extension] : extensions) {
+            if (type == std::type_index(typeid(T)))
+                return static_cast<T*>(extension.get());
+        }
+        return nullptr;
+    }
+
 private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class GameObjectHandle;
 
     void Register(Component* component);
     void Unregister(Component* component);
@@ -63,11 +89,16 @@ private:
     void CompactRegistry();
     std::unique_ptr<GameObject> Detach(GameObject* object);
 
+    bool IsInScene(const GameObject* object) const;
+
+    // First, so that it outlives every object and extension.
+    ObjectSlots slots;
     std::vector<std::unique_ptr<GameObject>> rootObjects;
     std::vector<GameObject*> survivors;
     std::vector<Component*> componentsInOrder;
-    std::vector<GameObject*> objectsToDestroy;
-    std::vector<Component*> componentsToDestroy;
+    std::vector<GameObjectHandle> objectsToDestroy;
+    std::vector<ComponentHandle<Component>> componentsToDestroy;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions;
     struct FrameHook {
         HookId id;
         FramePhase phase;

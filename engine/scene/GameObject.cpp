@@ -6,11 +6,12 @@
 #include "engine/scene/Engine.h"
 
 GameObject::GameObject(Engine& engine, std::string objectName)
-    : name(std::move(objectName)), owningEngine(&engine) {}
+    : name(std::move(objectName)), owningEngine(&engine), slotKey(engine.slots.Acquire(this)) {}
 
 GameObject::~GameObject() {
     // A subtree dropped without Destroy (a template that was never attached) still says goodbye.
     SendDestroy();
+    owningEngine->slots.Release(slotKey);
     childObjects.clear();
     componentList.clear();
 }

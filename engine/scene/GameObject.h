@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -49,8 +50,14 @@ public:
     }
     template <typename T> T* GetComponent() const {
         for (auto& c : componentList) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed)
+            if constexpr (std::is_final_v<T>) {
+                // Same answer as dynamic_cast for a final type, at a fraction of its cost: the tree
+                // walks of drawing and raycasting ask every object for its rectangle and groups.
+                if (typeid(*c) == typeid(T) && !c->destroyed)
+                    return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) {
                 return t;
+            }
         }
         return nullptr;
     }
@@ -99,6 +106,7 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class GameObjectHandle;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);
     void SendDestroy(); // OnDisable / OnDestroy to the whole subtree, children first
@@ -109,6 +117,7 @@ private:
     bool pendingDestroy = false;
     bool destroySent = false;
     bool survivesSceneChange = false;
+    ObjectSlots::Key slotKey;
     std::vector<std::unique_ptr<GameObject>> childObjects;
     std::vector<std::unique_ptr<Component>> componentList;
 };

@@ -33,7 +33,7 @@ void Button::LateUpdate() {
     if (!colorTint) {
         return;
     }
-    Graphic* target = targetGraphic ? targetGraphic : GetComponent<Graphic>();
+    Graphic* target = targetGraphic ? targetGraphic.Get() : GetComponent<Graphic>();
     if (!target) {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentHandle.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
 
@@ -19,8 +20,8 @@ public:
     // Runs on the press itself (press effects, sounds).
     UiEvent<> onPointerDown;
 
-    // Tint of the target graphic (the object's own graphic unless set) by state.
-    Graphic* targetGraphic = nullptr;
+    // Tint of the target graphic (the object's own graphic unless set, or once it is gone) by state.
+    ComponentHandle<Graphic> targetGraphic;
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -16,13 +17,43 @@
 
 namespace {
 
+bool Visible(const GameObject* o) {
+    return o->activeSelf() && !o->IsMarkedForDestroy();
+}
+
+// Sibling indices from the root down to the canvas's object, then the canvas's place among the
+// object's components: comparing two of these compares tree order.
+std::vector<int> TreeOrderKey(const Canvas* canvas) {
+    std::vector<int> key;
+    const GameObject* object = canvas->gameObject();
+    const auto& components = object->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == canvas)
+            key.push_back(static_cast<int>(i));
+    }
+    for (const GameObject* o = object; o; o = o->parent())
+        key.push_back(o->GetSiblingIndex());
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+// Whether the object hangs from one of the engine's roots, shown: a template's subtree built
+// aside (its canvas enabled all the same) is not on the screen until it is attached.
+bool InVisibleRoot(const Engine& engine, const GameObject* o) {
+    while (o->parent())
+        o = o->parent();
+    if (!Visible(o))
+        return false;
+    for (const auto& root : engine.roots()) {
+        if (root.get() == o)
+            return true;
+    }
+    return false;
+}
+
 bool IsRootCanvas(const Canvas* canvas) {
     GameObject* p = canvas->gameObject()->parent();
     return !p || !p->GetComponentInParent<Canvas>();
-}
-
-bool Visible(const GameObject* o) {
-    return o->activeSelf() && !o->IsMarkedForDestroy();
 }
 
 // An object's transform to the screen and its rectangle in its own local units.
@@ -137,6 +168,16 @@ void Canvas::Awake() {
     }
 }
 
+void Canvas::OnEnable() {
+    engine().GetExtension<CanvasRegistry>().Add(this);
+}
+
+void Canvas::OnDisable() {
+    // Also sent on destruction, so a destroyed canvas is never listed.
+    if (CanvasRegistry* registry = engine().FindExtension<CanvasRegistry>())
+        registry->Remove(this);
+}
+
 float Canvas::scaleFactor() const {
     CanvasScaler* scaler = GetComponent<CanvasScaler>();
     return scaler && scaler->enabled() ? scaler->ScaleFactor() : 1.0f;
@@ -176,19 +217,30 @@ void Canvas::Raycast(Vector2 screenPos, std::vector<Graphic*>& out) const {
 
 std::vector<Canvas*> Canvas::FindAll(const Engine& engine) {
     std::vector<Canvas*> all;
-    for (auto& root : engine.roots()) {
-        if (!Visible(root.get()))
-            continue;
-        std::vector<Canvas*> found;
-        root->GetComponentsInChildren<Canvas>(found);
-        for (Canvas* c : found) {
-            if (c->isActiveAndEnabled() && IsRootCanvas(c) && !c->gameObject()->IsMarkedForDestroy()) {
-                all.push_back(c);
-            }
+    const CanvasRegistry* registry = engine.FindExtension<CanvasRegistry>();
+    if (!registry)
+        return all;
+    for (Canvas* c : registry->GetEnabled()) {
+        if (c->isActiveAndEnabled() && IsRootCanvas(c) && !c->gameObject()->IsMarkedForDestroy() &&
+            InVisibleRoot(engine, c->gameObject())) {
+            all.push_back(c);
         }
     }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    if (all.size() < 2)
+        return all;
+    // Sorting orders and the tree change without notice, so the order is worked out each time;
+    // there are only ever a few root canvases.
+    std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
+    keyed.reserve(all.size());
+    for (Canvas* c : all)
+        keyed.emplace_back(c, TreeOrderKey(c));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder != b.first->sortingOrder)
+            return a.first->sortingOrder < b.first->sortingOrder;
+        return a.second < b.second;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        all[i] = keyed[i].first;
     return all;
 }
 

@@ -1,6 +1,7 @@
 // The root of a widget tree. It sizes its rectangle to the screen through the canvas scaler,
 // runs the layout of its subtree and draws it in sibling order: parents before children, later
-// siblings on top.
+// siblings on top. An enabled canvas is listed with its engine (CanvasRegistry), which is how the
+// frame finds it. A canvas below another is drawn, hit and laid out as part of the outer one.
 #pragma once
 
 #include <vector>
@@ -19,6 +20,8 @@ public:
     int sortingOrder = 0; // canvases draw in ascending order; equal ones by tree order
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Screen pixels per canvas unit (from the CanvasScaler on this object, else 1).
     float scaleFactor() const;
@@ -29,7 +32,8 @@ public:
     // Raycast targets under the point, top-most first; appended to out.
     void Raycast(Vector2 screenPos, std::vector<Graphic*>& out) const;
 
-    // Every active root canvas of the engine, in drawing order.
+    // Every active root canvas of the engine, in drawing order: ascending sortingOrder, then tree
+    // order (depth first from the roots).
     static std::vector<Canvas*> FindAll(const Engine& engine);
     static void LayoutAll(const Engine& engine);
     static void DrawAll(const Engine& engine, UiRenderer& renderer);

@@ -6,7 +6,7 @@
 
 class GameObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha = 1;            // 0..1, multiplies every graphic below
     bool interactable = true;   // buttons below accept clicks

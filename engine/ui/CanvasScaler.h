@@ -5,7 +5,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     static constexpr float PHONE_REFERENCE_WIDTH = 1080;

@@ -3,7 +3,7 @@
 
 #include "engine/scene/Component.h"
 
-class ContentSizeFitter : public Component {
+class ContentSizeFitter final : public Component {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;

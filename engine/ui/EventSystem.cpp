@@ -55,14 +55,6 @@ template <typename I, typename F> GameObject* ExecuteHierarchy(GameObject* o, F&
     return target;
 }
 
-bool Contains(const std::vector<std::unique_ptr<GameObject>>& list, const GameObject* target) {
-    for (auto& o : list) {
-        if (o.get() == target || Contains(o->children(), target))
-            return true;
-    }
-    return false;
-}
-
 int ButtonIndex(PointerButton b) {
     return static_cast<int>(b);
 }
@@ -74,10 +66,6 @@ EventSystem::EventSystem(Engine& engine) : owner(engine), self(std::make_shared<
     engine.AddFrameHook(FramePhase::Input, [handle] {
         if (*handle)
             (*handle)->Process();
-    });
-    engine.AddFrameHook(FramePhase::Late, [handle] {
-        if (*handle)
-            Canvas::LayoutAll((*handle)->owner);
     });
 }
 
@@ -200,14 +188,12 @@ void EventSystem::HandleDown(const Pending& e) {
     data.pointerPress = pressed;
     data.rawPointerPress = hit;
     data.pointerDrag = GetEventHandler<IDragHandler>(hit);
-    Execute<IInitializePotentialDragHandler>(
-        data.pointerDrag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    Execute<IInitializePotentialDragHandler>(data.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) {
+        h.OnInitializePotentialDrag(data);
+    });
 }
 
 void EventSystem::ProcessDrag(PointerEventData& data) {
-    if (data.pointerDrag && !Contains(owner.roots(), data.pointerDrag)) {
-        data.pointerDrag = nullptr;
-    }
     if (!data.pointerDrag) {
         return;
     }
@@ -218,21 +204,21 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
             return;
         }
         data.dragging = true;
-        Execute<IBeginDragHandler>(data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        Execute<IBeginDragHandler>(data.pointerDrag.Get(),
+                                   [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         if (!data.pointerDrag) {
             return; // the handler ended the gesture
         }
     }
     // A drag taken over by someone else (a list around a button) cancels the press.
     if (data.pointerPress && data.pointerPress != data.pointerDrag) {
-        if (Contains(owner.roots(), data.pointerPress)) {
-            Execute<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-        }
+        Execute<IPointerUpHandler>(data.pointerPress.Get(),
+                                   [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
     }
-    Execute<IDragHandler>(data.pointerDrag, [&](IDragHandler& h) { h.OnDrag(data); });
+    Execute<IDragHandler>(data.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 void EventSystem::HandleMove(const Pending& e) {
@@ -277,21 +263,17 @@ void EventSystem::HandleUp(const Pending& e) {
     if (data.IsPointerMoving())
         ProcessDrag(data);
 
-    if (data.pointerPress && !Contains(owner.roots(), data.pointerPress))
-        data.pointerPress = nullptr;
-    if (data.pointerDrag && !Contains(owner.roots(), data.pointerDrag))
-        data.pointerDrag = nullptr;
     GameObject* current = RaycastTop(e.position);
     data.pointerCurrentRaycast = current;
-    Execute<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Execute<IPointerUpHandler>(data.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(current);
-    if (data.pointerPress && data.pointerPress == clickHandler && data.eligibleForClick) {
+    if (data.pointerPress && data.pointerPress.Get() == clickHandler && data.eligibleForClick) {
         data.clickCount = 1;
-        Execute<IPointerClickHandler>(data.pointerPress,
+        Execute<IPointerClickHandler>(data.pointerPress.Get(),
                                       [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (data.pointerDrag && data.dragging) {
-        Execute<IEndDragHandler>(data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        Execute<IEndDragHandler>(data.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
 }
 

@@ -1,8 +1,7 @@
 // Routes pointer input to the widget tree. Backends and scripts inject raw pointer events at any
 // time; the input phase of the next frame turns them into press, release, click, drag and scroll
-// events on the top-most raycast target, and fills the per-frame touch list of Input. The same
-// object runs the layout of every canvas in the late phase. One per engine, created after it and
-// kept while frames run.
+// events on the top-most raycast target, and fills the per-frame touch list of Input. One per
+// engine, created after it and kept while frames run.
 #pragma once
 
 #include <map>

@@ -1,6 +1,11 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Mathf.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -60,6 +65,46 @@ Rect Image::DrawRect(const Rect& r) const {
     return out;
 }
 
+const Texture2D* Image::MaterialOutput(int width, int height) {
+    std::shared_ptr<Texture2D> mainTexture = sprite ? sprite->texture() : nullptr;
+    current.material = material;
+    current.materialVersion = material->version();
+    current.textures.clear();
+    if (mainTexture)
+        current.textures.emplace_back(mainTexture->instanceId(), mainTexture->version());
+    material->ForEachTexture([this](const std::string&, const Texture2D& texture) {
+        current.textures.emplace_back(texture.instanceId(), texture.version());
+    });
+    current.width = width;
+    current.height = height;
+    if (materialOutput && current == drawnFrom) {
+        return materialOutput.get();
+    }
+    // A copy takes the sprite as its main texture, so one material can serve several images.
+    Material pass = *material;
+    if (mainTexture)
+        pass.SetTexture("_MainTex", mainTexture);
+    RenderTexture target(width, height);
+    Graphics::Blit(target, pass);
+    if (materialOutput && materialOutput->width() == width && materialOutput->height() == height) {
+        // The same texture again, so the backend sends only the rows and keeps its copy.
+        target.ReadPixels(*materialOutput, 0, 0, width, height, 0, 0);
+    } else {
+        materialOutput = target.ReadBackAndRelease();
+        materialOutput->filterMode = mainTexture ? mainTexture->filterMode : FilterMode::Bilinear;
+        materialOutput->wrapMode = TextureWrapMode::Clamp;
+    }
+    materialOutput->Apply();
+    std::swap(drawnFrom, current);
+    return materialOutput.get();
+}
+
+void Image::DropMaterialOutput() {
+    materialOutput.reset();
+    drawnFrom = {};
+    current = {};
+}
+
 void Image::Draw(UiRenderer& renderer, const UiDrawContext& context) {
     Color tint = color;
     tint.a *= context.alpha;
@@ -70,6 +115,16 @@ void Image::Draw(UiRenderer& renderer, const UiDrawContext& context) {
     Rect dest = DrawRect(context.screenRect);
     if (dest.width <= 0 || dest.height <= 0) {
         return;
+    }
+    Rect source = sprite ? sprite->rect() : Rect{};
+    if (material) {
+        int width = texture ? texture->width() : std::max(1, static_cast<int>(std::lround(dest.width)));
+        int height = texture ? texture->height() : std::max(1, static_cast<int>(std::lround(dest.height)));
+        if (!texture)
+            source = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+        texture = MaterialOutput(width, height);
+    } else if (materialOutput) {
+        DropMaterialOutput();
     }
     if (!texture) {
         if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
@@ -83,13 +138,12 @@ void Image::Draw(UiRenderer& renderer, const UiDrawContext& context) {
             renderer.FillRect(dest, tint);
         return;
     }
-    Rect source = sprite->rect();
     switch (type) {
     case Type::Simple:
         renderer.DrawTexture(*texture, source, dest, tint);
         break;
     case Type::Sliced: {
-        if (!sprite->HasBorder()) {
+        if (!sprite || !sprite->HasBorder()) {
             renderer.DrawTexture(*texture, source, dest, tint);
             break;
         }

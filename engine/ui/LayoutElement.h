@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 
-class LayoutElement : public Component {
+class LayoutElement final : public Component {
 public:
     bool ignoreLayout = false;
     float minWidth = -1;

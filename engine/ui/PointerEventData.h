@@ -2,8 +2,7 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
-
-class GameObject;
+#include "engine/scene/GameObjectHandle.h"
 
 enum class PointerButton { Left, Right, Middle };
 
@@ -20,10 +19,11 @@ public:
     int clickCount = 0;
     float clickTime = 0;
 
-    GameObject* pointerPress = nullptr;          // receiver of the press and the click
-    GameObject* rawPointerPress = nullptr;       // the object hit when the press began
-    GameObject* pointerDrag = nullptr;           // receiver of the drag events; clear it to end a gesture
-    GameObject* pointerCurrentRaycast = nullptr; // top-most target under the pointer now
+    // Handles rather than pointers: an object destroyed during a gesture reads as empty.
+    GameObjectHandle pointerPress;          // receiver of the press and the click
+    GameObjectHandle rawPointerPress;       // the object hit when the press began
+    GameObjectHandle pointerDrag;           // receiver of the drag events; clear it to end a gesture
+    GameObjectHandle pointerCurrentRaycast; // top-most target under the pointer now
 
     bool used = false;
     void Use() { used = true; }

@@ -3,4 +3,4 @@
 
 #include "engine/scene/Component.h"
 
-class RectMask2D : public Component {};
+class RectMask2D final : public Component {};

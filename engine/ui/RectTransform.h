@@ -20,7 +20,7 @@ struct UiAffine {
     UiAffine Then(const UiAffine& inner) const; // this ∘ inner
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f}; // fractions of the parent's rectangle
     Vector2 anchorMax{0.5f, 0.5f};

@@ -20,7 +20,7 @@ void SetAxis(Vector2& v, int axis, float value) {
 } // namespace
 
 RectTransform* ScrollRect::viewRect() const {
-    return viewport ? viewport : GetComponent<RectTransform>();
+    return viewport ? viewport.Get() : GetComponent<RectTransform>();
 }
 
 void ScrollRect::EnsureMask() {

@@ -6,6 +6,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentHandle.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
 
@@ -20,8 +21,8 @@ class ScrollRect : public Component,
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    RectTransform* content = nullptr;
-    RectTransform* viewport = nullptr; // this object's rectangle when not set
+    ComponentHandle<RectTransform> content;
+    ComponentHandle<RectTransform> viewport; // this object's rectangle when not set (or gone)
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;

@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <gtest/gtest.h>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -153,4 +154,46 @@ TEST_F(SceneTest, FrameHooksRunInPhaseOrderAndCanBeRemovedFromInsideThemselves) 
     });
     engine.RunFrames(2);
     EXPECT_EQ(trace, (std::vector<std::string>{"input", "draw", "draw"}));
+}
+
+TEST_F(SceneTest, HandlesReadAsGoneOnceTheObjectIsFreedEvenWhenItsPlaceIsReused) {
+    GameObject* root = engine.CreateRoot("root");
+    GameObject* child = root->CreateChild("child");
+    GameObjectHandle object = child;
+    ComponentHandle<Recorder> component = child->AddComponent<Recorder>("c");
+    ComponentHandle<Recorder> removed = root->AddComponent<Recorder>("r");
+    GameObject::Destroy(child);
+    GameObject::Destroy(removed.Get());
+    // Destruction waits for the end of the frame, and so do the handles.
+    EXPECT_EQ(object.Get(), child);
+    EXPECT_TRUE(component);
+    engine.RunFrames(1);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(component.Get(), nullptr);
+    EXPECT_EQ(removed.Get(), nullptr);
+    EXPECT_EQ(GameObjectHandle(root).Get(), root); // removing a component leaves its object
+
+    // Objects made after the old ones went take their slots; none answers to an old handle.
+    std::vector<GameObjectHandle> old;
+    for (int i = 0; i < 50; ++i) {
+        GameObject* o = root->CreateChild("temp");
+        old.push_back(o);
+        GameObject::Destroy(o);
+        engine.RunFrames(1);
+    }
+    GameObject* fresh = root->CreateChild("fresh");
+    for (const GameObjectHandle& h : old)
+        EXPECT_EQ(h.Get(), nullptr);
+    EXPECT_EQ(GameObjectHandle(fresh).Get(), fresh);
+
+    // A new object built in the very memory of the old one is still not the old one.
+    alignas(GameObject) unsigned char storage[sizeof(GameObject)];
+    auto* first = new (storage) GameObject(engine, "first");
+    GameObjectHandle firstHandle = first;
+    first->~GameObject();
+    auto* second = new (storage) GameObject(engine, "second");
+    EXPECT_EQ(firstHandle.Get(), nullptr);
+    EXPECT_EQ(GameObjectHandle(second).Get(), second);
+    second->~GameObject();
 }

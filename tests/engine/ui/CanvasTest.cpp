@@ -50,4 +50,56 @@ TEST_F(CanvasTest, LayoutFollowsTheScreenSize) {
     EXPECT_EQ(full->GetComponent<RectTransform>()->GetScreenRect(), (Rect{0, 0, 800, 600}));
 }
 
+// Canvases find their way into the frame by themselves: no event system here.
+TEST(CanvasRegistry, RootCanvasesAreLaidOutAndListedInDrawingOrderWithoutAnEventSystem) {
+    Screen::SetResolution(800, 600);
+    Engine engine;
+    GameObject* a = engine.CreateRoot("A");
+    Canvas* canvasA = a->AddComponent<Canvas>();
+    GameObject* full = a->CreateChild("Full");
+    full->AddComponent<RectTransform>()->StretchToParent();
+    engine.RunFrame();
+    EXPECT_EQ(full->GetComponent<RectTransform>()->GetScreenRect(), (Rect{0, 0, 800, 600}));
+
+    // A canvas inside another is part of the outer one: drawn with it, once, and never listed.
+    GameObject* nested = full->CreateChild("Nested");
+    nested->AddComponent<Canvas>()->sortingOrder = -5;
+    nested->GetComponent<RectTransform>()->sizeDelta = {10, 10};
+    nested->AddComponent<Image>();
+    Canvas* canvasB = engine.CreateRoot("B")->AddComponent<Canvas>();
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{canvasA, canvasB}));
+    RecordingRenderer renderer;
+    Canvas::DrawAll(engine, renderer);
+    EXPECT_EQ(renderer.calls.size(), 1u);
+
+    // Equal sorting orders go by tree order, which may change at any time.
+    canvasB->gameObject()->SetAsFirstSibling();
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{canvasB, canvasA}));
+    canvasB->sortingOrder = 1;
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{canvasA, canvasB}));
+
+    canvasB->SetEnabled(false);
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{canvasA}));
+    canvasB->SetEnabled(true);
+    a->SetActive(false);
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{canvasB}));
+    a->SetActive(true);
+    // Leaves the list as soon as it is marked, and its object goes at the end of the frame.
+    GameObject::Destroy(canvasB->gameObject());
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{canvasA}));
+    engine.RunFrame();
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{canvasA}));
+    // The nested canvas becomes a root one when moved out.
+    Canvas* inner = nested->GetComponent<Canvas>();
+    nested->SetParent(nullptr);
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{inner, canvasA}));
+    // A template built aside shows only once it joins the scene.
+    auto dialog = std::make_unique<GameObject>(engine, "Dialog");
+    Canvas* dialogCanvas = dialog->AddComponent<Canvas>();
+    dialogCanvas->sortingOrder = 2;
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{inner, canvasA}));
+    engine.AddRoot(std::move(dialog));
+    EXPECT_EQ(Canvas::FindAll(engine), (std::vector<Canvas*>{inner, canvasA, dialogCanvas}));
+}
+
 } // namespace

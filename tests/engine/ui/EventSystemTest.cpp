@@ -53,10 +53,8 @@ protected:
         return o;
     }
     Button* AddButton(GameObject* parent, const std::string& name, Vector2 pos, int& clicks) {
-        GameObject* o = AddTarget(parent, name, pos, {200, 100});
-        auto* b = o->AddComponent<Button>();
-        b->onClick.AddListener([&clicks] { ++clicks; });
-        return b;
+        return UiBuild::AddButton(parent, name, {.position = pos, .size = {200, 100}}, Color::white(),
+                                  [&clicks] { ++clicks; });
     }
     void Tap(Vector2 p) {
         events.InjectPointerDown(0, p);
@@ -250,6 +248,33 @@ TEST_F(EventSystemTest, ObjectDestroyedDuringAPressGetsNoLaterEvents) {
     events.InjectPointerUp(0, {300, 100});
     engine.RunFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"View:down"}));
+}
+
+TEST_F(EventSystemTest, WidgetsNamingADestroyedWidgetCarryOnWithoutIt) {
+    GameObject* list = AddTarget(canvasObject, "List", {0, 0}, {1080, 1920});
+    auto* scroll = list->AddComponent<ScrollRect>();
+    GameObject* content = AddRect(list, "Content", {0, 0}, {1080, 4000});
+    scroll->content = content->GetComponent<RectTransform>();
+    int clicks = 0;
+    Button* button = AddButton(canvasObject, "Button", {0, 700}, clicks);
+    GameObject* badge = AddTarget(button->gameObject(), "Badge", {0, 0}, {50, 50});
+    button->targetGraphic = badge->GetComponent<Image>();
+    button->colorTint = true;
+    engine.RunFrame();
+
+    GameObject::Destroy(content);
+    GameObject::Destroy(badge);
+    engine.RunFrame();
+    EXPECT_FALSE(scroll->content);
+    EXPECT_EQ(button->targetGraphic.Get(), nullptr);
+    // A drag over the list and a tap on the button still work, on what is left.
+    events.InjectPointerDown(0, {540, 400});
+    events.InjectPointerMove(0, {540, 600});
+    events.InjectPointerUp(0, {540, 600});
+    engine.RunFrame();
+    Tap({540, 1660});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->GetComponent<Image>()->color, Color::white());
 }
 
 TEST_F(EventSystemTest, FindsObjectsByNameOrPathForAutomation) {

@@ -3,10 +3,52 @@
 #include <algorithm>
 
 #include "UiTestSupport.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/Shader.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 namespace {
+
+// Draws into a frame of pixels, rows from the bottom, sampling textures at the nearest pixel and
+// writing opaque colors: enough to see what an image shows.
+class PixelRenderer : public UiRenderer {
+public:
+    PixelRenderer(int width, int height) : w(width), h(height), frame(static_cast<size_t>(width) * height) {}
+    Color32 At(int x, int y) const { return frame[static_cast<size_t>(y) * w + x]; }
+
+    void DrawTexture(const Texture2D& texture, Rect source, Rect dest, Color tint) override {
+        Cover(dest, [&](float fx, float fy) {
+            int tx = static_cast<int>(source.x + fx * source.width);
+            int ty = static_cast<int>(source.y + fy * source.height);
+            return Color32(texture.GetPixel(tx, ty) * tint);
+        });
+    }
+    void DrawTriangles(const Texture2D*, const std::vector<UiVertex>&, const std::vector<int>&) override {}
+    void DrawText(const TextRun&, Rect, Color) override {}
+    void FillRect(Rect rect, Color color) override {
+        Cover(rect, [&](float, float) { return Color32(color); });
+    }
+
+protected:
+    void ApplyClip(const Rect*) override {}
+
+private:
+    // shade(fx, fy) gets the pixel centre's place in dest, 0..1 on each axis.
+    template <typename F> void Cover(Rect dest, F shade) {
+        for (int y = std::max(0, static_cast<int>(dest.y)); y < std::min(h, static_cast<int>(dest.yMax()));
+             ++y) {
+            for (int x = std::max(0, static_cast<int>(dest.x));
+                 x < std::min(w, static_cast<int>(dest.xMax())); ++x) {
+                frame[static_cast<size_t>(y) * w + x] =
+                    shade((x + 0.5f - dest.x) / dest.width, (y + 0.5f - dest.y) / dest.height);
+            }
+        }
+    }
+    int w, h;
+    std::vector<Color32> frame;
+};
 
 class ImageTest : public UiSceneTest {
 protected:
@@ -129,6 +171,62 @@ TEST_F(ImageTest, RadialFillSweepsFromItsOrigin) {
     renderer.calls.clear();
     canvas->Draw(renderer);
     EXPECT_TRUE(renderer.calls.empty());
+}
+
+TEST_F(ImageTest, MaterialOutputIsShownAndDrawnAgainOnlyWhenItsInputsChange) {
+    // A highlight: with the keyword on, each pixel moves towards the highlight color by the strength.
+    int passes = 0;
+    auto shader = std::make_shared<Shader>(
+        "Test/Highlight",
+        std::vector<Shader::Pass>{[&passes](const Material& m, RenderTexture& target, int begin, int end) {
+            passes += begin == 0;
+            const Texture2D* main = m.GetTexture("_MainTex");
+            Color highlight = m.GetColor("_HighlightColor");
+            float strength = m.IsKeywordEnabled("HIGHLIGHT_ON") ? m.GetFloat("_Strength") : 0;
+            for (int y = begin; y < end; ++y) {
+                for (int x = 0; x < target.width(); ++x)
+                    target.Row(y)[x] = Color32(Color::Lerp(main->GetPixel(x, y), highlight, strength));
+            }
+        }});
+    texture->Fill(Color32{0, 0, 255, 255});
+    texture->SetPixel32(0, 0, Color32{255, 0, 0, 255}); // a marker in the lower-left corner
+    texture->Apply();
+    Image* image = AddImage({64, 32}, Sprite::Create(texture, {0, 0, 64, 32}, {0.5f, 0.5f}, 100.0f));
+    Rect box = image->rectTransform()->GetScreenRect();
+    auto draw = [&] {
+        PixelRenderer renderer(Screen::width, Screen::height);
+        canvas->Draw(renderer);
+        return std::pair{renderer.At(static_cast<int>(box.x), static_cast<int>(box.y)),
+                         renderer.At(static_cast<int>(box.center().x), static_cast<int>(box.center().y))};
+    };
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    auto plain = draw();
+    ASSERT_EQ(plain, std::pair(red, blue));
+
+    auto highlight = std::make_shared<Material>(shader);
+    highlight->SetColor("_HighlightColor", Color::white());
+    highlight->SetFloat("_Strength", 1);
+    image->material = highlight;
+    EXPECT_EQ(draw(), plain); // keyword off: the shader passes the sprite through
+    highlight->EnableKeyword("HIGHLIGHT_ON");
+    EXPECT_EQ(draw(), std::pair(white, white));
+    draw();
+    EXPECT_EQ(passes, 2); // nothing changed between the last two frames
+    highlight->SetFloat("_Strength", 0.5f);
+    auto half = draw().second;
+    EXPECT_NEAR(half.r, 128, 1);
+    EXPECT_EQ(half.b, 255);
+    // New sprite pixels show once applied.
+    texture->SetPixel32(0, 0, Color32{0, 255, 0, 255});
+    draw();
+    EXPECT_EQ(passes, 3);
+    texture->Apply();
+    EXPECT_NEAR(draw().first.g, 255, 1);
+    EXPECT_EQ(passes, 4);
+
+    image->material = nullptr;
+    EXPECT_EQ(draw(), std::pair(Color32{0, 255, 0, 255}, blue));
+    EXPECT_EQ(passes, 4);
 }
 
 } // namespace

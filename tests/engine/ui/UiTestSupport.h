@@ -14,6 +14,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiRenderer.h"
 
 class RecordingRenderer : public UiRenderer {
@@ -68,13 +69,7 @@ protected:
     // A child rectangle with point anchors at anchor, centred pivot unless given.
     GameObject* AddRect(GameObject* parent, const std::string& name, Vector2 position, Vector2 size,
                         Vector2 anchor = {0.5f, 0.5f}, Vector2 pivot = {0.5f, 0.5f}) {
-        GameObject* o = parent->CreateChild(name);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->pivot = pivot;
-        rt->anchoredPosition = position;
-        rt->sizeDelta = size;
-        return o;
+        return UiBuild::Child(parent, name, {anchor, pivot, position, size});
     }
 
     Engine engine;

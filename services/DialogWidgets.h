@@ -1,0 +1,62 @@
+// The look shared by the dialogs and overlays: palette, type sizes and the small widget helpers
+// the builders compose (rectangles, rounded cards with a shadow, labels, pill buttons with the
+// press effect, the show and hide animations).
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/TextAnchor.h"
+
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+
+namespace DialogWidgets {
+
+// Layout units on the 1080-wide phone canvas.
+constexpr int CARD_RADIUS = 44;
+constexpr int SHADOW_BLUR = 36;
+constexpr float SHADOW_DROP = 14; // the shadow sits this far below the card
+constexpr float BUTTON_HEIGHT = 128;
+constexpr float SHOW_SECONDS = 0.22f; // dialog pop-in
+constexpr float HIDE_SECONDS = 0.18f; // dialog fade-out; the toast's own is longer
+
+constexpr Color INK{0.13f, 0.14f, 0.19f, 1};      // titles
+constexpr Color INK_SOFT{0.38f, 0.40f, 0.47f, 1}; // body text
+constexpr Color CARD{1, 1, 1, 1};
+constexpr Color SHADOW{0.05f, 0.06f, 0.12f, 0.28f};
+constexpr Color ACCENT{0.42f, 0.36f, 0.95f, 1}; // primary buttons
+constexpr Color ACCENT_TEXT{1, 1, 1, 1};
+constexpr Color QUIET{0.94f, 0.94f, 0.97f, 1}; // secondary buttons
+constexpr Color WARNING{0.96f, 0.42f, 0.38f, 1};
+constexpr Color GOLD{1.0f, 0.76f, 0.18f, 1};
+constexpr Color TOAST{0.13f, 0.14f, 0.18f, 0.94f};
+
+// A child with a rectangle: point anchors at anchor unless anchorMax is given.
+GameObject* AddRect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                    Vector2 position, Vector2 size);
+GameObject* AddStretched(GameObject& parent, const std::string& name);
+// A nine-sliced rounded image of the given corner radius on the object.
+Image* AddRoundedImage(GameObject& object, Color color, int radius);
+// A card: "Shadow" and "Background" children filling the object (shadow first, so it is under).
+void AddCard(GameObject& object, int radius = CARD_RADIUS);
+Text* AddLabel(GameObject& object, const std::string& text, int fontSize, Color color, bool bold,
+               TextAnchor alignment = TextAnchor::MiddleCenter);
+// A pill button named name with a label child labelName; primary buttons are filled with the
+// accent color. The press effect is wired.
+Button* AddPillButton(GameObject& parent, const std::string& name, const std::string& labelName,
+                      const std::string& caption, bool primary, Vector2 anchor, Vector2 position,
+                      Vector2 size, Text** label = nullptr);
+// The press effect of a plain button: a NormalButtonController and its "ButtonAnimation".
+void AddPressEffect(GameObject& buttonObject);
+// The dialog's canvas group and animator: "Hidden" (the start), "Show" (pop in), "Hide" (fade).
+// Show on "DialogState" = 1, Hide from Show on "DialogState" = 2.
+void AddDialogAnimator(GameObject& dialog);
+// The same animator driven by the bool "IsDisplay" (the progress dialog).
+void AddDisplayAnimator(GameObject& dialog);
+
+} // namespace DialogWidgets

@@ -1,0 +1,10 @@
+#include "services/NormalButtonController.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Animator.h"
+
+void NormalButtonController::OnTouchDown() {
+    if (Animator* animator = GetComponent<Animator>()) {
+        animator->Play(BUTTON_ANIMATION);
+    }
+}

@@ -1,0 +1,32 @@
+// The full-screen curtain of scene changes: it blocks touches from the moment it starts to fade in
+// and lets them through again once it has faded out. One per scene, reached through `instance`.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class CanvasGroup;
+
+class PanelBlockTouchController : public Component {
+public:
+    static inline PanelBlockTouchController* instance = nullptr;
+
+    float fadeDuration = 0.3f; // seconds of a fade; callers that change scene wait this long too
+    int fadeFrameCount = 0;    // frames of a fade, from the frame time when the curtain starts
+    float fadeSpeed = 0;       // opacity change per frame
+    bool requestFadeIn = false;
+    bool requestFadeOut = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // On the scene's curtain; without one they log and do nothing.
+    static void AnimateFadeIn();
+    static void AnimateFadeOut();
+    void BlockInteract(bool enable);
+    bool IsBlocking() const;
+
+private:
+    CanvasGroup* group = nullptr;
+};
