@@ -7,19 +7,24 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menu/CardShape.h"
 #include "menu/ItemDataSource.h"
+#include "services/DialogSprites.h"
 
 namespace {
 
-const Color CARD_COLOR{1, 1, 1, 1};
-const Color SHADOW_COLOR{0.10f, 0.08f, 0.16f, 0.10f};
-const Color PLACEHOLDER_COLOR{0.93f, 0.92f, 0.95f, 1};
-const Color FINISHED_COLOR{0.22f, 0.71f, 0.46f, 1};
-const Color NEW_COLOR{1.0f, 0.40f, 0.42f, 1};
-const Color PILL_COLOR{0.10f, 0.08f, 0.16f, 0.55f};
+// Colors are baked into the shared shape sprites, which are drawn untinted: on the software
+// renderer a tinted copy costs several times a plain one.
+constexpr Color32 CARD_COLOR{255, 255, 255, 255};
+constexpr Color32 SHADOW_COLOR{26, 20, 41, 40};
+constexpr Color32 PLACEHOLDER_COLOR{237, 235, 242, 255};
+constexpr Color32 FINISHED_COLOR{56, 181, 117, 255};
+constexpr Color32 NEW_COLOR{255, 102, 107, 255};
+constexpr Color32 PILL_COLOR{26, 20, 41, 140};
+constexpr Color32 STRIP_COLOR{20, 15, 36, 158};
+constexpr Color32 THUMB_PLACEHOLDER_COLOR{255, 255, 255, 46};
 const Color TITLE_COLOR{0.13f, 0.12f, 0.20f, 1};
-const Color STRIP_COLOR{0.08f, 0.06f, 0.14f, 0.62f};
+constexpr int SHADOW_BLUR = 10;  // units the card's shadow spreads
+constexpr float SHADOW_DROP = 6; // units the shadow sits below the card
 
 // A child that stretches over its parent, inset by left, bottom, right and top units.
 GameObject* AddStretched(GameObject* parent, const char* name, float left, float bottom, float right,
@@ -43,11 +48,12 @@ GameObject* AddAnchored(GameObject* parent, const char* name, Vector2 anchor, Ve
     return o;
 }
 
-Image* AddCardImage(GameObject* o, Color color) {
+// A nine-sliced rounded rectangle of the given corner radius (units) and color.
+Image* AddRounded(GameObject* o, int radius, Color32 color) {
     auto* image = o->AddComponent<Image>();
-    image->sprite = CardShape::GetSprite();
+    image->sprite = DialogSprites::RoundedRect(radius, color);
     image->type = Image::Type::Sliced;
-    image->color = color;
+    image->pixelsPerUnitMultiplier = DialogSprites::DETAIL;
     image->raycastTarget = false;
     return image;
 }
@@ -81,13 +87,21 @@ Image* AddThumb(GameObject* o, ItemDataSource* source) {
     return source->imgThumb;
 }
 
-// Shadow, card, placeholder and thumbnail: the body every picture and pack cell shares.
-Image* AddCardBody(GameObject* cell, ItemDataSource* source, bool withThumb) {
-    AddCardImage(AddStretched(cell, "Shadow", -2, -8, -2, 2), SHADOW_COLOR);
-    Image* card = AddCardImage(AddStretched(cell, "Card", 0, 0, 0, 0), CARD_COLOR);
-    card->raycastTarget = true; // the tap target
+// Shadow, card and placeholder (with the thumbnail over it when withThumb): the body every
+// picture and pack cell shares. The card is the tap target.
+void AddCardBody(GameObject* cell, ItemDataSource* source, bool withThumb) {
+    const float blur = SHADOW_BLUR;
+    GameObject* shadow = AddStretched(cell, "Shadow", -blur, -blur - SHADOW_DROP, -blur, -blur + SHADOW_DROP);
+    auto* shadowImage = shadow->AddComponent<Image>();
+    shadowImage->sprite = DialogSprites::Shadow(ListCellTemplates::CARD_RADIUS, SHADOW_BLUR, SHADOW_COLOR);
+    shadowImage->type = Image::Type::Sliced;
+    shadowImage->raycastTarget = false;
+    Image* card =
+        AddRounded(AddStretched(cell, "Card", 0, 0, 0, 0), ListCellTemplates::CARD_RADIUS, CARD_COLOR);
+    card->raycastTarget = true;
     const float inset = ListCellTemplates::THUMB_INSET;
-    AddCardImage(AddStretched(cell, "Placeholder", inset, inset, inset, inset), PLACEHOLDER_COLOR);
+    AddRounded(AddStretched(cell, "Placeholder", inset, inset, inset, inset),
+               ListCellTemplates::InnerRadius(), PLACEHOLDER_COLOR);
     if (withThumb) {
         AddThumb(AddStretched(cell, "imgThumb", inset, inset, inset, inset), source);
     }
@@ -95,7 +109,6 @@ Image* AddCardBody(GameObject* cell, ItemDataSource* source, bool withThumb) {
     source->button->targetGraphic = card;
     source->button->colorTint = true;
     source->button->pressedColor = {0.90f, 0.90f, 0.93f, 1};
-    return card;
 }
 
 std::unique_ptr<GameObject> BuildPictureCell(Engine& engine, const char* name, float scale) {
@@ -104,10 +117,12 @@ std::unique_ptr<GameObject> BuildPictureCell(Engine& engine, const char* name, f
     AddCardBody(cell.get(), source, true);
 
     // Finished mark: a green disc with a check, in the top-right corner.
-    float disc = 2.0f * CardShape::CORNER_RADIUS * scale;
+    const float disc = 64 * scale;
     GameObject* finished =
         AddAnchored(cell.get(), "imgFinished", {1, 1}, {-24 * scale, -24 * scale}, {disc, disc});
-    source->imgFinished = AddCardImage(finished, FINISHED_COLOR);
+    source->imgFinished = finished->AddComponent<Image>();
+    source->imgFinished->sprite = DialogSprites::Circle(FINISHED_COLOR);
+    source->imgFinished->raycastTarget = false;
     AddLabel(AddStretched(finished, "Check", 0, 0, 0, 0), static_cast<int>(40 * scale), Color::white(),
              TextAnchor::MiddleCenter, true)
         ->text = "\u2713";
@@ -116,7 +131,7 @@ std::unique_ptr<GameObject> BuildPictureCell(Engine& engine, const char* name, f
     // "New" badge, top-left.
     GameObject* badge =
         AddAnchored(cell.get(), "imgNew", {0, 1}, {24 * scale, -24 * scale}, {120 * scale, 52 * scale});
-    source->imgNew = AddCardImage(badge, NEW_COLOR);
+    source->imgNew = AddRounded(badge, static_cast<int>(26 * scale), NEW_COLOR);
     AddLabel(AddStretched(badge, "Label", 0, 0, 0, 0), static_cast<int>(28 * scale), Color::white(),
              TextAnchor::MiddleCenter, true)
         ->text = "NEW";
@@ -126,7 +141,7 @@ std::unique_ptr<GameObject> BuildPictureCell(Engine& engine, const char* name, f
     GameObject* day =
         AddAnchored(cell.get(), "rectDay", {0, 0}, {24 * scale, 24 * scale}, {84 * scale, 60 * scale});
     source->rectDay = day->GetComponent<RectTransform>();
-    AddCardImage(day, PILL_COLOR);
+    AddRounded(day, static_cast<int>(30 * scale), PILL_COLOR);
     source->text = AddLabel(AddStretched(day, "text", 0, 0, 0, 0), static_cast<int>(34 * scale),
                             Color::white(), TextAnchor::MiddleCenter, true);
     day->SetActive(false);
@@ -140,7 +155,7 @@ float ListCellTemplates::ThumbCornerFraction(float cardSide) {
     if (inner <= 0) {
         return 0;
     }
-    return std::max(0.0f, CardShape::CORNER_RADIUS - THUMB_INSET) / inner;
+    return static_cast<float>(InnerRadius()) / inner;
 }
 
 std::unique_ptr<GameObject> ListCellTemplates::BuildMediumCell(Engine& engine) {
@@ -176,10 +191,11 @@ std::unique_ptr<GameObject> ListCellTemplates::BuildPackCell(Engine& engine) {
     stripRect->pivot = {0.5f, 0};
     stripRect->anchoredPosition = {0, inset};
     stripRect->sizeDelta = {-2 * inset, 150};
-    AddCardImage(strip, STRIP_COLOR);
+    AddRounded(strip, InnerRadius(), STRIP_COLOR);
 
     // The pack's thumbnail: a small rounded square at the strip's left end.
-    AddCardImage(AddAnchored(strip, "ThumbPlaceholder", {0, 0.5f}, {18, 0}, {118, 118}), {1, 1, 1, 0.18f});
+    AddRounded(AddAnchored(strip, "ThumbPlaceholder", {0, 0.5f}, {18, 0}, {118, 118}), 18,
+               THUMB_PLACEHOLDER_COLOR);
     AddThumb(AddAnchored(strip, "imgThumb", {0, 0.5f}, {18, 0}, {118, 118}), source);
 
     source->text = AddLabel(AddStretched(strip, "text", 156, 70, 20, 14), 44, Color::white(),

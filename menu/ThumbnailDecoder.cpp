@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/storage/File.h"
-#include "menu/CardShape.h"
+#include "menu/RoundedCorners.h"
 
 ThumbnailDecoder::~ThumbnailDecoder() {
     {
@@ -61,7 +61,7 @@ void ThumbnailDecoder::Run(ThumbnailJob& job) {
         if (decoded) {
             job.image = std::move(decoded).value();
             if (job.cornerRadius > 0) {
-                CardShape::RoundCorners(job.image, job.cornerRadius);
+                RoundedCorners::Apply(job.image, job.cornerRadius);
             }
             job.ok = true;
             if (!job.cachePath.empty()) {

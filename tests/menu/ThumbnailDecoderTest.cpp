@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "engine/storage/File.h"
-#include "menu/CardShape.h"
 #include "menu/ThumbnailDecoder.h"
 
 namespace {
@@ -75,18 +74,6 @@ TEST_F(ThumbnailDecoderTest, ACachedFileThatDoesNotDecodeIsRemoved) {
     ASSERT_TRUE(WaitFor(*job));
     EXPECT_FALSE(job->ok);
     EXPECT_FALSE(File::Exists(Path("thumb_3")));
-}
-
-TEST(CardShapeTest, TheSharedSpriteIsMadeOnceWithRoundedSlicedCorners) {
-    const auto& sprite = CardShape::GetSprite();
-    ASSERT_TRUE(sprite && sprite->texture());
-    EXPECT_EQ(sprite.get(), CardShape::GetSprite().get());
-    EXPECT_TRUE(sprite->HasBorder());
-    const Texture2D& t = *sprite->texture();
-    EXPECT_EQ(t.GetPixel32(0, 0).a, 0);
-    EXPECT_EQ(t.GetPixel32(t.width() - 1, t.height() - 1).a, 0);
-    EXPECT_EQ(t.GetPixel32(t.width() / 2, 0).a, 255);
-    EXPECT_EQ(t.GetPixel32(t.width() / 2, t.height() / 2).a, 255);
 }
 
 } // namespace

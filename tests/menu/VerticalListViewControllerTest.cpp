@@ -155,6 +155,7 @@ protected:
             ASSERT_EQ(p.go != nullptr, inside) << "item " << p.itemIndex << " at content y " << y;
         }
         ASSERT_EQ(active, inWindow);
+        ASSERT_EQ(list->GetActiveCellCount(), active);
     }
 
     std::filesystem::path folder;
