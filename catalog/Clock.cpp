@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 std::optional<Clock::TimePoint> Clock::pinnedNow;
+std::optional<MonthNames> Clock::monthNames;
 
 namespace {
 using namespace std::chrono;
@@ -106,4 +108,19 @@ Result<Clock::TimePoint> Clock::ParseDateTime(std::string_view text) {
         return Error{"not a time yyyy/MM/dd HH:mm:ss: '" + std::string(text) + "'"};
     }
     return LocalTime(y, mo, d, h, mi, s);
+}
+
+std::string Clock::MonthName(int month) {
+    if (!monthNames) {
+        monthNames = MonthNames::FromEnvironment();
+    }
+    return monthNames->Name(month);
+}
+
+void Clock::SetMonthNames(MonthNames names) {
+    monthNames = std::move(names);
+}
+
+void Clock::UseEnvironmentMonthNames() {
+    monthNames.reset();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/MonthNames.h"
 #include "engine/core/Result.h"
 
 class Clock {
@@ -36,6 +37,14 @@ public:
     static std::string FormatDateTime(TimePoint time);
     static Result<TimePoint> ParseDateTime(std::string_view text);
 
+    // Full name ("MMMM") of month 1..12 in the user's language; "" for other numbers. The names are
+    // read from the environment's locale on first use (main thread).
+    static std::string MonthName(int month);
+    // Pins the names (tests); UseEnvironmentMonthNames reads the environment again on next use.
+    static void SetMonthNames(MonthNames names);
+    static void UseEnvironmentMonthNames();
+
 private:
     static std::optional<TimePoint> pinnedNow;
+    static std::optional<MonthNames> monthNames;
 };

@@ -1,0 +1,25 @@
+// The template of the settings screen: a titled page of two cards (six switches; the highlight
+// color, music and contact rows) and the highlight color chooser over it, with its controller.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+
+class GameObject;
+class SettingsController;
+
+struct SettingsPanelValues {
+    // The three highlight colors; the third is shown as the striped swatch.
+    Color color1{0.62f, 0.65f, 0.72f, 1};
+    Color color2{0.52f, 0.76f, 0.98f, 1};
+    Color color3{1, 1, 1, 1};
+    Color accent{0.20f, 0.70f, 0.55f, 1}; // switches that are on, the check mark
+    std::string contactUsUrl;
+    float topPadding = 0; // canvas units kept free at the top (the safe area)
+};
+
+// Builds "pnlSettings" as the last child of parent, stretched over it, and returns its controller.
+// The controller's services (URL opener, sounds, music dialog) are the caller's to set before the
+// scene starts.
+SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelValues& values);
