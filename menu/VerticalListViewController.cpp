@@ -15,12 +15,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "menu/ItemDataSource.h"
+#include "services/SettingsController.h"
+#include "view/GlobalConstant.h"
 #include "view/Util.h"
 
 namespace {
 
-// The settings store key of the hide-colored setting (1 = on).
-constexpr const char* SETTING_HIDE_COLORED = "setting_hide_colored";
 // The corner a pack's small thumbnail loses, as a fraction of its side.
 constexpr float PACK_THUMB_CORNER = 0.15f;
 
@@ -37,8 +37,13 @@ VerticalListViewController::VerticalListViewController()
     : mediumItemTemplate(ListCellTemplates::BuildMediumCell),
       largeItemTemplate(ListCellTemplates::BuildLargeCell),
       monthItemTemplate(ListCellTemplates::BuildMonthCell),
-      packItemTemplate(ListCellTemplates::BuildPackCell),
-      hideColoredSetting([] { return PlayerPrefs::GetInt(SETTING_HIDE_COLORED, 0) == 1; }),
+      packItemTemplate(ListCellTemplates::BuildPackCell), hideColoredSetting([] {
+          // A scene without the settings screen (a tool, a test scene) reads the stored value.
+          if (SettingsController::instance) {
+              return SettingsController::instance->hideColored;
+          }
+          return PlayerPrefs::GetInt(GlobalConstant::SETTING_HIDE_COLORED, 0) == 1;
+      }),
       requestImage([](const std::string& url) {
           WebRequestOptions options;
           options.maxBodyBytes = static_cast<int64_t>(File::MAX_PICTURE_BYTES);

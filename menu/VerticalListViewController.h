@@ -42,7 +42,8 @@ public:
     CellTemplate packItemTemplate;
     VerticalListViewDelegate* verticalListViewDelegate = nullptr;
     ScrollRect* scrollRect = nullptr;
-    // The user's hide-colored setting; by default the settings store's "setting_hide_colored".
+    // The user's hide-colored setting: by default SettingsController::instance->hideColored, or the
+    // stored value where the scene has no settings screen.
     std::function<bool()> hideColoredSetting;
     // Starts the download of a thumbnail or banner; by default WebRequest::Get with a picture-sized cap.
     std::function<std::shared_ptr<WebRequest>(const std::string& url)> requestImage;

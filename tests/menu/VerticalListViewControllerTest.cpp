@@ -10,13 +10,16 @@
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "menu/ItemDataSource.h"
 #include "menu/VerticalListViewController.h"
+#include "services/SettingsController.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "view/GlobalConstant.h"
 
 namespace {
 
@@ -361,6 +364,24 @@ TEST_F(VerticalListTest, HideColoredLeavesFinishedPicturesOutOnlyWhenBothAreOn) 
     GlobalData::CacheNewGame(*records[5]);
     list->PrepareListGameData(records, 50);
     EXPECT_TRUE(SourceOf(list->GetCell(5))->imgFinished->gameObject()->activeSelf());
+}
+
+TEST_F(VerticalListTest, TheHideColoredSettingIsTheSettingsScreensOrElseTheStoredValue) {
+    auto records = Pictures(4, false);
+    records[1]->isFinished = true;
+    GameObject* other = AddRect(canvasObject, "Other", {0, 0}, {1080, 1920});
+    auto* plain = other->AddComponent<VerticalListViewController>(); // the setting as it comes
+    PlayerPrefs::SetInt(GlobalConstant::SETTING_HIDE_COLORED, 1);
+    plain->PrepareListGameData(records, 0);
+    EXPECT_EQ(plain->listVisibleGameData.size(), 3u) << "the stored value, with no settings screen";
+
+    auto* settings = other->AddComponent<SettingsController>();
+    engine.RunFrame(); // it takes its values from the store as it starts
+    ASSERT_EQ(SettingsController::instance, settings);
+    settings->hideColored = false;
+    plain->PrepareListGameData(records, 0);
+    EXPECT_EQ(plain->listVisibleGameData.size(), 4u) << "the settings screen's value";
+    PlayerPrefs::DeleteKey(GlobalConstant::SETTING_HIDE_COLORED);
 }
 
 TEST_F(VerticalListTest, MonthHeadersAndPacksGetTheirOwnCellsAndImages) {
