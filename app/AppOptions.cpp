@@ -17,7 +17,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* AppOptions::Usage() {
     return "usage: tintara [--headless] [--script FILE] [--out DIR] [--size WxH] [--data DIR] "
-           "[--config FILE] [--software-render]\n";
+           "[--config FILE] [--software-render] [--scene library|demo|gestures]\n";
 }
 
 Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
@@ -44,6 +44,10 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--config") {
             if (!value(options.configPath))
                 return Error{"--config needs a file"};
+        } else if (arg == "--scene") {
+            if (!value(options.scene) ||
+                (options.scene != "library" && options.scene != "demo" && options.scene != "gestures"))
+                return Error{"--scene needs library, demo or gestures"};
         } else if (arg == "--data") {
             if (!value(options.dataFolder))
                 return Error{"--data needs a folder"};

@@ -15,6 +15,9 @@ struct AppOptions {
     int height = 960;
     bool softwareRenderer = false;
     std::string configPath; // deployment config; empty: the built-in demo picture only
+    // "library": the catalog's pictures and the coloring screen; "demo": one picture on a canvas;
+    // "gestures": the zoom view's developer test scene.
+    std::string scene = "library";
 
     static Result<AppOptions> Parse(const std::vector<std::string>& args);
     static const char* Usage();

@@ -53,18 +53,18 @@ bool DemoPicture::ScreenToPixel(Vector2 screenPoint, int& x, int& y) const {
     return x >= 0 && y >= 0 && x < fillTexture->width() && y < fillTexture->height();
 }
 
-void DemoPicture::OnPointerClick(PointerEventData& eventData) {
+void DemoPicture::FillAt(Vector2 screenPoint) {
     int x = 0;
     int y = 0;
     int rows = 0;
     if (pickMode) {
-        if (ScreenToPixel(eventData.position, x, y) && onColorPicked) {
+        if (ScreenToPixel(screenPoint, x, y) && onColorPicked) {
             Color32 pixel = fillTexture->GetPixel32(x, y);
             onColorPicked(pixel.a == 0 ? Color::white() : Color(pixel));
         }
         return;
     }
-    if (walls && ScreenToPixel(eventData.position, x, y)) {
+    if (walls && ScreenToPixel(screenPoint, x, y)) {
         rows = FillColorUtil::FillColorExpandWidth(*walls, *fillTexture, selectedColor, Point(x, y));
     }
     if (onFilled)

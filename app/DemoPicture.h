@@ -1,5 +1,6 @@
-// The demo's coloring canvas: the fill texture under the line art, and a tap that fills the area
-// under the finger with the selected color.
+// The demo's coloring canvas: the fill texture under the line art, and the fill of the area under a
+// tapped point with the selected color. Taps come from the zoom view around it, which tells them from
+// drags and pinches.
 #pragma once
 
 #include <functional>
@@ -9,9 +10,8 @@
 #include "coloring/WallSet.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHandlers.h"
 
-class DemoPicture : public Graphic, public IPointerClickHandler {
+class DemoPicture : public Graphic {
 public:
     std::shared_ptr<Texture2D> lineArt;
     std::shared_ptr<Texture2D> fillTexture; // same size as the line art; (0, 0, 0, 0) = uncolored
@@ -29,7 +29,9 @@ public:
     void SetPicture(std::shared_ptr<Texture2D> art, WallSet wallSet, const std::string& fillName);
 
     void Draw(UiRenderer& renderer, const UiDrawContext& context) override;
-    void OnPointerClick(PointerEventData& eventData) override;
+    // Fills the area under the screen point (onFilled hears how many rows, 0 off the picture), or
+    // in pick mode takes its color.
+    void FillAt(Vector2 screenPoint);
 
     // The picture pixel (row 0 = bottom) under a screen point; false outside the picture.
     bool ScreenToPixel(Vector2 screenPoint, int& x, int& y) const;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DemoGameController.h"
 #include "app/DemoLineArt.h"
 #include "app/DemoPicture.h"
 #include "app/SampleLibrary.h"
@@ -11,11 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "view/PalettePanelBuilder.h"
 #include "view/PanelColorController.h"
+#include "view/UIZoomImage.h"
 
 namespace {
 
@@ -25,6 +28,10 @@ constexpr float PICTURE_TOP = 160;
 constexpr float PALETTE_HEIGHT = 300;
 // The demo starts on red, so the first tap shows at once that it painted.
 constexpr int FIRST_BASE_COLOR = 9;
+// The zoom view's container: the picture at scale 1; and the touch zone, tall enough to hold the
+// picture at its resting place (OFFSET_FROM_BUTTON_CONTROL below the zone's centre) with 20 to spare.
+constexpr float ZOOM_SIDE = 2048;
+constexpr float ZONE_HEIGHT = PICTURE_SIDE + 2 * (UIZoomImage::OFFSET_FROM_BUTTON_CONTROL + 20);
 
 } // namespace
 
@@ -39,14 +46,32 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
     paper->color = Color(0.93f, 0.93f, 0.95f, 1);
     paper->raycastTarget = false;
 
+    // The picture sits in a zoom view: the touch zone is centred so that the resting place, a little
+    // below its centre, puts the picture PICTURE_TOP below the top at PICTURE_SIDE units.
+    // Centred pivot: the view's positions count from the zone's pivot.
+    float zoneCentre = PICTURE_TOP + PICTURE_SIDE / 2 - UIZoomImage::OFFSET_FROM_BUTTON_CONTROL;
+    GameObject* zoneObject =
+        UiBuild::Child(root, "pnlTouchZone",
+                       {.anchor = {0.5f, 1}, .position = {0, -zoneCentre}, .size = {1080, ZONE_HEIGHT}});
+    zoneObject->AddComponent<RectMask2D>();
+    GameObject* zoomObject =
+        UiBuild::Child(zoneObject, "uiZoomImage", {.position = {}, .size = {ZOOM_SIDE, ZOOM_SIDE}});
+    auto* zoom = zoomObject->AddComponent<UIZoomImage>();
+    zoom->touchZone = zoneObject->GetComponent<RectTransform>();
+    zoom->initialScale = Vector3::one();
+    zoom->defaultInitScale = PICTURE_SIDE / ZOOM_SIDE;
+    zoom->recenterDuration = 0.3f;
+    zoom->zoomDuration = 0.3f;
+    zoom->ResetToInitialScale();
+
     DemoLineArt art = DemoLineArt::Create();
-    GameObject* pictureObject = UiBuild::Child(root, "Picture",
-                                               {.anchor = {0.5f, 1},
-                                                .pivot = {0.5f, 1},
-                                                .position = {0, -PICTURE_TOP},
-                                                .size = {PICTURE_SIDE, PICTURE_SIDE}});
+    GameObject* pictureObject = UiBuild::StretchedChild(zoomObject, "Picture");
     auto* picture = pictureObject->AddComponent<DemoPicture>();
     picture->SetPicture(std::move(art.lineArt), std::move(art.walls), "demo_fill");
+    auto* controller = root->AddComponent<DemoGameController>();
+    controller->picture = picture;
+    controller->zoomImage = zoom;
+    zoom->gameController = controller;
 
     // The palette: ten base colors, the shade row of the selected one, and the eyedropper.
     PalettePanel palette = BuildPalettePanel(root, {1080, PALETTE_HEIGHT, 0});

@@ -1,25 +1,13 @@
 #include "app/SampleLibrary.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-
 #include "app/DemoPicture.h"
-#include "catalog/CategoryList.h"
-#include "catalog/GameDataList.h"
-#include "catalog/JsonRecord.h"
+#include "app/SampleCatalog.h"
 #include "coloring/WallSet.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
-#include "engine/storage/File.h"
 #include "engine/ui/Text.h"
 
 namespace {
-// Only plain version-1 pictures: month headers and pack entries carry no line art of their own.
-bool IsColorablePicture(const GameData& item) {
-    return item.version != 2 && item.itemKind != GameData::ITEM_KIND_MONTH &&
-           item.itemKind != GameData::ITEM_KIND_PACK && !item.imageUrl.empty() && !item.mapUrl.empty();
-}
-
 std::string Describe(const WebRequest& request) {
     return request.GetUrl() + ": " + (request.GetError().empty() ? "no data" : request.GetError());
 }
@@ -47,50 +35,14 @@ void SampleLibrary::ShowMessage(const std::string& text) {
 Routine SampleLibrary::AsyncLoadCatalog() {
     loading = true;
     ShowMessage("Loading the library…");
-    std::string categoryUrl;
-    try {
-        auto config = nlohmann::json::parse(File::ReadAllText(configPath, File::MAX_JSON_BYTES));
-        categoryUrl = config.value("categoryUrl", "");
-    } catch (const std::exception& e) {
-        Log::Error("cannot read the deployment config " + configPath + ": " + e.what());
-    }
-    if (categoryUrl.empty()) {
-        ShowMessage("No library: showing the built-in picture");
-        loading = false;
-        co_return;
-    }
-
-    // The documents may name only the schemes of the deployment's own origin.
-    WebRequest::SetUrlPolicy(UrlPolicy::ForOrigin(categoryUrl));
-    auto categoryRequest = co_await WebRequest::Get(categoryUrl);
-    auto categories = categoryRequest->IsSuccess()
-                          ? JsonRecord::Parse<CategoryList>(categoryRequest->GetText())
-                          : Result<CategoryList>(Error{Describe(*categoryRequest)});
-    if (!categories) {
-        Log::Error("category list: " + categories.error());
-        ShowMessage("The library could not be loaded");
-        loading = false;
-        co_return;
-    }
-    for (const auto& category : categories->dataList) {
-        if (!category || category->requestUrl.empty())
-            continue;
-        auto listRequest = co_await WebRequest::Get(category->requestUrl);
-        if (!listRequest->IsSuccess()) {
-            Log::Error("picture list of " + category->title + ": " + Describe(*listRequest));
-            continue;
-        }
-        auto list = JsonRecord::Parse<GameDataList>(listRequest->GetText());
-        if (!list) {
-            Log::Error("picture list of " + category->title + ": " + list.error());
-            continue;
-        }
-        for (const auto& item : list->dataList) {
-            if (item && IsColorablePicture(*item))
-                pictures.push_back(item);
-        }
-    }
+    SampleCatalog catalog;
+    co_await catalog.Load(configPath);
     loading = false;
+    if (!catalog.error.empty()) {
+        ShowMessage("The library could not be loaded");
+        co_return;
+    }
+    pictures = std::move(catalog.pictures);
     if (pictures.empty()) {
         ShowMessage("The library has no pictures");
         co_return;

@@ -4,8 +4,12 @@
 
 #include <cstdio>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/AppOptions.h"
+#include "app/AppScenes.h"
 #include "app/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -14,13 +18,22 @@
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
+#include "view/GestureTestScene.h"
 
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
 
-void RegisterScenes(Engine& engine, const AppOptions& options) {
-    engine.sceneManager.RegisterScene(
-        0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
+void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformServices& services) {
+    if (options.scene == "gestures") {
+        engine.sceneManager.RegisterScene(0, [](Engine& e) { BuildGestureTestScene(e); });
+        return;
+    }
+    if (options.scene == "demo") {
+        engine.sceneManager.RegisterScene(
+            0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
+        return;
+    }
+    RegisterAppScenes(engine, options, &services);
 }
 
 int Run(const AppOptions& options) {
@@ -66,7 +79,7 @@ int Run(const AppOptions& options) {
     {
         Engine engine;
         AppHost host(engine, *backend);
-        RegisterScenes(engine, options);
+        RegisterScenes(engine, options, host.GetServices());
         if (script) {
             auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
                                                              options.outFolder, options.scriptPath);
@@ -92,6 +105,12 @@ int Run(const AppOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The software renderer scales through frame-sized temporary images on every draw (a zoomed or
+    // moving picture); kept on the heap they are reused, where mmap would map and zero them afresh.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
     auto options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) {
         std::fprintf(stderr, "%s\n%s", options.error().c_str(), AppOptions::Usage());

@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/Component.h"
+#include "services/SoundManager.h"
 
 class GameObject;
 class Image;
@@ -72,11 +73,11 @@ public:
     bool updateUIOnLoad = true;
     bool isFirstLoad = true; // the chooser's swatches are not painted yet
 
-    // Services wired by the scene builder; an unset one is skipped.
+    // Services; the sound ones default to the app's sound manager, and tests may replace them.
     UrlOpener* urlOpener = nullptr;
-    std::function<void()> playButtonClicked;   // plays only while sound is on
-    std::function<void()> playBackgroundMusic; // the chosen song
-    std::function<void()> stopBackgroundMusic;
+    std::function<void()> playButtonClicked = &SoundManager::PlayButtonClicked; // only while sound is on
+    std::function<void()> playBackgroundMusic = [] { SoundManager::PlayBackgroundMusic(); }; // the chosen song
+    std::function<void()> stopBackgroundMusic = &SoundManager::StopBackgroundMusic;
 
     void Start() override;
     void OnDestroy() override;

@@ -1,6 +1,7 @@
 #include "engine/host/AutomationRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -174,6 +175,15 @@ void AutomationRunner::Step() {
             return;
         waitUntil = -1;
     }
+    if (waitingFor) {
+        if (!UiFind::FindObject(engine, waitingFor->name)) {
+            if (std::chrono::steady_clock::now() < waitForDeadline)
+                return;
+            Fail(*waitingFor, "still not active after " + std::to_string(AutomationScript::WAIT_FOR_SECONDS) + " s");
+            return;
+        }
+        waitingFor.reset();
+    }
     while (next < script.commands().size()) {
         const AutomationCommand& command = script.commands()[next++];
         if (!Run(command) || finished)
@@ -201,6 +211,12 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
     case K::Frames:
         framesLeft = std::lround(n[0]);
         return framesLeft == 0;
+    case K::WaitFor:
+        if (UiFind::FindObject(engine, command.name))
+            return true;
+        waitingFor = command;
+        waitForDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(AutomationScript::WAIT_FOR_SECONDS);
+        return false;
     case K::Tap:
         TapAt({n[0], n[1]});
         return false;
@@ -242,6 +258,17 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         backend.QueueInput({PointerAction::Move, 0, {n[0], n[1]}, 0, 0});
         backend.QueueInput({PointerAction::Wheel, 0, {n[0], n[1]}, 0, n[2]});
         return false;
+    case K::TouchDown:
+    case K::TouchMove:
+    case K::TouchUp: {
+        // Queued for this frame; scripts put "frames N" between the steps of a gesture, and can
+        // put several fingers into one frame.
+        PointerAction action = command.kind == K::TouchDown ? PointerAction::Down
+                               : command.kind == K::TouchMove ? PointerAction::Move
+                                                              : PointerAction::Up;
+        backend.QueueInput({action, static_cast<int>(n[0]), {n[1], n[2]}, 0, 0});
+        return true;
+    }
     case K::Click: {
         GameObject* object = FindActiveOrFail(command);
         if (!object)

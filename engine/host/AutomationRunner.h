@@ -3,7 +3,9 @@
 // taken from the drawn frame. A failed expectation ends the run with the script line in the error.
 #pragma once
 
+#include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,8 @@ private:
     size_t next = 0;
     long framesLeft = 0;
     float waitUntil = -1;
+    std::optional<AutomationCommand> waitingFor; // a wait-for still waiting
+    std::chrono::steady_clock::time_point waitForDeadline;
     std::deque<std::vector<PointerInput>> gesture; // input of the coming frames, one batch each
     std::vector<std::string> shots;                // screenshots to take after this frame's draw
     std::vector<std::string> written;

@@ -27,8 +27,12 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"drag", {K::Drag, 4, 5, CommandShape::NONE}},
         {"pinch", {K::Pinch, 4, 5, CommandShape::NONE}},
         {"wheel", {K::Wheel, 3, 3, CommandShape::NONE}},
+        {"touch-down", {K::TouchDown, 3, 3, CommandShape::NONE}},
+        {"touch-move", {K::TouchMove, 3, 3, CommandShape::NONE}},
+        {"touch-up", {K::TouchUp, 3, 3, CommandShape::NONE}},
         {"click", {K::Click, 0, 0, CommandShape::NAME}},
         {"expect-active", {K::ExpectActive, 0, 0, CommandShape::NAME}},
+        {"wait-for", {K::WaitFor, 0, 0, CommandShape::NAME}},
         {"expect-text", {K::ExpectText, 0, 0, CommandShape::NAME_TEXT}},
         {"screenshot", {K::Screenshot, 0, 0, CommandShape::FILE_NAME}},
         {"dump", {K::Dump, 0, 0, CommandShape::FILE_NAME}},
@@ -198,6 +202,10 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
         if ((command.kind == K::Drag || command.kind == K::Pinch) && n.size() == 5 &&
             (n[4] < 1 || n[4] > MAX_GESTURE_FRAMES || n[4] != std::floor(n[4]))) {
             return fail("FRAMES must be a whole number from 1 to " + std::to_string(MAX_GESTURE_FRAMES));
+        }
+        if ((command.kind == K::TouchDown || command.kind == K::TouchMove || command.kind == K::TouchUp) &&
+            (n[0] < 0 || n[0] > MAX_FINGER_ID || n[0] != std::floor(n[0]))) {
+            return fail("finger ID must be a whole number from 0 to " + std::to_string(MAX_FINGER_ID));
         }
         if (command.kind == K::Pinch && (n[2] < 0 || n[3] < 0))
             return fail("distances must not be negative");

@@ -1,68 +1,23 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Gzip.h"
+#include "tests/e2e/AppScript.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct AppRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-class DemoScript : public ::testing::Test {
+// The demo: one picture on a canvas.
+class DemoScript : public AppScript {
 protected:
-    void SetUp() override {
-        folder = fs::path(TINTARA_BINARY_DIR) / "e2e" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    AppRun Play(const std::string& script, const std::string& extraArgs = "") {
-        fs::path scriptPath = folder / "script.txt";
-        File::WriteAllText(scriptPath.string(), script);
-        std::string command = std::string("'") + TINTARA_APP + "' --headless --script '" +
-                              scriptPath.string() + "' --out '" + (folder / "out").string() + "' --data '" +
-                              (folder / "data").string() + "' " + extraArgs + " 2>&1";
-        AppRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return run;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            run.output.append(buffer, n);
-        int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
-    }
-
-    // A screenshot, read back with rows from the bottom; At() takes window pixels from the top-left.
-    struct Shot {
-        DecodedImage image;
-        Color32 At(int x, int y) const {
-            return image.pixels[static_cast<size_t>(image.height - 1 - y) * image.width + x];
-        }
-    };
-    Shot Load(const std::string& name) {
-        auto bytes = File::ReadAllBytes((folder / "out" / name).string());
-        auto image = ImageCodec::DecodePng(bytes.data(), bytes.size());
-        EXPECT_TRUE(image) << image.error();
-        return Shot{image ? image.value() : DecodedImage{}};
-    }
-
-    fs::path folder;
+    DemoScript() { scene = "demo"; }
 };
 
 bool Near(Color32 c, int r, int g, int b) {
@@ -132,6 +87,43 @@ TEST_F(DemoScript, EyedropperSelectsThePaintedColorForTheNextFill) {
     Shot white = Load("white.png");
     EXPECT_TRUE(Near(white.At(140, 460), 255, 255, 255));
     EXPECT_TRUE(Near(white.At(180, 160), 255, 0, 0));
+}
+
+TEST_F(DemoScript, GesturesOnThePictureMoveItAndOnlyTapsFill) {
+    AppRun run =
+        Play("frames 2\n"
+             "pinch 270 330 100 300 10\n"
+             "frames 4\n"
+             "drag 270 330 200 300 8\n"
+             "touch-down 1 200 300\ntouch-down 2 330 360\nframes 2\ntouch-up 1 200 300\ntouch-up 2 330 360\n"
+             "wheel 270 330 -10\n"
+             "frames 2\n"
+             "expect-text Status \"Tap an area to fill it\"\n"
+             "dump moved.json\n"
+             "tap 180 160\n"
+             "frames 2\n"
+             "expect-text Status \"Filled 1 area\"\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Zoomed back out by the wheel, the picture is where the drag left it: left of and above its
+    // resting place at x 20, y 80 (window pixels, top-left).
+    auto tree = nlohmann::json::parse(File::ReadAllText((folder / "out" / "moved.json").string()));
+    std::function<const nlohmann::json*(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+        if (node.value("name", "") == "uiZoomImage")
+            return &node;
+        if (node.contains("children")) {
+            for (const auto& child : node["children"]) {
+                if (const nlohmann::json* hit = find(child))
+                    return hit;
+            }
+        }
+        return static_cast<const nlohmann::json*>(nullptr);
+    };
+    const nlohmann::json* view = find(tree["roots"][0]);
+    ASSERT_NE(view, nullptr);
+    auto rect = (*view)["rect"].get<std::vector<float>>();
+    EXPECT_EQ(rect[2], 500); // the resting width
+    EXPECT_LT(rect[0], 20);
+    EXPECT_LT(rect[1], 80);
 }
 
 TEST_F(DemoScript, FailedExpectationsExitNonZeroNamingTheLine) {

@@ -18,7 +18,9 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Adds one note: a few harmonics under an attack-decay envelope.
 void AddNote(std::vector<float>& out, double start, double length, double hz, double gain, double bright,
@@ -138,14 +140,16 @@ Result<std::vector<float>> SoundSynth::Effect(const std::string& name) {
 std::vector<uint8_t> SoundSynth::Wav(const std::vector<float>& samples) {
     std::vector<uint8_t> out;
     auto put32 = [&](uint32_t v) {
-        for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+        for (int k = 0; k < 4; ++k)
+            out.push_back(static_cast<uint8_t>(v >> (8 * k)));
     };
     auto put16 = [&](uint16_t v) {
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
     auto tag = [&](const char* text) {
-        for (const char* c = text; *c; ++c) out.push_back(static_cast<uint8_t>(*c));
+        for (const char* c = text; *c; ++c)
+            out.push_back(static_cast<uint8_t>(*c));
     };
     uint32_t data = static_cast<uint32_t>(samples.size() * 2);
     out.reserve(44 + data);
@@ -169,7 +173,11 @@ std::vector<uint8_t> SoundSynth::Wav(const std::vector<float>& samples) {
 
 Status SoundSynth::EncodeMp3(const std::string& wavPath, const std::string& mp3Path) {
     // lame takes no "--": absolute paths keep a name from reading as an option.
-    std::vector<std::string> args{"lame", "--quiet", "-b", "96", std::filesystem::absolute(wavPath).string(),
+    std::vector<std::string> args{"lame",
+                                  "--quiet",
+                                  "-b",
+                                  "96",
+                                  std::filesystem::absolute(wavPath).string(),
                                   std::filesystem::absolute(mp3Path).string()};
     std::vector<char*> argv;
     for (auto& a : args) {
@@ -200,20 +208,42 @@ Status SoundSynth::WriteMp3(const std::vector<float>& samples, const std::string
 }
 
 std::vector<uint8_t> SoundSynth::SparklePng(int size) {
-    std::vector<Color32> pixels(static_cast<size_t>(size) * size);
-    double c = (size - 1) / 2.0;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            double dx = (x - c) / c, dy = (y - c) / c;
-            double r = std::hypot(dx, dy);
-            // Two thin crossed rays and a round glow.
-            double rays = std::exp(-std::fabs(dx) * 28) * std::max(0.0, 1 - std::fabs(dy)) +
-                          std::exp(-std::fabs(dy) * 28) * std::max(0.0, 1 - std::fabs(dx));
-            double glow = std::exp(-r * r * 18);
-            double a = std::clamp(rays * 0.9 + glow, 0.0, 1.0);
-            pixels[static_cast<size_t>(y) * size + x] = Color32{255, 255, 255, static_cast<uint8_t>(a * 255)};
+    // A field of soft four-point glints, white with the glow in alpha, drawn at full picture size so
+    // the finished picture and its thumbnail never show enlarged pixels. The same seed gives the same
+    // field on every build.
+    std::vector<float> alpha(static_cast<size_t>(size) * size, 0.0f);
+    std::mt19937 random(20261223);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int count = std::max(1, size * size / 52000);
+    for (int i = 0; i < count; ++i) {
+        double cx = unit(random) * size;
+        double cy = unit(random) * size;
+        double radius = size * (0.012 + 0.028 * std::pow(unit(random), 2.0)); // mostly small ones
+        double strength = 0.55 + 0.45 * unit(random);
+        int x0 = std::max(0, static_cast<int>(cx - radius)),
+            x1 = std::min(size - 1, static_cast<int>(cx + radius));
+        int y0 = std::max(0, static_cast<int>(cy - radius)),
+            y1 = std::min(size - 1, static_cast<int>(cy + radius));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                double dx = (x + 0.5 - cx) / radius, dy = (y + 0.5 - cy) / radius;
+                double r = std::hypot(dx, dy);
+                if (r >= 1)
+                    continue;
+                // Two thin rays that taper to the tips, and a round glow in the middle.
+                double rays = std::exp(-std::fabs(dy) * 30) * (1 - std::fabs(dx)) +
+                              std::exp(-std::fabs(dx) * 30) * (1 - std::fabs(dy));
+                double glow = std::exp(-r * r * 14);
+                double fade = 1 - r * r;
+                double a = std::clamp((rays * 0.85 + glow) * fade * strength, 0.0, 1.0);
+                float& out = alpha[static_cast<size_t>(y) * size + x];
+                out = static_cast<float>(1 - (1 - out) * (1 - a)); // glints that overlap add up
+            }
         }
     }
+    std::vector<Color32> pixels(alpha.size());
+    for (size_t i = 0; i < alpha.size(); ++i)
+        pixels[i] = Color32{255, 255, 255, static_cast<uint8_t>(std::lround(alpha[i] * 255))};
     auto png = ImageCodec::EncodePng(pixels.data(), size, size);
     return png.ok() ? std::move(png.value()) : std::vector<uint8_t>{};
 }

@@ -23,6 +23,6 @@ public:
     static Status EncodeMp3(const std::string& wavPath, const std::string& mp3Path);
     // Samples to MP3 through a WAV file beside it, removed again; errors name the file, nothing raises.
     static Status WriteMp3(const std::vector<float>& samples, const std::string& mp3Path);
-    // A soft four-pointed white star on a clear ground, size x size pixels, PNG.
-    static std::vector<uint8_t> SparklePng(int size = 128);
+    // A field of soft white glints on a clear ground, size x size pixels, PNG.
+    static std::vector<uint8_t> SparklePng(int size = 2048);
 };

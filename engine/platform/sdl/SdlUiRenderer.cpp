@@ -60,6 +60,36 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     int y1 = std::clamp(static_cast<int>(std::lround(source.yMax())), 0, texture.height());
     if (x1 <= x0 || y1 <= y0)
         return;
+    // The software renderer scales through a temporary image the size of the destination: for a
+    // zoomed picture that is many times the frame. Only the texels that can show are drawn.
+    Rect frame(0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+    Rect visible = Rect::Intersect(dest, HasClip() ? Rect::Intersect(frame, CurrentClip()) : frame);
+    if (!(visible.width > 0 && visible.height > 0))
+        return; // off the frame, or not a number
+    if (visible.width < dest.width || visible.height < dest.height) {
+        float perTexelX = dest.width / static_cast<float>(x1 - x0);
+        float perTexelY = dest.height / static_cast<float>(y1 - y0);
+        auto first = [](int from, float offset, float per) {
+            return from + static_cast<int>(std::floor(offset / per));
+        };
+        auto last = [](int from, float offset, float per) {
+            return from + static_cast<int>(std::ceil(offset / per));
+        };
+        int cx0 = std::max(x0, first(x0, visible.x - dest.x, perTexelX));
+        int cx1 = std::min(x1, last(x0, visible.xMax() - dest.x, perTexelX));
+        int cy0 = std::max(y0, first(y0, visible.y - dest.y, perTexelY));
+        int cy1 = std::min(y1, last(y0, visible.yMax() - dest.y, perTexelY));
+        if (cx1 <= cx0 || cy1 <= cy0)
+            return;
+        // Whole texels, so the part lands exactly where it sat in the whole.
+        dest = Rect(dest.x + static_cast<float>(cx0 - x0) * perTexelX,
+                    dest.y + static_cast<float>(cy0 - y0) * perTexelY,
+                    static_cast<float>(cx1 - cx0) * perTexelX, static_cast<float>(cy1 - cy0) * perTexelY);
+        x0 = cx0;
+        x1 = cx1;
+        y0 = cy0;
+        y1 = cy1;
+    }
     SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
     Rect window = ToWindow(dest);
     SDL_FRect dst{window.x, window.y, window.width, window.height};

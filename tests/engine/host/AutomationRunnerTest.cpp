@@ -118,6 +118,18 @@ TEST_F(AutomationRun, DragMovesAndPinchUsesTwoFingers) {
     EXPECT_EQ(seen.mostFingers, 2);
 }
 
+TEST_F(AutomationRun, TouchCommandsPutSeveralFingersIntoOneFrame) {
+    // Two fingers down together and up together, then one finger's tap: each press on the square
+    // is its own click, and the first frame saw both fingers at once.
+    auto& runner = Play("touch-down 1 30 70\ntouch-down 2 20 80\nframes 2\n"
+                        "touch-move 2 22 80\ntouch-up 1 30 70\ntouch-up 2 22 80\nframes 1\n"
+                        "touch-down 3 40 60\nframes 1\ntouch-up 3 40 60\nframes 1\n");
+    EXPECT_FALSE(runner.Failed()) << runner.GetFailure();
+    EXPECT_EQ(seen.mostFingers, 2);
+    EXPECT_EQ(seen.clicks, 3);
+    EXPECT_EQ(seen.drags, 0);
+}
+
 TEST_F(AutomationRun, ExpectationsPassOrFailWithTheScriptLine) {
     struct Case {
         const char* script;

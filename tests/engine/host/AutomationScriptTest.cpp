@@ -40,6 +40,17 @@ TEST(AutomationScript, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(c[11].kind, K::Quit);
 }
 
+TEST(AutomationScript, TouchCommandsCarryTheFingerAndItsPoint) {
+    auto script = AutomationScript::Parse("touch-down 3 10 20\ntouch-move 3 11.5 21\ntouch-up 0 12 22\n");
+    ASSERT_TRUE(script) << script.error();
+    const auto& c = script->commands();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].kind, K::TouchDown);
+    EXPECT_EQ(c[1].kind, K::TouchMove);
+    EXPECT_EQ(c[2].kind, K::TouchUp);
+    EXPECT_EQ(c[1].numbers, (std::vector<float>{3, 11.5f, 21}));
+}
+
 TEST(AutomationScript, RejectsBadLinesNamingTheLine) {
     const char* bad[] = {
         "jump 1 2",           // unknown command
@@ -59,6 +70,10 @@ TEST(AutomationScript, RejectsBadLinesNamingTheLine) {
         "pinch 0 0 5 10 100001",
         "wait 1e30", // would never end
         "frames 1e30",
+        "touch-down 1 10",     // no Y
+        "touch-down 1.5 10 10", // finger ids are whole
+        "touch-move -1 10 10",
+        "touch-up 256 10 10",
     };
     for (const char* line : bad) {
         auto script = AutomationScript::Parse(std::string("frames 1\n") + line + "\n");

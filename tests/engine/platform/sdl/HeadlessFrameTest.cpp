@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "engine/graphics/ImageCodec.h"
@@ -103,6 +105,61 @@ TEST_F(HeadlessFrame, TintAndTrianglesUseTheSameOrientation) {
     EXPECT_EQ(At(frame, 10, 5).r, 0);         // red * blue tint is black
     EXPECT_TRUE(Same(At(frame, 48, 5), RED)); // v = 0 is the bottom row
     EXPECT_TRUE(Same(At(frame, 48, 40), WHITE));
+}
+
+TEST_F(HeadlessFrame, ZoomedTextureShowsEachTexelWhereItSitsInTheWhole) {
+    // 16 x 16 texels, each its own color; drawn far larger than the frame, partly off it, and
+    // under a clip, as a zoomed picture is.
+    auto texture = Solid(16, 16, WHITE);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            texture->SetPixel32(x, y,
+                                Color32{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 77, 255});
+    }
+    texture->Apply();
+    struct Case {
+        Rect dest;
+        Rect clip; // empty: none
+    } cases[] = {
+        {{-100, -80, 320, 320}, {}},
+        {{-37.5f, 3, 160, 96}, {}},
+        {{-100, -80, 320, 320}, {8, 4, 40, 30}},
+        // 400 pixels a texel: the whole would be a 6400 x 6400 image.
+        {{-3010, -2005, 6400, 6400}, {}},
+    };
+    for (const Case& c : cases) {
+        Begin();
+        bool clipped = c.clip.width > 0;
+        if (clipped)
+            renderer->PushClip(c.clip);
+        renderer->DrawTexture(*texture, {0, 0, 16, 16}, c.dest, Color::white());
+        if (clipped)
+            renderer->PopClip();
+        auto frame = End();
+        float perX = c.dest.width / 16, perY = c.dest.height / 16;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                float tx = (static_cast<float>(x) + 0.5f - c.dest.x) / perX;
+                float ty = (static_cast<float>(y) + 0.5f - c.dest.y) / perY;
+                // Pixels on a texel's edge may round either way.
+                if (std::fabs(tx - std::round(tx)) * perX < 1 || std::fabs(ty - std::round(ty)) * perY < 1)
+                    continue;
+                Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                bool shown = c.dest.Contains(centre) && (!clipped || c.clip.Contains(centre));
+                Color32 expected = shown ? Color32{static_cast<uint8_t>(static_cast<int>(tx) * 16),
+                                                   static_cast<uint8_t>(static_cast<int>(ty) * 16), 77, 255}
+                                         : WHITE;
+                ASSERT_TRUE(Same(At(frame, x, y), expected))
+                    << "dest x " << c.dest.x << " at " << x << "," << y;
+            }
+        }
+    }
+    // A rectangle that is not a number draws nothing (and computes nothing undefined).
+    Begin();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    renderer->DrawTexture(*texture, {0, 0, 16, 16}, {nan, 0, 1e30f, nan}, Color::white());
+    for (const Color32& p : End())
+        ASSERT_TRUE(Same(p, WHITE));
 }
 
 TEST_F(HeadlessFrame, ClipsNestAndAnEmptyClipHidesEverything) {

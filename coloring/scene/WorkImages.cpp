@@ -1,0 +1,59 @@
+#include "coloring/scene/WorkImages.h"
+
+#include "engine/graphics/ImageCodec.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/File.h"
+#include "view/CompositionShaders.h"
+#include "view/Util.h"
+
+WorkMaterials WorkMaterials::Create() {
+    WorkMaterials m;
+    m.maskedTextureMat = std::make_shared<Material>(CompositionShaders::MaskedTexture());
+    m.combine2ImageMat = std::make_shared<Material>(CompositionShaders::Combine2Images());
+    m.combine2ImageV2Mat = std::make_shared<Material>(CompositionShaders::Combine2ImagesV2());
+    return m;
+}
+
+std::shared_ptr<Texture2D> WorkImages::LoadSparkle() {
+    std::string path = File::Combine(Application::streamingAssetsPath, SPARKLE_FILE);
+    auto bytes = File::ReadAllBytes(path, File::MAX_PICTURE_BYTES);
+    auto sparkle = std::make_shared<Texture2D>(2, 2);
+    if (!sparkle->LoadImage(bytes))
+        throw IOException(path + ": " + sparkle->lastLoadError);
+    sparkle->wrapMode = TextureWrapMode::Clamp;
+    sparkle->filterMode = FilterMode::Point;
+    sparkle->Apply();
+    return sparkle;
+}
+
+std::shared_ptr<Texture2D> WorkImages::SparkleColors(const WorkMaterials& materials,
+                                                     std::shared_ptr<const Texture2D> canvas,
+                                                     std::shared_ptr<const Texture2D> sparkle) {
+    auto masked =
+        Util::MaskedTexture(*materials.maskedTextureMat, canvas, std::move(sparkle), DEFAULT_IMAGE_SIZE);
+    return Util::Combine2ImagesSparkle(*materials.combine2ImageV2Mat, std::move(canvas), std::move(masked),
+                                       DEFAULT_IMAGE_SIZE);
+}
+
+std::shared_ptr<Texture2D> WorkImages::Thumbnail(const WorkMaterials& materials,
+                                                 std::shared_ptr<const Texture2D> colors,
+                                                 std::shared_ptr<const Texture2D> lineArt) {
+    return Util::Combine2Images(*materials.combine2ImageMat, std::move(colors), std::move(lineArt),
+                                THUMB_SIZE);
+}
+
+std::shared_ptr<Texture2D> WorkImages::FinalImage(const WorkMaterials& materials,
+                                                  std::shared_ptr<const Texture2D> colors,
+                                                  std::shared_ptr<const Texture2D> lineArt) {
+    // Background blending on: with it off, the partly transparent edges of the canvas's lines would
+    // stay partly transparent in the saved picture.
+    return Util::Combine2Images(*materials.combine2ImageMat, std::move(colors), std::move(lineArt),
+                                Color::white(), true, DEFAULT_HALF_IMAGE_SIZE);
+}
+
+void WorkImages::WritePng(const Texture2D& texture, const std::string& path) {
+    auto png = ImageCodec::EncodePng(texture.Data(), texture.width(), texture.height());
+    if (!png)
+        throw IOException(path + ": " + png.error());
+    File::WriteAllBytes(path, *png);
+}

@@ -1,0 +1,47 @@
+// The images made from a colored picture: the thumbnails stored with the work (plain, or with the
+// sparkle over the colored areas) and the final image saved to the gallery or shared. Each is a
+// composition of the canvas (colors), the line art and the packaged sparkle through the scene's
+// materials; none changes its inputs, so they may run on a worker thread while the scene waits.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Texture2D.h"
+
+struct WorkMaterials {
+    std::shared_ptr<Material> maskedTextureMat;   // sparkle masked by the canvas
+    std::shared_ptr<Material> combine2ImageMat;   // line art over colors, with a default background
+    std::shared_ptr<Material> combine2ImageV2Mat; // masked sparkle over the canvas
+
+    static WorkMaterials Create();
+};
+
+struct WorkImages {
+    static constexpr int DEFAULT_IMAGE_SIZE = 2048;
+    static constexpr int DEFAULT_HALF_IMAGE_SIZE = 1024;
+    static constexpr int THUMB_SIZE = 450;
+    static constexpr const char* SPARKLE_FILE = "sparkle.png";
+
+    // "sparkle.png" of the streaming-assets folder, clamped, point sampling. Raises IOException when
+    // it cannot be read or decoded.
+    static std::shared_ptr<Texture2D> LoadSparkle();
+
+    // The canvas with the sparkle laid over its colored areas, 2048 x 2048.
+    static std::shared_ptr<Texture2D> SparkleColors(const WorkMaterials& materials,
+                                                    std::shared_ptr<const Texture2D> canvas,
+                                                    std::shared_ptr<const Texture2D> sparkle);
+    // The line art over colors, 450 x 450, transparent where nothing is colored or drawn.
+    static std::shared_ptr<Texture2D> Thumbnail(const WorkMaterials& materials,
+                                                std::shared_ptr<const Texture2D> colors,
+                                                std::shared_ptr<const Texture2D> lineArt);
+    // The line art over colors on white, 1024 x 1024 and fully opaque: soft line edges and
+    // uncolored areas blend into the white, so no viewer shows a checkerboard through them.
+    static std::shared_ptr<Texture2D> FinalImage(const WorkMaterials& materials,
+                                                 std::shared_ptr<const Texture2D> colors,
+                                                 std::shared_ptr<const Texture2D> lineArt);
+
+    // Encodes the texture as PNG and writes it atomically; raises IOException when it cannot.
+    static void WritePng(const Texture2D& texture, const std::string& path);
+};

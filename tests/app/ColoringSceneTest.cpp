@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ColoringScene.h"
+#include "catalog/GlobalData.h"
+#include "catalog/GlobalGameState.h"
+#include "coloring/scene/GameController.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/ImageCodec.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/GallerySaver.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/ShareSheet.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Gzip.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "services/DialogManager.h"
+#include "tests/engine/storage/TempFolder.h"
+#include "view/FunctionButton.h"
+#include "view/GlobalConstant.h"
+#include "view/PanelColorController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SIDE = GameController::DEFAULT_IMAGE_SIZE;
+// The test picture: a vertical line at columns 1000-1001 and a horizontal one at rows 1000-1001
+// cut it into four areas.
+constexpr int LINE = 1000;
+
+struct FakeGallery : GallerySaver {
+    bool granted = true;
+    int asked = 0;
+    std::vector<std::vector<uint8_t>> saved;
+    bool HasPermission() const override { return granted; }
+    void RequestPermission(std::function<void(bool)> done) override {
+        ++asked;
+        done(granted);
+    }
+    Result<std::string> SaveImage(const std::vector<uint8_t>& png, const std::string& album,
+                                  const std::string& fileName) override {
+        saved.push_back(png);
+        return album + "/" + fileName;
+    }
+};
+
+struct FakeShare : ShareSheet {
+    std::vector<std::string> shared;
+    Status ShareImage(const std::string& imagePath, const std::string&, const std::string&) override {
+        shared.push_back(imagePath);
+        return OkStatus();
+    }
+};
+
+struct FakeClipboard : Clipboard {
+    std::string text;
+    std::string GetText() const override { return text; }
+    bool SetText(const std::string& value) override {
+        text = value;
+        return true;
+    }
+};
+
+class ColoringScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetResolution(540, 960);
+        Application::persistentDataPath = data.path;
+        Application::streamingAssetsPath = std::string(TINTARA_SOURCE_DIR) + "/assets";
+        PlayerPrefs::Reload();
+        Log::SetSink([this](Log::Level, const std::string& line) { lines.push_back(line); });
+        // The host moves downloads once per frame; here the test does.
+        engine.AddFrameHook(FramePhase::BeforeUpdate, [] { WebRequest::PumpAll(); });
+        services.gallery = &gallery;
+        services.shareSheet = &share;
+        services.clipboard = &clipboard;
+        WritePicture();
+    }
+    void TearDown() override {
+        if (HasFailure()) {
+            for (const auto& line : lines)
+                std::fprintf(stderr, "log: %s\n", line.c_str());
+        }
+        Log::SetSink(nullptr);
+        GlobalGameState::pickedItem.reset();
+    }
+
+    void WritePicture() {
+        std::vector<Color32> pixels(static_cast<size_t>(SIDE) * SIDE, Color32{0, 0, 0, 0});
+        std::string walls = "{\"walls\":[";
+        for (int row = SIDE - 1; row >= 0; --row) {
+            bool across = row == LINE || row == LINE + 1;
+            Color32* line = pixels.data() + static_cast<size_t>(row) * SIDE;
+            walls += "{\"row\":" + std::to_string(row) + ",\"columns\":[";
+            if (across) {
+                for (int x = 0; x < SIDE; ++x) {
+                    line[x] = {0, 0, 0, 255};
+                    walls += std::to_string(x) + (x + 1 < SIDE ? "," : "");
+                }
+            } else {
+                line[LINE] = line[LINE + 1] = {0, 0, 0, 255};
+                walls += std::to_string(LINE) + "," + std::to_string(LINE + 1);
+            }
+            walls += std::string("]}") + (row > 0 ? "," : "");
+        }
+        walls += "]}";
+        auto png = ImageCodec::EncodePng(pixels.data(), SIDE, SIDE);
+        ASSERT_TRUE(png);
+        File::WriteAllBytes(server.Path("line.png"), *png);
+        Util::WriteCompressFile(server.Path("map.gz"), walls);
+    }
+
+    std::shared_ptr<GameData> Picture(int version = 1) {
+        auto item = std::make_shared<GameData>();
+        item->itemID = 7;
+        item->version = version;
+        item->imageUrl = WebRequest::FileUrl(server.Path("line.png"));
+        item->mapUrl = WebRequest::FileUrl(server.Path("map.gz"));
+        return item;
+    }
+
+    // Opens the picture in the coloring scene and waits until it can be colored (or failed).
+    GameController* Open(std::shared_ptr<GameData> item, bool replay = false) {
+        GlobalGameState::pickedItem = std::move(item);
+        GlobalGameState::requestReplay = replay;
+        engine.sceneManager.RegisterScene(0, [](Engine& e) { e.CreateRoot("Library"); });
+        engine.sceneManager.RegisterScene(1, [this](Engine& e) { BuildColoringScene(e, &services); });
+        engine.sceneManager.LoadScene(1);
+        engine.RunFrame();
+        GameController* controller = Controller();
+        EXPECT_TRUE(RunUntil([&] { return Controller()->IsLoaded() || Controller()->IsLoadFailed(); }));
+        engine.RunFrames(30); // the curtain fades out
+        return controller;
+    }
+    GameController* Controller() const {
+        GameObject* canvas = engine.Find("Canvas");
+        return canvas ? canvas->GetComponent<GameController>() : nullptr;
+    }
+    // A tap at a canvas pixel, reported by the zoom view as the scene would.
+    void Tap(GameController* c, int x, int y) {
+        PointerEventData tap;
+        tap.position = c->mapLayer->GetComponent<RectTransform>()->LocalToScreenPoint(
+            {static_cast<float>(x - SIDE / 2), static_cast<float>(y - SIDE / 2)});
+        c->OnClicked(tap);
+    }
+    // One frame with a key pressed, as the host delivers it.
+    void PressKey(KeyCode key, bool control = false) {
+        auto hook = engine.AddFrameHook(FramePhase::Input, [key, control] {
+            Input::ClearKeys();
+            Input::PressKey(key, control);
+        });
+        engine.RunFrame();
+        engine.RemoveFrameHook(hook);
+        Input::ClearKeys();
+    }
+    Color32 Pixel(GameController* c, int x, int y) const { return c->originMaskTexture->GetPixel32(x, y); }
+    void Select(GameController* c, int base, int shade) {
+        c->_baseColorIndex = base;
+        c->_extenColorIndex = shade;
+        c->_mSelectedColor = c->panelColorController->SelectColor(base, shade);
+    }
+    // Frames until the condition holds. Decoding and encoding run on worker threads, so this waits
+    // in wall-clock time too (up to a minute on a loaded machine) rather than for a number of frames.
+    bool RunUntil(const std::function<bool()>& condition) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
+            engine.RunFrame();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    bool WaitIdle(GameController* c) {
+        return RunUntil([c] { return !c->IsBusy(); });
+    }
+    bool Logged(const std::string& text) const {
+        for (const auto& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    TempFolder data;
+    TempFolder server;
+    Engine engine;
+    EventSystem events{engine};
+    FakeGallery gallery;
+    FakeShare share;
+    FakeClipboard clipboard;
+    PlatformServices services;
+    std::vector<std::string> lines;
+};
+
+TEST_F(ColoringScene, AFirstOpenDownloadsAndCachesThePictureAndSelectsBaseFourShadeFour) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    EXPECT_TRUE(c->gamePlaying);
+    EXPECT_TRUE(File::Exists(data.Path("image_7")));
+    EXPECT_TRUE(File::Exists(data.Path("getgoogle_7")));
+    EXPECT_EQ(c->_baseColorIndex, 4);
+    EXPECT_EQ(c->_extenColorIndex, 4);
+    EXPECT_EQ(c->_mSelectedColor, GlobalConstant::BaseColors.size() > 4
+                                      ? c->panelColorController->SelectColor(4, 4)
+                                      : Color::clear());
+    EXPECT_FALSE(c->buttonUndo->interactable);
+}
+
+TEST_F(ColoringScene, TapFillsTapAgainClearsAndUndoPaintsBack) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    Select(c, 0, 4);
+    Color32 red = c->_mSelectedColor.ToColor32();
+    Tap(c, 500, 500);
+    EXPECT_EQ(Pixel(c, 10, 10), red);
+    EXPECT_EQ(Pixel(c, 1500, 1500).a, 0); // another area
+    EXPECT_TRUE(c->gameChanged);
+    EXPECT_TRUE(c->buttonUndo->interactable);
+
+    Tap(c, 500, 500); // the same color clears
+    EXPECT_EQ(Pixel(c, 10, 10).a, 0);
+    c->OnButtonUndoClicked();
+    EXPECT_EQ(Pixel(c, 10, 10), red);
+    EXPECT_FALSE(c->buttonUndo->interactable);
+
+    Select(c, 5, 4); // red becomes blue, and undo brings the red back
+    Tap(c, 500, 500);
+    EXPECT_EQ(Pixel(c, 10, 10), c->_mSelectedColor.ToColor32());
+    c->OnButtonUndoClicked();
+    EXPECT_EQ(Pixel(c, 10, 10), red);
+}
+
+TEST_F(ColoringScene, TapsOutsideThePictureRecordNothing) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    for (auto [x, y] : {std::pair{-1, 300}, std::pair{SIDE, 300}, std::pair{300, SIDE}}) {
+        Tap(c, x, y);
+        EXPECT_FALSE(c->gameChanged) << x << "," << y;
+        EXPECT_FALSE(c->buttonUndo->interactable);
+    }
+}
+
+TEST_F(ColoringScene, PaletteChoicesFollowTheirRules) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    GameObject* base2 = c->baseColorPanel->children()[2].get();
+    GameObject* shade7 = c->extendColorPanel->children()[7].get();
+    c->OnBaseColorSelected(base2);
+    c->OnExtendColorSelected(shade7);
+    EXPECT_EQ(c->_extenColorIndex, 7);
+    c->OnBaseColorSelected(base2); // choosing the base again goes back to shade 4
+    EXPECT_EQ(c->_baseColorIndex, 2);
+    EXPECT_EQ(c->_extenColorIndex, 4);
+    Color before = c->_mSelectedColor;
+    c->OnExtendColorSelected(c->extendColorPanel->children()[4].get());
+    EXPECT_EQ(c->_mSelectedColor, before);
+}
+
+TEST_F(ColoringScene, EyedropperTakesAPaintedColorAndAnUncoloredTapOffersWhite) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    Select(c, 3, 8);
+    Color painted = c->_mSelectedColor;
+    Tap(c, 500, 500);
+    Select(c, 0, 0);
+    c->OnButtonPickClicked();
+    EXPECT_TRUE(c->requestPickColor);
+    Tap(c, 500, 500);
+    EXPECT_FALSE(c->requestPickColor);
+    EXPECT_EQ(c->_baseColorIndex, 3);
+    EXPECT_EQ(c->_extenColorIndex, 8);
+    EXPECT_EQ(c->_mSelectedColor, painted);
+
+    c->OnButtonPickClicked();
+    Tap(c, 1500, 1500); // uncolored: white, which the palette may not hold; nothing is filled
+    EXPECT_FALSE(c->requestPickColor);
+    EXPECT_EQ(Pixel(c, 1500, 1500).a, 0);
+}
+
+TEST_F(ColoringScene, AVersionTwoPictureShowsButTapsFillNothing) {
+    GameController* c = Open(Picture(2));
+    ASSERT_TRUE(c->IsLoaded());
+    Tap(c, 500, 500);
+    EXPECT_EQ(Pixel(c, 10, 10).a, 0);
+    EXPECT_FALSE(c->gameChanged);
+    EXPECT_FALSE(c->buttonUndo->interactable);
+}
+
+TEST_F(ColoringScene, PauseKeepsTheWorkAndTheHandOverKeysAndListsThePictureOnce) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    Tap(c, 500, 500);
+    c->OnApplicationPause(true);
+    c->OnApplicationPause(false);
+    EXPECT_TRUE(File::Exists(data.Path("finished_7")));
+    EXPECT_TRUE(File::Exists(data.Path("thumb_7")));
+    EXPECT_EQ(PlayerPrefs::GetInt(GlobalConstant::REQUEST_DRAW_THUMB), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt(GlobalConstant::REQUEST_DRAW_GAME_VERSION), 1);
+    EXPECT_TRUE(GlobalData::IsGameFinished(7));
+    ASSERT_TRUE(GlobalData::myArtDataList);
+    EXPECT_EQ(GlobalData::myArtDataList->dataList.size(), 1u);
+    EXPECT_TRUE(c->gameChanged);
+}
+
+TEST_F(ColoringScene, BackAfterColoringStoresTheWorkBeforeTheLibraryShows) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    Tap(c, 500, 500);
+    c->OnButtonBackClicked();
+    ASSERT_TRUE(RunUntil([&] { return engine.Find("Library") != nullptr; }));
+    EXPECT_TRUE(File::Exists(data.Path("finished_7")));
+    EXPECT_TRUE(File::Exists(data.Path("thumb_7")));
+    auto thumb = File::ReadAllBytes(data.Path("thumb_7"));
+    auto decoded = ImageCodec::DecodePng(thumb.data(), thumb.size());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, GameController::THUMB_SIZE);
+    EXPECT_TRUE(GlobalData::IsGameFinished(7));
+}
+
+TEST_F(ColoringScene, AReopenedPictureShowsTheSavedWorkUnlessStartedOver) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    Tap(c, 500, 500);
+    c->OnApplicationPause(true);
+    ASSERT_TRUE(GlobalData::IsGameFinished(7));
+    c->OnButtonRestartClicked();
+    ASSERT_TRUE(RunUntil([&] { return Controller() && Controller() != c; }));
+    GameController* again = Controller();
+    ASSERT_TRUE(RunUntil([&] { return again->IsLoaded(); }));
+    EXPECT_TRUE(again->skipFinished);
+    EXPECT_EQ(Pixel(again, 10, 10).a, 0); // started over from the line art
+    EXPECT_TRUE(File::Exists(data.Path("finished_7")));
+
+    // Nothing changed after the start-over: the fresh canvas replaces the work, which is no longer listed.
+    again->OnApplicationPause(true);
+    EXPECT_FALSE(GlobalData::IsGameFinished(7));
+    auto saved = File::ReadAllBytes(data.Path("finished_7"));
+    auto canvas = ImageCodec::DecodePng(saved.data(), saved.size());
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->pixels[10 * SIDE + 10].a, 0);
+}
+
+TEST_F(ColoringScene, DoneWithNothingColoredStoresNothingAndShowsTheFinishPanelWithoutRateUs) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    c->OnButtonDoneClicked();
+    ASSERT_TRUE(RunUntil([&] { return c->buttonInstagram->startAnimateDisplay; }));
+    EXPECT_FALSE(File::Exists(data.Path("finished_7")));
+    EXPECT_FALSE(Logged("REQUEST SHOW RATE US!!!"));
+    EXPECT_FALSE(c->buttonDone->activeSelf());
+}
+
+TEST_F(ColoringScene, DoneAfterColoringStoresThenSaveAndShareMakeAnOpaquePicture) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    c->listGameFinishedDelay = {1};
+    Tap(c, 500, 500);
+    c->OnButtonDoneClicked();
+    ASSERT_TRUE(RunUntil([&] { return c->buttonInstagram->startAnimateDisplay; }));
+    EXPECT_TRUE(File::Exists(data.Path("finished_7")));
+    EXPECT_TRUE(Logged("REQUEST SHOW RATE US!!!"));
+
+    c->OnButtonSaveClicked();
+    engine.RunFrame();
+    ASSERT_TRUE(WaitIdle(c));
+    ASSERT_EQ(gallery.saved.size(), 1u);
+    auto image = ImageCodec::DecodePng(gallery.saved[0].data(), gallery.saved[0].size());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, GameController::DEFAULT_HALF_IMAGE_SIZE);
+    for (const Color32& p : image->pixels)
+        ASSERT_EQ(p.a, 255);
+
+    c->OnButtonShareClicked();
+    engine.RunFrame();
+    ASSERT_TRUE(WaitIdle(c));
+    ASSERT_EQ(share.shared.size(), 1u);
+    EXPECT_EQ(share.shared[0], data.Path("share.png"));
+
+    c->OnButtonCopyHashtagClicked();
+    EXPECT_EQ(clipboard.text, "#Tintara");
+}
+
+TEST_F(ColoringScene, SaveWithoutGalleryAccessOnlyAsksForIt) {
+    gallery.granted = false;
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    c->OnButtonDoneClicked();
+    ASSERT_TRUE(RunUntil([&] { return c->buttonInstagram->startAnimateDisplay; }));
+    c->OnButtonSaveClicked();
+    engine.RunFrames(60);
+    EXPECT_EQ(gallery.asked, 1);
+    EXPECT_TRUE(gallery.saved.empty());
+    c->OnButtonShareClicked(); // sharing never asks
+    engine.RunFrame();
+    ASSERT_TRUE(WaitIdle(c));
+    EXPECT_EQ(gallery.asked, 1);
+    EXPECT_EQ(share.shared.size(), 1u);
+}
+
+TEST_F(ColoringScene, AFailedDownloadWritesNothingAndOffersRetry) {
+    auto item = Picture();
+    item->imageUrl = WebRequest::FileUrl(server.Path("missing.png"));
+    GameController* c = Open(item);
+    EXPECT_TRUE(c->IsLoadFailed());
+    EXPECT_FALSE(File::Exists(data.Path("image_7")));
+    EXPECT_TRUE(File::Exists(data.Path("getgoogle_7"))); // the map came first and is whole
+
+    // The file appears: Retry loads the picture.
+    fs::copy_file(server.Path("line.png"), server.Path("missing.png"));
+    DialogManager::instance->OnButtonRetryClicked();
+    ASSERT_TRUE(RunUntil([&] { return c->IsLoaded(); }));
+}
+
+TEST_F(ColoringScene, AnEmptyBodyIsNeverCachedAsAPicture) {
+    File::WriteAllBytes(server.Path("empty.png"), std::vector<uint8_t>{});
+    auto item = Picture();
+    item->imageUrl = WebRequest::FileUrl(server.Path("empty.png"));
+    GameController* c = Open(item);
+    EXPECT_TRUE(c->IsLoadFailed());
+    EXPECT_FALSE(File::Exists(data.Path("image_7")));
+}
+
+TEST_F(ColoringScene, AStoreThatCannotWriteKeepsTheSceneAndTheCanvas) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    Tap(c, 500, 500);
+    fs::create_directories(data.Path("finished_7")); // a folder in the file's place: the write fails
+    c->OnButtonBackClicked();
+    engine.RunFrames(120);
+    ASSERT_TRUE(WaitIdle(c));
+    engine.RunFrames(30);
+    EXPECT_EQ(Controller(), c); // still coloring
+    EXPECT_TRUE(c->gamePlaying);
+    EXPECT_TRUE(c->gameChanged);
+    EXPECT_NE(Pixel(c, 10, 10).a, 0);
+    EXPECT_TRUE(Logged("the work was not saved"));
+}
+
+TEST_F(ColoringScene, CtrlZUndoesAndEscapeLeavesForTheLibrary) {
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    Tap(c, 500, 500);
+    PressKey(KeyCode::Z); // without Ctrl: nothing
+    EXPECT_NE(Pixel(c, 10, 10).a, 0);
+    PressKey(KeyCode::Z, true);
+    EXPECT_EQ(Pixel(c, 10, 10).a, 0);
+    Tap(c, 500, 500);
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return engine.Find("Library") != nullptr; }));
+    EXPECT_TRUE(File::Exists(data.Path("finished_7")));
+}
+
+TEST_F(ColoringScene, TheBackKeyLeavesAPictureThatCouldNotBeOpened) {
+    auto item = Picture();
+    item->imageUrl = WebRequest::FileUrl(server.Path("missing.png"));
+    GameController* c = Open(item);
+    ASSERT_TRUE(c->IsLoadFailed());
+    PressKey(KeyCode::Back);
+    ASSERT_TRUE(RunUntil([&] { return engine.Find("Library") != nullptr; }));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/ImageCodec.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Gzip.h"
+#include "tests/e2e/AppScript.h"
+
+namespace {
+
+// A one-picture catalog on disk, reached through file:// URLs: a 2048 line art cut into four
+// areas by a line across and a line down its middle, with its wall map.
+class ColoringLoop : public AppScript {
+protected:
+    void SetUp() override {
+        AppScript::SetUp();
+        const int side = 2048, line = 1024;
+        std::vector<Color32> pixels(static_cast<size_t>(side) * side, Color32{0, 0, 0, 0});
+        std::string walls = "{\"walls\":[";
+        for (int row = side - 1; row >= 0; --row) {
+            Color32* p = pixels.data() + static_cast<size_t>(row) * side;
+            walls += "{\"row\":" + std::to_string(row) + ",\"columns\":[";
+            if (row == line || row == line + 1) {
+                for (int x = 0; x < side; ++x) {
+                    p[x] = {0, 0, 0, 255};
+                    walls += std::to_string(x) + (x + 1 < side ? "," : "");
+                }
+            } else {
+                p[line] = p[line + 1] = {0, 0, 0, 255};
+                walls += std::to_string(line) + "," + std::to_string(line + 1);
+            }
+            walls += std::string("]}") + (row > 0 ? "," : "");
+        }
+        walls += "]}";
+        auto png = ImageCodec::EncodePng(pixels.data(), side, side);
+        ASSERT_TRUE(png);
+        std::string base = "file://" + folder.string();
+        File::WriteAllBytes((folder / "line.png").string(), *png);
+        Util::WriteCompressFile((folder / "map.gz").string(), walls);
+        File::WriteAllText((folder / "list.json").string(),
+                           "{\"dataList\":[{\"itemID\":7,\"imageUrl\":\"" + base + "/line.png\",\"mapUrl\":\"" + base +
+                               "/map.gz\",\"thumbUrl\":\"" + base + "/line.png\",\"itemKind\":1001}]}");
+        File::WriteAllText((folder / "categories.json").string(),
+                           "{\"dataList\":[{\"title\":\"Test\",\"categoryID\":1,\"requestUrl\":\"" + base +
+                               "/list.json\"}]}");
+        File::WriteAllText((folder / "deployment.json").string(),
+                           "{\"categoryUrl\":\"" + base + "/categories.json\"}");
+        setenv("XDG_PICTURES_DIR", (folder / "pictures").c_str(), 1);
+    }
+    std::string Config() const { return "--config '" + (folder / "deployment.json").string() + "'"; }
+};
+
+constexpr const char* CARD = "Canvas/Library/Viewport/Content/Picture0";
+
+// Library → picture → color → Done → Save → Next → library, as a user would; then a second run on the
+// same data finds the work again.
+TEST_F(ColoringLoop, APictureIsColoredSavedAndFoundAgainInTheLibrary) {
+    AppRun run = Play(std::string("wait-for ") + CARD +
+                          "\n"
+                          "click Picture0\n"
+                          "wait-for uiZoomImage\n"
+                          "wait 0.5\n"
+                          "tap 150 350\n"
+                          "frames 2\n"
+                          "screenshot colored.png\n"
+                          "click buttonDone\n"
+                          "wait-for panelMoreButton\n"
+                          "wait 1\n"
+                          "click buttonSave\n"
+                          "wait-for ToastDialog\n"
+                          "wait 1\n"
+                          "click buttonNext\n"
+                          "wait-for " +
+                          CARD + "/Finished\n",
+                      Config());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(File::Exists((folder / "data" / "finished_7").string()));
+    EXPECT_TRUE(File::Exists((folder / "data" / "thumb_7").string()));
+    std::string saved = (folder / "pictures" / "Tintara" / "image_7.png").string();
+    ASSERT_TRUE(File::Exists(saved)) << run.output;
+    auto bytes = File::ReadAllBytes(saved);
+    auto image = ImageCodec::DecodePng(bytes.data(), bytes.size());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1024);
+
+    // The colored area shows on screen: left of the picture's middle, above its middle line.
+    auto shot = File::ReadAllBytes((folder / "out" / "colored.png").string());
+    auto colored = ImageCodec::DecodePng(shot.data(), shot.size());
+    ASSERT_TRUE(colored);
+    Color32 at = colored->pixels[static_cast<size_t>(colored->height - 1 - 350) * colored->width + 150];
+    EXPECT_FALSE(at.r > 240 && at.g > 240 && at.b > 240) << "still white";
+
+    AppRun again = Play(std::string("wait-for ") + CARD + "/Finished\n", Config());
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+}
+
+TEST_F(ColoringLoop, BackStoresTheWorkAndAFailedPictureLeavesByTheBackKey) {
+    AppRun run = Play(std::string("wait-for ") + CARD +
+                          "\n"
+                          "click Picture0\n"
+                          "wait-for uiZoomImage\n"
+                          "wait 0.5\n"
+                          "tap 150 350\n"
+                          "click buttonBack\n"
+                          "wait-for " +
+                          CARD + "/Finished\n",
+                      Config());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(File::Exists((folder / "data" / "finished_7").string()));
+
+    fs::remove(folder / "data" / "image_7");
+    fs::remove(folder / "line.png");
+    AppRun failed = Play(std::string("wait-for ") + CARD +
+                             "\n"
+                             "click Picture0\n"
+                             "wait-for ErrorDialog\n"
+                             "wait 1\n"
+                             "key Back\n"
+                             "wait-for " +
+                             CARD + "\n",
+                         Config());
+    EXPECT_EQ(failed.exitCode, 0) << failed.output;
+}
+
+} // namespace
