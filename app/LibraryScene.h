@@ -22,6 +22,8 @@ public:
     Text* status = nullptr;
 
     void Start() override;
+    // Escape (the phone's back key) closes the top dialog.
+    void Update() override;
     // A card's tap: the picture goes to the coloring scene.
     void OnPictureClicked(const std::shared_ptr<GameData>& item);
 
