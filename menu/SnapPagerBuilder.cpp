@@ -60,8 +60,11 @@ UIPageItem* BuildCard(GameObject& parent, const SnapPagerValues& values, const P
         UiBuild::Child(&parent, "PageItem", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, CARD_HEIGHT}});
     auto* card = root->AddComponent<UIPageItem>();
 
-    Shape(root, "Shadow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {width + 28, CARD_HEIGHT + 28}}, art.shadow,
-          {0, 0, 0, 0.09f});
+    // Two faint layers read as one soft shadow under the card.
+    Shape(root, "Shadow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -12}, {width + 20, CARD_HEIGHT + 16}}, art.shadow,
+          {0, 0, 0, 0.03f});
+    Shape(root, "ShadowNear", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -5}, {width + 4, CARD_HEIGHT + 4}}, art.card,
+          {0, 0, 0, 0.05f});
     // The whole card is the button: a tap anywhere on it opens the page.
     card->btnOpen = UiBuild::AddButton(
         root, "btnOpen", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, CARD_HEIGHT}}, values.card);
