@@ -512,12 +512,19 @@ void GameController::SaveFinishedWork() {
     WorkImages::WritePng(*originMaskTexture, DataPath(currentGameData->GetFinishedWork()));
 }
 
+std::shared_ptr<const Texture2D> GameController::SnapshotCanvas() const {
+    auto copy = std::make_shared<Texture2D>(originMaskTexture->width(), originMaskTexture->height());
+    copy->SetPixels32(originMaskTexture->GetPixels32());
+    return copy;
+}
+
 Routine GameController::AsyncSaveFinishedWork(bool& saved) {
     saved = false;
     if (!originMaskTexture || !currentGameData)
         co_return;
-    // Encoding 2048 x 2048 takes longer than a frame: a worker writes it while the curtain is up.
-    auto canvasTexture = originMaskTexture;
+    // Encoding 2048 x 2048 takes longer than a frame: a worker writes a copy, so nothing painted
+    // meanwhile can tear the file.
+    auto canvasTexture = SnapshotCanvas();
     std::string path = DataPath(currentGameData->GetFinishedWork());
     auto task = BackgroundTask<bool>::Run([canvasTexture, path] {
         WorkImages::WritePng(*canvasTexture, path);
@@ -542,8 +549,7 @@ void GameController::DrawWorkImediately() {
 Routine GameController::DrawWork() {
     if (!currentGameData || currentGameData->version == 2 || !originMaskTexture || !lineArtTexture)
         co_return;
-    // The canvas is not painted while the store step runs (input is off), so the worker may read it.
-    auto canvasTexture = originMaskTexture;
+    auto canvasTexture = SnapshotCanvas();
     auto lineArt = lineArtTexture;
     auto mats = materials;
     std::string thumbPath = DataPath(currentGameData->GetThumbUrl());
@@ -861,7 +867,7 @@ Routine GameController::AsyncSavePicture() {
         co_return;
     }
     co_await WaitSeconds{0.3f};
-    auto task = EncodeFinalImage(materials, originMaskTexture, lineArtTexture);
+    auto task = EncodeFinalImage(materials, SnapshotCanvas(), lineArtTexture);
     co_await task;
     std::string message = MESSAGE_SAVE_IMAGE_SUCCESS;
     try {
@@ -891,7 +897,7 @@ Routine GameController::AsyncSharePicture() {
     ++busy;
     co_await WaitFrame();
     co_await WaitSeconds{0.3f};
-    auto task = EncodeFinalImage(materials, originMaskTexture, lineArtTexture);
+    auto task = EncodeFinalImage(materials, SnapshotCanvas(), lineArtTexture);
     co_await task;
     try {
         auto png = task->Take();
