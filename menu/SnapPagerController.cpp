@@ -179,8 +179,7 @@ void SnapPagerController::SearchUpdateUI(int itemID) {
         }
         std::string path = card->GetThumbPath();
         if (File::Exists(path)) {
-            // The old picture stays until the new one has decoded.
-            card->StartRoutine(card->AsyncLoadCachedTexture(path, false));
+            card->ReloadFromCache(path);
         }
         return;
     }

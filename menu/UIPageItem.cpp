@@ -107,6 +107,10 @@ Routine UIPageItem::AsyncLoadCachedTexture(std::string filePath, bool downloadIf
     }
 }
 
+void UIPageItem::ReloadFromCache(const std::string& filePath) {
+    StartLoad(AsyncLoadCachedTexture(filePath, false));
+}
+
 void UIPageItem::StartLoad(Routine routine) {
     if (loading) {
         StopRoutine(loading);

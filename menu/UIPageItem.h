@@ -39,6 +39,10 @@ public:
     // downloadIfUnreadable, fetched again; otherwise the card keeps what it shows.
     Routine AsyncLoadCachedTexture(std::string filePath, bool downloadIfUnreadable);
 
+    // Shows the picture stored at filePath in place of the current one once it has decoded (a newer
+    // thumbnail of the same picture); one that does not decode leaves the card as it is.
+    void ReloadFromCache(const std::string& filePath);
+
     // The persistent data folder's "thumb_{0}" file of the page's picture.
     std::string GetThumbPath() const;
     // The downloaded or cached picture shown now; null while the template's image shows.

@@ -169,13 +169,6 @@ TEST_F(PageCardPictures, SearchUpdateUIShowsTheNewlyCachedPicture) {
     pager->SearchUpdateUI(999);
     pager->SearchUpdateUI(41);
     ASSERT_TRUE(WaitForPictures());
-    // Wait for the refresh itself, which is a separate routine of the card.
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Middle(*pager->pageItems[1]->GetThumbTexture()) != BLUE &&
-           std::chrono::steady_clock::now() < until) {
-        engine.RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     EXPECT_EQ(Middle(*pager->pageItems[1]->GetThumbTexture()), BLUE);
     EXPECT_EQ(pager->pageItems[0]->GetThumbTexture(), nullptr) << "the other card is untouched";
 }
