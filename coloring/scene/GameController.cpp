@@ -554,8 +554,7 @@ Routine GameController::DrawWork() {
     auto mats = materials;
     std::string thumbPath = DataPath(currentGameData->GetThumbUrl());
     auto task = BackgroundTask<bool>::Run([canvasTexture, lineArt, mats, thumbPath] {
-        auto sparkle = WorkImages::LoadSparkle();
-        auto background = WorkImages::SparkleColors(mats, canvasTexture, sparkle);
+        auto background = WorkImages::ColorsWithSparkle(mats, canvasTexture);
         auto thumb = WorkImages::Thumbnail(mats, background, lineArt);
         WorkImages::WritePng(*thumb, thumbPath);
         return true;
@@ -841,8 +840,7 @@ std::shared_ptr<BackgroundTask<std::vector<uint8_t>>>
 EncodeFinalImage(const WorkMaterials& materials, std::shared_ptr<const Texture2D> canvas,
                  std::shared_ptr<const Texture2D> lineArt) {
     return BackgroundTask<std::vector<uint8_t>>::Run([materials, canvas, lineArt] {
-        auto sparkle = WorkImages::LoadSparkle();
-        auto colors = WorkImages::SparkleColors(materials, canvas, sparkle);
+        auto colors = WorkImages::ColorsWithSparkle(materials, canvas);
         auto image = WorkImages::FinalImage(materials, colors, lineArt);
         auto png = ImageCodec::EncodePng(image->Data(), image->width(), image->height());
         if (!png)
