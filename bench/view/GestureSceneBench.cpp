@@ -77,7 +77,8 @@ void ReportFrames(benchmark::State& state, std::vector<double>& ms) {
     state.counters["max_ms"] = ms.back();
 }
 
-double TimeFrame(Engine& engine) {
+// Not inlined, so a profiler can collect exactly the timed frames (callgrind --toggle-collect).
+[[gnu::noinline]] double TimeFrame(Engine& engine) {
     auto start = std::chrono::steady_clock::now();
     engine.RunFrame();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

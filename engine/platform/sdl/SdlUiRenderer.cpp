@@ -21,6 +21,8 @@ SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer(renderer), textu
 SdlUiRenderer::~SdlUiRenderer() {
     for (auto& [key, line] : lines)
         SDL_DestroyTexture(line.texture);
+    for (auto& [key, image] : composed)
+        SDL_DestroyTexture(image.texture);
     // Text measurement shares the fonts; the program is done with text once its renderer goes.
     FontCache::Clear();
     while (TTF_WasInit() > 0)
@@ -36,6 +38,15 @@ void SdlUiRenderer::BeginFrame(int width, int height) {
 
 void SdlUiRenderer::EndFrame() {
     textures.EndFrame();
+    for (auto it = composed.begin(); it != composed.end();) {
+        if (!it->second.used) {
+            SDL_DestroyTexture(it->second.texture);
+            it = composed.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
     for (auto it = lines.begin(); it != lines.end();) {
         if (!it->second.used) {
             SDL_DestroyTexture(it->second.texture);
@@ -53,7 +64,6 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     SDL_Texture* copy = textures.Get(texture);
     if (!copy)
         return;
-    // The copy's rows run bottom-up like the texture's, so the source rectangle is used as it is.
     int x0 = std::clamp(static_cast<int>(std::lround(source.x)), 0, texture.width());
     int y0 = std::clamp(static_cast<int>(std::lround(source.y)), 0, texture.height());
     int x1 = std::clamp(static_cast<int>(std::lround(source.xMax())), 0, texture.width());
@@ -90,13 +100,145 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
         y0 = cy0;
         y1 = cy1;
     }
-    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    // Whole pixels on the screen: a scaled copy is made at exactly that size, so clipping it later
+    // cannot shift its texels.
+    float left = std::round(dest.x), bottom = std::round(dest.y);
+    Rect box(left, bottom, std::round(dest.xMax()) - left, std::round(dest.yMax()) - bottom);
+    if (box.width <= 0 || box.height <= 0)
+        return;
+    Slice cell{Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                    static_cast<float>(y1 - y0)),
+               Rect(0, 0, box.width, box.height)};
+    if (box.width == cell.source.width && box.height == cell.source.height) {
+        // The copy's own size: drawn straight from it. It is top-down: texture row y is copy row
+        // height-1-y.
+        SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
+        Blit(copy, src, box, tint);
+        return;
+    }
+    SDL_Texture* image = ComposedTexture(texture, &cell, 1, box);
+    if (image) {
+        Blit(image, {0, 0, static_cast<int>(box.width), static_cast<int>(box.height)}, box, tint);
+        return;
+    }
+    SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
     Rect window = ToWindow(dest);
     SDL_FRect dst{window.x, window.y, window.width, window.height};
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(copy, c.a);
-    SDL_RenderCopyExF(renderer, copy, &src, &dst, 0.0, nullptr, SDL_FLIP_VERTICAL);
+    SDL_RenderCopyF(renderer, copy, &src, &dst);
+}
+
+void SdlUiRenderer::Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint) {
+    Rect window = ToWindow(box);
+    SDL_Rect dst{static_cast<int>(window.x), static_cast<int>(window.y), static_cast<int>(window.width),
+                 static_cast<int>(window.height)};
+    SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(image, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(image, c.a);
+    SDL_RenderCopy(renderer, image, &source, &dst);
+}
+
+void SdlUiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBorder border, Rect dest,
+                               Color tint, float borderScale, bool fillCenter) {
+    if (clipEmpty || tint.a <= 0)
+        return;
+    Slice cells[9];
+    int count = SliceCells(source, border, dest, borderScale, fillCenter, cells);
+    if (count == 0)
+        return;
+    // The cells' edges are whole pixels; their union's box is where the image lands.
+    float left = cells[0].dest.x, bottom = cells[0].dest.y;
+    float right = cells[0].dest.xMax(), top = cells[0].dest.yMax();
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, cells[i].dest.x);
+        bottom = std::min(bottom, cells[i].dest.y);
+        right = std::max(right, cells[i].dest.xMax());
+        top = std::max(top, cells[i].dest.yMax());
+    }
+    Rect box(left, bottom, right - left, top - bottom);
+    Rect frame(0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+    Rect visible = Rect::Intersect(box, HasClip() ? Rect::Intersect(frame, CurrentClip()) : frame);
+    if (!(visible.width > 0 && visible.height > 0))
+        return;
+    for (int i = 0; i < count; ++i)
+        cells[i].dest =
+            Rect(cells[i].dest.x - box.x, cells[i].dest.y - box.y, cells[i].dest.width, cells[i].dest.height);
+    if (SDL_Texture* image = ComposedTexture(texture, cells, count, box)) {
+        Blit(image, {0, 0, static_cast<int>(box.width), static_cast<int>(box.height)}, box, tint);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        DrawTexture(
+            texture, cells[i].source,
+            Rect(cells[i].dest.x + box.x, cells[i].dest.y + box.y, cells[i].dest.width, cells[i].dest.height),
+            tint);
+}
+
+SDL_Texture* SdlUiRenderer::ComposedTexture(const Texture2D& texture, const Slice* cells, int count,
+                                            Rect box) {
+    // Larger images are left to the renderer: they would cost more memory than they save.
+    constexpr float LARGEST = 4096;
+    if (box.width > LARGEST || box.height > LARGEST)
+        return nullptr;
+    const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
+    ComposedKey key{&texture,
+                    texture.instanceId(),
+                    texture.version(),
+                    static_cast<int>(texture.filterMode),
+                    width,
+                    height,
+                    {}};
+    key.cells.reserve(static_cast<size_t>(count) * 8);
+    for (int i = 0; i < count; ++i)
+        key.cells.insert(key.cells.end(),
+                         {cells[i].source.x, cells[i].source.y, cells[i].source.width, cells[i].source.height,
+                          cells[i].dest.x, cells[i].dest.y, cells[i].dest.width, cells[i].dest.height});
+    // The texture's own copy stays too (and current): the next new size is made from it.
+    SDL_Texture* copy = textures.Get(texture);
+    if (!copy)
+        return nullptr;
+    auto it = composed.find(key);
+    if (it != composed.end()) {
+        it->second.used = true;
+        return it->second.texture;
+    }
+    SDL_Texture* image =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!image)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, image) != 0) {
+        SDL_DestroyTexture(image);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // The cells' pixels go in as they are; tint and blending apply once, when the whole is drawn.
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(copy, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy, 255);
+    for (int i = 0; i < count; ++i) {
+        const Slice& cell = cells[i];
+        int x0 = std::clamp(static_cast<int>(std::lround(cell.source.x)), 0, texture.width());
+        int y0 = std::clamp(static_cast<int>(std::lround(cell.source.y)), 0, texture.height());
+        int x1 = std::clamp(static_cast<int>(std::lround(cell.source.xMax())), 0, texture.width());
+        int y1 = std::clamp(static_cast<int>(std::lround(cell.source.yMax())), 0, texture.height());
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
+        // Rows from the top of the image: dest y counts up from its bottom.
+        SDL_Rect dst{static_cast<int>(cell.dest.x), height - static_cast<int>(cell.dest.yMax()),
+                     static_cast<int>(cell.dest.width), static_cast<int>(cell.dest.height)};
+        SDL_RenderCopy(renderer, copy, &src, &dst);
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, previous);
+    composed.emplace(std::move(key), Composed{image, true});
+    return image;
 }
 
 void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<UiVertex>& vertices,
@@ -109,9 +251,9 @@ void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<Ui
     std::vector<SDL_Vertex> out;
     out.reserve(vertices.size());
     for (const UiVertex& v : vertices) {
-        // v counts up from the bottom row, which is the copy's first row: no flip of uv.
+        // v counts up from the bottom row; the copy is top-down.
         Vector2 at = WindowCoordinates::ToWindow(v.position, static_cast<float>(frameHeight));
-        out.push_back({{at.x, at.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        out.push_back({{at.x, at.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
     }
     std::vector<int> valid;
     valid.reserve(indices.size());

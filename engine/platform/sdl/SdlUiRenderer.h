@@ -3,10 +3,15 @@
 // flipped to the renderer's top-left origin through WindowCoordinates.
 #pragma once
 
+#include <compare>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/platform/WindowCoordinates.h"
 #include "engine/platform/sdl/TextureCache.h"
@@ -27,6 +32,10 @@ public:
                        const std::vector<int>& indices) override;
     void DrawText(const TextRun& run, Rect rect, Color color) override;
     void FillRect(Rect rect, Color color) override;
+    // A sliced image is put together once per size in a texture of its own and drawn with one
+    // unscaled copy.
+    void DrawSliced(const Texture2D& texture, Rect source, SpriteBorder border, Rect dest, Color tint,
+                    float borderScale, bool fillCenter = true) override;
 
     TextureCache& GetTextureCache() { return textures; }
 
@@ -45,8 +54,30 @@ private:
         bool used = false;
     };
 
+    // An image made once from cells of a texture, each scaled to its place (cells placed from
+    // 0,0), kept while it is drawn every frame: the software renderer then copies it unscaled,
+    // where scaling costs it temporary images on every draw.
+    struct ComposedKey {
+        const Texture2D* texture;
+        uint64_t instanceId;
+        uint64_t version;
+        int filter;
+        int width, height;
+        std::vector<float> cells; // source and dest of each cell
+        auto operator<=>(const ComposedKey&) const = default;
+    };
+    struct Composed {
+        SDL_Texture* texture = nullptr;
+        bool used = false;
+    };
+    // nullptr when the image would be too large or the renderer refuses it.
+    SDL_Texture* ComposedTexture(const Texture2D& texture, const Slice* cells, int count, Rect box);
+    // Copies source of image unscaled onto box (screen pixels, whole), tinted.
+    void Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint);
+
     SDL_Renderer* renderer;
     TextureCache textures;
+    std::map<ComposedKey, Composed> composed;
     std::map<std::tuple<std::string, int, std::string>, Line, std::less<>> lines; // font, size, text
     int frameWidth = 0;
     int frameHeight = 0;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 
 TextureCache::~TextureCache() {
@@ -10,8 +12,15 @@ TextureCache::~TextureCache() {
 }
 
 bool TextureCache::UploadRows(Entry& entry, const Texture2D& texture, int first, int last) {
-    SDL_Rect rows{0, first, texture.width(), last - first + 1};
-    if (SDL_UpdateTexture(entry.texture, &rows, texture.Row(first), texture.width() * 4) != 0) {
+    // The copy is top-down: texture rows first..last land, reversed, on copy rows h-1-last..h-1-first.
+    const int width = texture.width();
+    const int count = last - first + 1;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    staging.resize(rowBytes * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        std::memcpy(staging.data() + rowBytes * static_cast<size_t>(i), texture.Row(last - i), rowBytes);
+    SDL_Rect rows{0, texture.height() - 1 - last, width, count};
+    if (SDL_UpdateTexture(entry.texture, &rows, staging.data(), width * 4) != 0) {
         Log::Error(std::string("texture upload failed: ") + SDL_GetError());
         return false;
     }
