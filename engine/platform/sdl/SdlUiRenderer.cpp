@@ -109,19 +109,16 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     Slice cell{Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                     static_cast<float>(y1 - y0)),
                Rect(0, 0, box.width, box.height)};
+    if (SDL_Texture* image = ComposedTexture(&texture, &cell, 1, box, tint)) {
+        Blit(image, {0, 0, static_cast<int>(box.width), static_cast<int>(box.height)}, box, Color::white());
+        return;
+    }
+    // The copy is top-down: texture row y is copy row height-1-y.
+    SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
     if (box.width == cell.source.width && box.height == cell.source.height) {
-        // The copy's own size: drawn straight from it. It is top-down: texture row y is copy row
-        // height-1-y.
-        SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
         Blit(copy, src, box, tint);
         return;
     }
-    SDL_Texture* image = ComposedTexture(texture, &cell, 1, box);
-    if (image) {
-        Blit(image, {0, 0, static_cast<int>(box.width), static_cast<int>(box.height)}, box, tint);
-        return;
-    }
-    SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
     Rect window = ToWindow(dest);
     SDL_FRect dst{window.x, window.y, window.width, window.height};
     SDL_Color c = ToSdl(tint);
@@ -165,8 +162,8 @@ void SdlUiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBord
     for (int i = 0; i < count; ++i)
         cells[i].dest =
             Rect(cells[i].dest.x - box.x, cells[i].dest.y - box.y, cells[i].dest.width, cells[i].dest.height);
-    if (SDL_Texture* image = ComposedTexture(texture, cells, count, box)) {
-        Blit(image, {0, 0, static_cast<int>(box.width), static_cast<int>(box.height)}, box, tint);
+    if (SDL_Texture* image = ComposedTexture(&texture, cells, count, box, tint)) {
+        Blit(image, {0, 0, static_cast<int>(box.width), static_cast<int>(box.height)}, box, Color::white());
         return;
     }
     for (int i = 0; i < count; ++i)
@@ -176,19 +173,21 @@ void SdlUiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBord
             tint);
 }
 
-SDL_Texture* SdlUiRenderer::ComposedTexture(const Texture2D& texture, const Slice* cells, int count,
-                                            Rect box) {
+SDL_Texture* SdlUiRenderer::ComposedTexture(const Texture2D* texture, const Slice* cells, int count, Rect box,
+                                            Color tint) {
     // Larger images are left to the renderer: they would cost more memory than they save.
     constexpr float LARGEST = 4096;
     if (box.width > LARGEST || box.height > LARGEST)
         return nullptr;
     const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
-    ComposedKey key{&texture,
-                    texture.instanceId(),
-                    texture.version(),
-                    static_cast<int>(texture.filterMode),
+    SDL_Color c = ToSdl(tint);
+    ComposedKey key{texture,
+                    texture ? texture->instanceId() : 0,
+                    texture ? texture->version() : 0,
+                    texture ? static_cast<int>(texture->filterMode) : -1,
                     width,
                     height,
+                    (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a,
                     {}};
     key.cells.reserve(static_cast<size_t>(count) * 8);
     for (int i = 0; i < count; ++i)
@@ -196,16 +195,20 @@ SDL_Texture* SdlUiRenderer::ComposedTexture(const Texture2D& texture, const Slic
                          {cells[i].source.x, cells[i].source.y, cells[i].source.width, cells[i].source.height,
                           cells[i].dest.x, cells[i].dest.y, cells[i].dest.width, cells[i].dest.height});
     // The texture's own copy stays too (and current): the next new size is made from it.
-    SDL_Texture* copy = textures.Get(texture);
-    if (!copy)
+    SDL_Texture* copy = texture ? textures.Get(*texture) : nullptr;
+    if (texture && !copy)
         return nullptr;
     auto it = composed.find(key);
     if (it != composed.end()) {
         it->second.used = true;
         return it->second.texture;
     }
+    // ARGB like the frame: an untinted copy between the two is the software renderer's fastest
+    // blend.
+    // A fill has no alpha of its own: its alpha applies to the whole, which blends fastest.
     SDL_Texture* image =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_CreateTexture(renderer, texture ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
+                          SDL_TEXTUREACCESS_TARGET, width, height);
     if (!image)
         return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -215,27 +218,33 @@ SDL_Texture* SdlUiRenderer::ComposedTexture(const Texture2D& texture, const Slic
     }
     SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    // A fill is its color throughout; cells start from clear.
+    if (texture)
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    else
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer);
-    // The cells' pixels go in as they are; tint and blending apply once, when the whole is drawn.
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(copy, 255, 255, 255);
-    SDL_SetTextureAlphaMod(copy, 255);
-    for (int i = 0; i < count; ++i) {
-        const Slice& cell = cells[i];
-        int x0 = std::clamp(static_cast<int>(std::lround(cell.source.x)), 0, texture.width());
-        int y0 = std::clamp(static_cast<int>(std::lround(cell.source.y)), 0, texture.height());
-        int x1 = std::clamp(static_cast<int>(std::lround(cell.source.xMax())), 0, texture.width());
-        int y1 = std::clamp(static_cast<int>(std::lround(cell.source.yMax())), 0, texture.height());
-        if (x1 <= x0 || y1 <= y0)
-            continue;
-        SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
-        // Rows from the top of the image: dest y counts up from its bottom.
-        SDL_Rect dst{static_cast<int>(cell.dest.x), height - static_cast<int>(cell.dest.yMax()),
-                     static_cast<int>(cell.dest.width), static_cast<int>(cell.dest.height)};
-        SDL_RenderCopy(renderer, copy, &src, &dst);
+    if (copy) {
+        // The cells' pixels go in tinted but unblended; blending applies once, when the whole is drawn.
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(copy, c.a);
+        for (int i = 0; i < count; ++i) {
+            const Slice& cell = cells[i];
+            int x0 = std::clamp(static_cast<int>(std::lround(cell.source.x)), 0, texture->width());
+            int y0 = std::clamp(static_cast<int>(std::lround(cell.source.y)), 0, texture->height());
+            int x1 = std::clamp(static_cast<int>(std::lround(cell.source.xMax())), 0, texture->width());
+            int y1 = std::clamp(static_cast<int>(std::lround(cell.source.yMax())), 0, texture->height());
+            if (x1 <= x0 || y1 <= y0)
+                continue;
+            SDL_Rect src{x0, texture->height() - y1, x1 - x0, y1 - y0};
+            // Rows from the top of the image: dest y counts up from its bottom.
+            SDL_Rect dst{static_cast<int>(cell.dest.x), height - static_cast<int>(cell.dest.yMax()),
+                         static_cast<int>(cell.dest.width), static_cast<int>(cell.dest.height)};
+            SDL_RenderCopy(renderer, copy, &src, &dst);
+        }
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer, previous);
     composed.emplace(std::move(key), Composed{image, true});
     return image;
@@ -316,6 +325,23 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
     if (clipEmpty || rect.width <= 0 || rect.height <= 0 || color.a <= 0)
         return;
     SDL_Color c = ToSdl(color);
+    if (c.a < 255) {
+        // A translucent fill (a dialog's backdrop covers the frame) blends fastest as an opaque
+        // image of its color drawn with the fill's alpha, made once for any alpha.
+        float left = std::round(rect.x), bottom = std::round(rect.y);
+        Rect box(left, bottom, std::round(rect.xMax()) - left, std::round(rect.yMax()) - bottom);
+        Rect frame(0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+        Rect visible = Rect::Intersect(box, HasClip() ? Rect::Intersect(frame, CurrentClip()) : frame);
+        if (!(visible.width > 0 && visible.height > 0))
+            return;
+        // Only the part that shows: a fill far larger than the frame must not make a huge image.
+        Color opaque(color.r, color.g, color.b, 1);
+        if (SDL_Texture* image = ComposedTexture(nullptr, nullptr, 0, visible, opaque)) {
+            Blit(image, {0, 0, static_cast<int>(visible.width), static_cast<int>(visible.height)}, visible,
+                 Color(1, 1, 1, color.a));
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     Rect window = ToWindow(rect);

@@ -55,14 +55,15 @@ private:
     };
 
     // An image made once from cells of a texture, each scaled to its place (cells placed from
-    // 0,0), kept while it is drawn every frame: the software renderer then copies it unscaled,
-    // where scaling costs it temporary images on every draw.
+    // 0,0) and tinted, kept while it is drawn every frame: the software renderer then copies it
+    // unscaled and untinted, where scaling costs it temporary images on every draw.
     struct ComposedKey {
         const Texture2D* texture;
         uint64_t instanceId;
         uint64_t version;
         int filter;
         int width, height;
+        uint32_t tint;            // RGBA, baked in
         std::vector<float> cells; // source and dest of each cell
         auto operator<=>(const ComposedKey&) const = default;
     };
@@ -70,8 +71,10 @@ private:
         SDL_Texture* texture = nullptr;
         bool used = false;
     };
-    // nullptr when the image would be too large or the renderer refuses it.
-    SDL_Texture* ComposedTexture(const Texture2D& texture, const Slice* cells, int count, Rect box);
+    // The image of box's size, tinted; texture nullptr: a fill of the tint. nullptr when the image
+    // would be too large or the renderer refuses it.
+    SDL_Texture* ComposedTexture(const Texture2D* texture, const Slice* cells, int count, Rect box,
+                                 Color tint);
     // Copies source of image unscaled onto box (screen pixels, whole), tinted.
     void Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint);
 
