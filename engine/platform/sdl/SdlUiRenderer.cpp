@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/FontCache.h"
@@ -14,9 +15,53 @@ SDL_Color ToSdl(Color c) {
     Color32 b = c.ToColor32();
     return {b.r, b.g, b.b, b.a};
 }
+
+// The largest opaque rectangle found about the centre of the render target (ARGB, width x height):
+// the centre row's opaque run, grown by rows and then by columns while they stay opaque.
+SDL_Rect OpaqueCore(SDL_Renderer* renderer, int width, int height) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+        return {0, 0, 0, 0};
+    auto opaque = [&](int x, int y) { return (pixels[static_cast<size_t>(y) * width + x] >> 24) == 255; };
+    const int cx = width / 2, cy = height / 2;
+    if (!opaque(cx, cy))
+        return {0, 0, 0, 0};
+    int x0 = cx, x1 = cx + 1; // columns [x0, x1)
+    while (x0 > 0 && opaque(x0 - 1, cy))
+        --x0;
+    while (x1 < width && opaque(x1, cy))
+        ++x1;
+    auto rowOpaque = [&](int y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!opaque(x, y))
+                return false;
+        }
+        return true;
+    };
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && rowOpaque(y0 - 1))
+        --y0;
+    while (y1 < height && rowOpaque(y1))
+        ++y1;
+    auto columnOpaque = [&](int x) {
+        for (int y = y0; y < y1; ++y) {
+            if (!opaque(x, y))
+                return false;
+        }
+        return true;
+    };
+    while (x0 > 0 && columnOpaque(x0 - 1))
+        --x0;
+    while (x1 < width && columnOpaque(x1))
+        ++x1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 } // namespace
 
-SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer(renderer), textures(renderer) {}
+SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer(renderer), textures(renderer) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlUiRenderer::~SdlUiRenderer() {
     for (auto& [key, line] : lines)
@@ -109,8 +154,8 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     Slice cell{Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                     static_cast<float>(y1 - y0)),
                Rect(0, 0, box.width, box.height)};
-    if (SDL_Texture* image = ComposedTexture(&texture, &cell, 1, box, tint)) {
-        Blit(image, {0, 0, static_cast<int>(box.width), static_cast<int>(box.height)}, box, Color::white());
+    if (const Composed* image = ComposedTexture(&texture, &cell, 1, box, tint)) {
+        DrawComposed(*image, box);
         return;
     }
     // The copy is top-down: texture row y is copy row height-1-y.
@@ -162,8 +207,8 @@ void SdlUiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBord
     for (int i = 0; i < count; ++i)
         cells[i].dest =
             Rect(cells[i].dest.x - box.x, cells[i].dest.y - box.y, cells[i].dest.width, cells[i].dest.height);
-    if (SDL_Texture* image = ComposedTexture(&texture, cells, count, box, tint)) {
-        Blit(image, {0, 0, static_cast<int>(box.width), static_cast<int>(box.height)}, box, Color::white());
+    if (const Composed* image = ComposedTexture(&texture, cells, count, box, tint)) {
+        DrawComposed(*image, box);
         return;
     }
     for (int i = 0; i < count; ++i)
@@ -173,8 +218,8 @@ void SdlUiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBord
             tint);
 }
 
-SDL_Texture* SdlUiRenderer::ComposedTexture(const Texture2D* texture, const Slice* cells, int count, Rect box,
-                                            Color tint) {
+const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* texture, const Slice* cells,
+                                                              int count, Rect box, Color tint) {
     // Larger images are left to the renderer: they would cost more memory than they save.
     constexpr float LARGEST = 4096;
     if (box.width > LARGEST || box.height > LARGEST)
@@ -201,7 +246,7 @@ SDL_Texture* SdlUiRenderer::ComposedTexture(const Texture2D* texture, const Slic
     auto it = composed.find(key);
     if (it != composed.end()) {
         it->second.used = true;
-        return it->second.texture;
+        return &it->second;
     }
     // ARGB like the frame: an untinted copy between the two is the software renderer's fastest
     // blend.
@@ -245,9 +290,40 @@ SDL_Texture* SdlUiRenderer::ComposedTexture(const Texture2D* texture, const Slic
         }
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     }
+    Composed made{image, {0, 0, 0, 0}, true};
+    if (texture && software && width * height >= 4096)
+        made.opaque = OpaqueCore(renderer, width, height);
     SDL_SetRenderTarget(renderer, previous);
-    composed.emplace(std::move(key), Composed{image, true});
-    return image;
+    return &composed.emplace(std::move(key), made).first->second;
+}
+
+void SdlUiRenderer::DrawComposed(const Composed& image, Rect box, float alpha) {
+    Rect window = ToWindow(box);
+    const int x = static_cast<int>(window.x), y = static_cast<int>(window.y);
+    const int w = static_cast<int>(window.width), h = static_cast<int>(window.height);
+    SDL_SetTextureColorMod(image.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(image.texture, ToSdl(Color(1, 1, 1, alpha)).a);
+    const SDL_Rect& core = image.opaque;
+    if (core.w <= 0 || core.h <= 0 || alpha < 1) {
+        SDL_Rect all{0, 0, w, h};
+        SDL_Rect dst{x, y, w, h};
+        SDL_RenderCopy(renderer, image.texture, &all, &dst);
+        return;
+    }
+    // Blending an opaque pixel gives the pixel: the core is copied, the ring around it blended.
+    auto copy = [&](SDL_Rect part) {
+        if (part.w <= 0 || part.h <= 0)
+            return;
+        SDL_Rect dst{x + part.x, y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer, image.texture, &part, &dst);
+    };
+    copy({0, 0, w, core.y});
+    copy({0, core.y + core.h, w, h - core.y - core.h});
+    copy({0, core.y, core.x, core.h});
+    copy({core.x + core.w, core.y, w - core.x - core.w, core.h});
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+    copy(core);
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<UiVertex>& vertices,
@@ -336,9 +412,8 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
             return;
         // Only the part that shows: a fill far larger than the frame must not make a huge image.
         Color opaque(color.r, color.g, color.b, 1);
-        if (SDL_Texture* image = ComposedTexture(nullptr, nullptr, 0, visible, opaque)) {
-            Blit(image, {0, 0, static_cast<int>(visible.width), static_cast<int>(visible.height)}, visible,
-                 Color(1, 1, 1, color.a));
+        if (const Composed* image = ComposedTexture(nullptr, nullptr, 0, visible, opaque)) {
+            DrawComposed(*image, visible, color.a);
             return;
         }
     }

@@ -69,12 +69,16 @@ private:
     };
     struct Composed {
         SDL_Texture* texture = nullptr;
+        // Image pixels (rows from the top) that are all opaque: copied, not blended.
+        SDL_Rect opaque{0, 0, 0, 0};
         bool used = false;
     };
     // The image of box's size, tinted; texture nullptr: a fill of the tint. nullptr when the image
     // would be too large or the renderer refuses it.
-    SDL_Texture* ComposedTexture(const Texture2D* texture, const Slice* cells, int count, Rect box,
-                                 Color tint);
+    const Composed* ComposedTexture(const Texture2D* texture, const Slice* cells, int count, Rect box,
+                                    Color tint);
+    // Draws a composed image onto box (screen pixels, whole, its size), its alpha times alpha.
+    void DrawComposed(const Composed& image, Rect box, float alpha = 1);
     // Copies source of image unscaled onto box (screen pixels, whole), tinted.
     void Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint);
 
@@ -84,5 +88,6 @@ private:
     std::map<std::tuple<std::string, int, std::string>, Line, std::less<>> lines; // font, size, text
     int frameWidth = 0;
     int frameHeight = 0;
+    bool software = false;  // the renderer draws into memory: reading an image back is cheap
     bool clipEmpty = false; // an empty clip hides everything; SDL would treat it as no clip
 };
