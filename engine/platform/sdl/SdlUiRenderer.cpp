@@ -245,8 +245,20 @@ const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* t
         return nullptr;
     auto it = composed.find(key);
     if (it != composed.end()) {
-        it->second.used = true;
-        return &it->second;
+        Composed& image = it->second;
+        image.used = true;
+        // Looked for once the image is drawn again: an image made for one frame (a picture being
+        // pinched) is not worth reading back.
+        if (!image.coreKnown) {
+            image.coreKnown = true;
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+            if (texture && software && width * height >= 4096 &&
+                SDL_SetRenderTarget(renderer, image.texture) == 0) {
+                image.opaque = OpaqueCore(renderer, width, height);
+                SDL_SetRenderTarget(renderer, previous);
+            }
+        }
+        return &image;
     }
     // ARGB like the frame: an untinted copy between the two is the software renderer's fastest
     // blend.
@@ -268,7 +280,11 @@ const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* t
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     else
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer);
+    // One cell over the whole image writes every pixel.
+    bool covered = count == 1 && cells[0].dest.x == 0 && cells[0].dest.y == 0 &&
+                   cells[0].dest.width == box.width && cells[0].dest.height == box.height;
+    if (!texture || !covered)
+        SDL_RenderClear(renderer);
     if (copy) {
         // The cells' pixels go in tinted but unblended; blending applies once, when the whole is drawn.
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
@@ -290,9 +306,7 @@ const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* t
         }
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     }
-    Composed made{image, {0, 0, 0, 0}, true};
-    if (texture && software && width * height >= 4096)
-        made.opaque = OpaqueCore(renderer, width, height);
+    Composed made{image, {0, 0, 0, 0}, false, true};
     SDL_SetRenderTarget(renderer, previous);
     return &composed.emplace(std::move(key), made).first->second;
 }

@@ -71,6 +71,7 @@ private:
         SDL_Texture* texture = nullptr;
         // Image pixels (rows from the top) that are all opaque: copied, not blended.
         SDL_Rect opaque{0, 0, 0, 0};
+        bool coreKnown = false;
         bool used = false;
     };
     // The image of box's size, tinted; texture nullptr: a fill of the tint. nullptr when the image

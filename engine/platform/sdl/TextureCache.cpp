@@ -17,8 +17,15 @@ bool TextureCache::UploadRows(Entry& entry, const Texture2D& texture, int first,
     const int count = last - first + 1;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     staging.resize(rowBytes * static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        std::memcpy(staging.data() + rowBytes * static_cast<size_t>(i), texture.Row(last - i), rowBytes);
+    for (int i = 0; i < count; ++i) {
+        // ARGB words like the frame's own pixels: the software renderer scales and blends those
+        // without converting.
+        const Color32* from = texture.Row(last - i);
+        uint32_t* to = reinterpret_cast<uint32_t*>(staging.data() + rowBytes * static_cast<size_t>(i));
+        for (int x = 0; x < width; ++x)
+            to[x] = (uint32_t{from[x].a} << 24) | (uint32_t{from[x].r} << 16) | (uint32_t{from[x].g} << 8) |
+                    from[x].b;
+    }
     SDL_Rect rows{0, texture.height() - 1 - last, width, count};
     if (SDL_UpdateTexture(entry.texture, &rows, staging.data(), width * 4) != 0) {
         Log::Error(std::string("texture upload failed: ") + SDL_GetError());
@@ -44,7 +51,7 @@ SDL_Texture* TextureCache::Get(const Texture2D& texture) {
     }
     if (it == entries.end()) {
         Entry entry;
-        entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           texture.width(), texture.height());
         if (!entry.texture) {
             Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
