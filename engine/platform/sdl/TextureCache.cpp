@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstring>
+#include <algorithm>
 
 #include "engine/core/Log.h"
 
@@ -13,25 +13,29 @@ TextureCache::~TextureCache() {
 
 bool TextureCache::UploadRows(Entry& entry, const Texture2D& texture, int first, int last) {
     // The copy is top-down: texture rows first..last land, reversed, on copy rows h-1-last..h-1-first.
+    // Sent in bands, so the staging rows stay small next to a large picture.
     const int width = texture.width();
-    const int count = last - first + 1;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    staging.resize(rowBytes * static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        // ARGB words like the frame's own pixels: the software renderer scales and blends those
-        // without converting.
-        const Color32* from = texture.Row(last - i);
-        uint32_t* to = reinterpret_cast<uint32_t*>(staging.data() + rowBytes * static_cast<size_t>(i));
-        for (int x = 0; x < width; ++x)
-            to[x] = (uint32_t{from[x].a} << 24) | (uint32_t{from[x].r} << 16) | (uint32_t{from[x].g} << 8) |
-                    from[x].b;
+    const int band = std::max(1, static_cast<int>((1u << 20) / rowBytes));
+    for (int top = last; top >= first; top -= band) {
+        const int count = std::min(band, top - first + 1);
+        staging.resize(static_cast<size_t>(width) * static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            // ARGB words like the frame's own pixels: the software renderer scales and blends
+            // those without converting.
+            const Color32* from = texture.Row(top - i);
+            uint32_t* to = staging.data() + static_cast<size_t>(width) * static_cast<size_t>(i);
+            for (int x = 0; x < width; ++x)
+                to[x] = (uint32_t{from[x].a} << 24) | (uint32_t{from[x].r} << 16) |
+                        (uint32_t{from[x].g} << 8) | from[x].b;
+        }
+        SDL_Rect rows{0, texture.height() - 1 - top, width, count};
+        if (SDL_UpdateTexture(entry.texture, &rows, staging.data(), width * 4) != 0) {
+            Log::Error(std::string("texture upload failed: ") + SDL_GetError());
+            return false;
+        }
+        stats.rowsUploaded += rows.h;
     }
-    SDL_Rect rows{0, texture.height() - 1 - last, width, count};
-    if (SDL_UpdateTexture(entry.texture, &rows, staging.data(), width * 4) != 0) {
-        Log::Error(std::string("texture upload failed: ") + SDL_GetError());
-        return false;
-    }
-    stats.rowsUploaded += rows.h;
     return true;
 }
 

@@ -47,7 +47,7 @@ private:
     bool UploadRows(Entry& entry, const Texture2D& texture, int first, int last);
 
     SDL_Renderer* renderer;
-    std::vector<uint8_t> staging; // rows of an upload in the copy's order and format
+    std::vector<uint32_t> staging; // rows of an upload in the copy's order and format
     std::unordered_map<const Texture2D*, Entry> entries;
     Stats stats;
 };
