@@ -252,7 +252,7 @@ const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* t
         if (!image.coreKnown) {
             image.coreKnown = true;
             SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-            if (texture && software && width * height >= 4096 &&
+            if (texture && software && width * height >= 1024 &&
                 SDL_SetRenderTarget(renderer, image.texture) == 0) {
                 image.opaque = OpaqueCore(renderer, width, height);
                 SDL_SetRenderTarget(renderer, previous);
