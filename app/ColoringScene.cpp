@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "services/DialogLayerBuilder.h"
 #include "services/DialogManager.h"
 #include "services/FadePanel.h"
@@ -41,16 +42,6 @@ const Color BAR{1, 1, 1, 1};
 const Color INK{0.17f, 0.17f, 0.2f, 1};
 const Color ACCENT{0.24f, 0.48f, 1.0f, 1};
 
-RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rt = object->AddComponent<RectTransform>();
-    rt->anchorMin = anchor;
-    rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size, Color color) {
     GameObject* object = parent->CreateChild(name);
     object->AddComponent<RectTransform>()->StretchToParent();
@@ -67,12 +58,12 @@ Text* AddLabel(GameObject* parent, const std::string& name, const std::string& t
 Button* BuildIconButton(GameObject* parent, const std::string& name, const std::string& icon, Vector2 anchor,
                         Vector2 position, const std::shared_ptr<Sprite>& disc) {
     GameObject* object = parent->CreateChild(name);
-    Place(object, anchor, {0.5f, 0.5f}, position, {ICON_BUTTON, ICON_BUTTON});
+    UiBuild::Place(object, {anchor, {0.5f, 0.5f}, position, {ICON_BUTTON, ICON_BUTTON}});
     auto* background = object->AddComponent<Image>();
     background->sprite = disc;
     background->color = Color(0.94f, 0.94f, 0.96f, 1);
     GameObject* glyph = object->CreateChild("Icon");
-    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {ICON, ICON});
+    UiBuild::Place(glyph, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {ICON, ICON}});
     auto* image = glyph->AddComponent<Image>();
     image->sprite = PaletteArt::Icon(icon);
     image->color = INK;
@@ -88,18 +79,19 @@ FunctionButton* BuildFunctionButton(GameObject* parent, const std::string& name,
                                     const std::string& caption, float x, Color color,
                                     const std::shared_ptr<Sprite>& disc, std::function<void()> onClick) {
     GameObject* object = parent->CreateChild(name);
-    Place(object, {0.5f, 0}, {0.5f, 0.5f}, {x, -FUNCTION_BUTTON}, {FUNCTION_BUTTON, FUNCTION_BUTTON});
+    UiBuild::Place(object,
+                   {{0.5f, 0}, {0.5f, 0.5f}, {x, -FUNCTION_BUTTON}, {FUNCTION_BUTTON, FUNCTION_BUTTON}});
     auto* background = object->AddComponent<Image>();
     background->sprite = disc;
     background->color = color;
     GameObject* glyph = object->CreateChild("Icon");
-    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {72, 72});
+    UiBuild::Place(glyph, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {72, 72}});
     auto* image = glyph->AddComponent<Image>();
     image->sprite = PaletteArt::Icon(icon);
     image->color = Color::white();
     image->raycastTarget = false;
     GameObject* captionObject = object->CreateChild("Caption");
-    Place(captionObject, {0.5f, 0}, {0.5f, 1}, {0, -12}, {220, 56});
+    UiBuild::Place(captionObject, {{0.5f, 0}, {0.5f, 1}, {0, -12}, {220, 56}});
     auto* label = captionObject->AddComponent<Text>();
     label->text = caption;
     label->fontSize = 36;
@@ -148,7 +140,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     controller->pnlTouchZone = zone;
 
     GameObject* zoomObject = zoneObject->CreateChild("uiZoomImage");
-    Place(zoomObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {PICTURE_SIDE, PICTURE_SIDE});
+    UiBuild::Place(zoomObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {PICTURE_SIDE, PICTURE_SIDE}});
     auto* zoom = zoomObject->AddComponent<UIZoomImage>();
     zoom->touchZone = zone;
     zoom->initialScale = Vector3::one();
@@ -161,7 +153,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     zoomObject->SetActive(false); // shown once the picture is loaded
     auto layer = [&](const std::string& name) {
         GameObject* object = zoomObject->CreateChild(name);
-        Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {PICTURE_SIDE, PICTURE_SIDE});
+        UiBuild::Place(object, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {PICTURE_SIDE, PICTURE_SIDE}});
         auto* image = object->AddComponent<Image>();
         image->color = Color::clear(); // shown once the picture is loaded
         return image;
@@ -177,7 +169,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
 
     // The top bar.
     GameObject* top = root->CreateChild("topControlPanel");
-    auto* topRect = Place(top, {0, 1}, {0.5f, 1}, {}, {0, TOP_BAR});
+    auto* topRect = UiBuild::Place(top, {{0, 1}, {0.5f, 1}, {}, {0, TOP_BAR}});
     topRect->anchorMax = {1, 1};
     auto* bar = top->AddComponent<Image>();
     bar->color = BAR;
@@ -242,15 +234,16 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     // compare (the slide length is measured between them) whatever the screen's height.
     auto bottomPanel = [&](const std::string& name) {
         GameObject* panel = finished->CreateChild(name);
-        Place(panel, {0.5f, 0}, {0.5f, 0}, {}, {1080, FINISH_PANEL_HEIGHT});
+        UiBuild::Place(panel, {{0.5f, 0}, {0.5f, 0}, {}, {1080, FINISH_PANEL_HEIGHT}});
         return panel;
     };
     GameObject* content = bottomPanel("pnlFinishedContent");
     GameObject* anchor = content->CreateChild("anchorObject");
-    controller->anchorObject = Place(anchor, {0.5f, 0}, {0.5f, 0.5f}, {0, FUNCTION_ROW_Y}, {10, 10});
+    controller->anchorObject =
+        UiBuild::Place(anchor, {{0.5f, 0}, {0.5f, 0.5f}, {0, FUNCTION_ROW_Y}, {10, 10}});
 
     GameObject* message = content->CreateChild("pnlMessage");
-    Place(message, {0.5f, 0}, {0.5f, 0.5f}, {0, FUNCTION_ROW_Y + 220}, {860, 120});
+    UiBuild::Place(message, {{0.5f, 0}, {0.5f, 0.5f}, {0, FUNCTION_ROW_Y + 220}, {860, 120}});
     message->AddComponent<CanvasGroup>()->alpha = 0;
     auto* messageCard = message->AddComponent<Image>();
     messageCard->sprite = PaletteArt::RoundedRect(128, 44);

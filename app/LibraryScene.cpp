@@ -6,7 +6,9 @@
 #include "catalog/GlobalData.h"
 #include "catalog/GlobalGameState.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/ImageCodec.h"
 #include "engine/net/WebRequest.h"
+#include "engine/routine/BackgroundTask.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
@@ -14,10 +16,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "services/DialogLayerBuilder.h"
+#include "services/DialogManager.h"
 #include "services/SoundManager.h"
 #include "view/PaletteArt.h"
 #include "view/Util.h"
@@ -34,16 +40,6 @@ const Color PAPER{0.95f, 0.95f, 0.97f, 1};
 const Color INK{0.17f, 0.17f, 0.2f, 1};
 const Color ACCENT{0.24f, 0.48f, 1.0f, 1};
 
-RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rt = object->AddComponent<RectTransform>();
-    rt->anchorMin = anchor;
-    rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 } // namespace
 
 void LibraryController::Start() {
@@ -54,6 +50,11 @@ void LibraryController::Start() {
     }
     cardShape = PaletteArt::RoundedRect(128, 40);
     StartRoutine(AsyncLoad());
+}
+
+void LibraryController::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Back))
+        DialogManager::HandleBack();
 }
 
 Routine LibraryController::AsyncLoad() {
@@ -84,49 +85,65 @@ void LibraryController::BuildCards() {
         float x = (static_cast<float>(column) - (COLUMNS - 1) / 2.0f) * (CARD + GAP);
         float y = -GAP - static_cast<float>(row) * (CARD + GAP);
         GameObject* card = content->gameObject()->CreateChild("Picture" + std::to_string(i));
-        Place(card, {0.5f, 1}, {0.5f, 1}, {x, y}, {CARD, CARD});
+        UiBuild::Place(card, {{0.5f, 1}, {0.5f, 1}, {x, y}, {CARD, CARD}});
         auto* face = card->AddComponent<Image>();
         face->sprite = cardShape;
         face->type = Image::Type::Sliced;
         face->color = Color::white();
         GameObject* thumb = card->CreateChild("Thumb");
-        Place(thumb, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {CARD - 40, CARD - 40});
+        UiBuild::Place(thumb, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {CARD - 40, CARD - 40}});
         auto* thumbImage = thumb->AddComponent<Image>();
         thumbImage->color = Color::clear();
         thumbImage->preserveAspect = true;
         thumbImage->raycastTarget = false;
         if (GlobalData::IsGameFinished(item->itemID)) {
             GameObject* mark = card->CreateChild("Finished");
-            Place(mark, {1, 1}, {0.5f, 0.5f}, {-44, -44}, {56, 56});
+            UiBuild::Place(mark, {{1, 1}, {0.5f, 0.5f}, {-44, -44}, {56, 56}});
             auto* disc = mark->AddComponent<Image>();
             disc->sprite = PaletteArt::RoundedRect(64, 32);
             disc->color = ACCENT;
             disc->raycastTarget = false;
             GameObject* tick = mark->CreateChild("Icon");
-            Place(tick, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {36, 36});
+            UiBuild::Place(tick, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {36, 36}});
             auto* icon = tick->AddComponent<Image>();
             icon->sprite = PaletteArt::Icon("done");
             icon->raycastTarget = false;
         }
         card->AddComponent<Button>()->onClick.AddListener([this, item] { OnPictureClicked(item); });
-        StartRoutine(AsyncLoadThumbnail(item, thumb));
+        thumbnails.push_back({item, thumb->GetComponent<Image>()});
     }
+    StartRoutine(AsyncLoadThumbnails());
 }
 
-Routine LibraryController::AsyncLoadThumbnail(std::shared_ptr<GameData> item, GameObject* thumb) {
-    // The user's own work shows as they left it; otherwise the catalog's thumbnail.
-    std::string local = File::Combine(Application::persistentDataPath, item->GetThumbUrl());
-    std::string url = File::Exists(local) ? WebRequest::FileUrl(local) : item->thumbUrl;
-    if (url.empty())
-        co_return;
-    auto request = co_await WebRequest::GetTexture(url);
-    if (!request->IsSuccess() || !request->GetDownloadedTexture()) {
-        Log::Error("thumbnail of picture " + std::to_string(item->itemID) + ": " + request->GetError());
-        co_return;
+Routine LibraryController::AsyncLoadThumbnails() {
+    // One at a time, decoded on a worker: a frame never waits for a stack of images.
+    for (const auto& [item, image] : thumbnails) {
+        // The user's own work shows as they left it; otherwise the catalog's thumbnail.
+        std::string local = File::Combine(Application::persistentDataPath, item->GetThumbUrl());
+        std::string url = File::Exists(local) ? WebRequest::FileUrl(local) : item->thumbUrl;
+        if (url.empty())
+            continue;
+        auto request = co_await WebRequest::Get(url);
+        if (!request->IsSuccess()) {
+            Log::Error("thumbnail of picture " + std::to_string(item->itemID) + ": " + request->GetError());
+            continue;
+        }
+        auto bytes = std::make_shared<std::vector<uint8_t>>(request->GetData());
+        auto task = BackgroundTask<Result<DecodedImage>>::Run(
+            [bytes] { return ImageCodec::Decode(bytes->data(), bytes->size()); });
+        co_await task;
+        auto decoded = task->Take();
+        if (!decoded) {
+            Log::Error("thumbnail of picture " + std::to_string(item->itemID) + ": " + decoded.error());
+            continue;
+        }
+        auto texture = std::make_shared<Texture2D>(decoded->width, decoded->height);
+        texture->SetPixels32(decoded->pixels);
+        texture->filterMode = FilterMode::Bilinear;
+        texture->Apply();
+        image->sprite = Util::CreateSprite(texture);
+        image->color = Color::white();
     }
-    auto* image = thumb->GetComponent<Image>();
-    image->sprite = Util::CreateSprite(request->GetDownloadedTexture());
-    image->color = Color::white();
 }
 
 void LibraryController::OnPictureClicked(const std::shared_ptr<GameData>& item) {
@@ -167,13 +184,13 @@ void BuildLibraryScene(Engine& engine, const std::string& configPath) {
     auto* viewHit = viewport->AddComponent<Image>();
     viewHit->color = Color::clear();
     GameObject* contentObject = viewport->CreateChild("Content");
-    auto* content = Place(contentObject, {0, 1}, {0.5f, 1}, {}, {0, 0});
+    auto* content = UiBuild::Place(contentObject, {{0, 1}, {0.5f, 1}, {}, {0, 0}});
     content->anchorMax = {1, 1};
     scroll->viewport = viewRect;
     scroll->content = content;
 
     GameObject* title = root->CreateChild("Title");
-    auto* titleRect = Place(title, {0, 1}, {0.5f, 1}, {}, {0, TITLE_BAR});
+    auto* titleRect = UiBuild::Place(title, {{0, 1}, {0.5f, 1}, {}, {0, TITLE_BAR}});
     titleRect->anchorMax = {1, 1};
     title->AddComponent<Image>()->color = Color::white();
     GameObject* titleText = title->CreateChild("Text");
@@ -186,7 +203,7 @@ void BuildLibraryScene(Engine& engine, const std::string& configPath) {
     label->raycastTarget = false;
 
     GameObject* statusObject = root->CreateChild("Status");
-    Place(statusObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1000, 120});
+    UiBuild::Place(statusObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1000, 120}});
     auto* status = statusObject->AddComponent<Text>();
     status->fontSize = 44;
     status->alignment = TextAnchor::MiddleCenter;
@@ -197,4 +214,7 @@ void BuildLibraryScene(Engine& engine, const std::string& configPath) {
     controller->configPath = configPath;
     controller->content = content;
     controller->status = status;
+
+    // Both scenes carry the dialog layer, over everything else.
+    BuildDialogLayer(*root);
 }

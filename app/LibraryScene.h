@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 
@@ -22,6 +23,8 @@ public:
     Text* status = nullptr;
 
     void Start() override;
+    // Escape (the phone's back key) closes the top dialog.
+    void Update() override;
     // A card's tap: the picture goes to the coloring scene.
     void OnPictureClicked(const std::shared_ptr<GameData>& item);
 
@@ -30,10 +33,15 @@ public:
 
 private:
     Routine AsyncLoad();
-    Routine AsyncLoadThumbnail(std::shared_ptr<GameData> item, GameObject* card);
+    Routine AsyncLoadThumbnails();
     void BuildCards();
 
     SampleCatalog catalog;
+    struct Thumbnail {
+        std::shared_ptr<GameData> item;
+        Image* image; // lives as long as this scene, like the controller
+    };
+    std::vector<Thumbnail> thumbnails;
     std::shared_ptr<Sprite> cardShape;
     bool loading = false;
     bool opening = false;

@@ -1,5 +1,7 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/storage/File.h"
+
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -274,18 +276,5 @@ const UrlPolicy& WebRequest::GetUrlPolicy() {
 }
 
 std::string WebRequest::FileUrl(const std::string& path) {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                     c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += HEX[c >> 4];
-            url += HEX[c & 15];
-        }
-    }
-    return url;
+    return File::FileUrl(path);
 }

@@ -172,3 +172,20 @@ std::string File::Combine(const std::string& folder, const std::string& name) {
         return folder + name;
     return folder + "/" + name;
 }
+
+std::string File::FileUrl(const std::string& path) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                     c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += HEX[c >> 4];
+            url += HEX[c & 15];
+        }
+    }
+    return url;
+}

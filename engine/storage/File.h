@@ -54,4 +54,6 @@ struct File {
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable-";
 
     static std::string Combine(const std::string& folder, const std::string& name);
+    // "file://" URL of a local path, with the characters a URL cannot hold escaped.
+    static std::string FileUrl(const std::string& path);
 };

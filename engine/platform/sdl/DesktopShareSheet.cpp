@@ -11,20 +11,7 @@ DesktopShareSheet::DesktopShareSheet(std::string folder, Clipboard& clipboard, U
     : folder(std::move(folder)), clipboard(clipboard), opener(opener) {}
 
 std::string DesktopShareSheet::FileUrl(const std::string& absolutePath) {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : absolutePath) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                     c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += HEX[c >> 4];
-            url += HEX[c & 15];
-        }
-    }
-    return url;
+    return File::FileUrl(absolutePath);
 }
 
 Status DesktopShareSheet::ShareImage(const std::string& imagePath, const std::string& subject,
