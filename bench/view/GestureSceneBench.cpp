@@ -77,7 +77,8 @@ void ReportFrames(benchmark::State& state, std::vector<double>& ms) {
     state.counters["max_ms"] = ms.back();
 }
 
-double TimeFrame(Engine& engine) {
+// Not inlined, so a profiler can collect exactly the timed frames (callgrind --toggle-collect).
+[[gnu::noinline]] double TimeFrame(Engine& engine) {
     auto start = std::chrono::steady_clock::now();
     engine.RunFrame();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -101,20 +102,25 @@ void GestureSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(GestureSceneFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The frame the coloring scene budgets for: the picture at rest with the full palette over the
-// bottom of the screen and the rate-us dialog open above everything.
-void GestureSceneWithPaletteAndDialog(benchmark::State& state) {
-    Scene scene;
-    if (!scene.Open()) {
-        state.SkipWithError("no headless backend");
-        return;
-    }
+// The palette over the bottom of the screen and the rate-us dialog open above everything, as the
+// coloring scene may show them over the picture.
+void AddPaletteAndDialog(Scene& scene) {
     GameObject* canvas = UiFind::FindObject(*scene.engine, "Canvas");
     PalettePanel palette = BuildPalettePanel(canvas, {1080, 300, 0});
     AddPaletteButtons(palette, [](Color) {});
     BuildDialogLayer(*canvas);
     DialogManager::ShowRateUsDialog("https://store.example/app");
     scene.engine->RunFrames(60);
+}
+
+// The frame the coloring scene budgets for: the picture at rest with the palette and the dialog.
+void GestureSceneWithPaletteAndDialog(benchmark::State& state) {
+    Scene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no headless backend");
+        return;
+    }
+    AddPaletteAndDialog(scene);
     std::vector<double> ms;
     for (auto _ : state)
         ms.push_back(TimeFrame(*scene.engine));
@@ -123,13 +129,16 @@ void GestureSceneWithPaletteAndDialog(benchmark::State& state) {
 BENCHMARK(GestureSceneWithPaletteAndDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Two fingers spreading and closing about a point off the centre, from the resting scale to the
-// largest and back, one frame per iteration.
+// largest and back, one frame per iteration. Arg 1: with the palette and the dialog drawn over it.
 void PinchZoomFrame(benchmark::State& state) {
     Scene scene;
     if (!scene.Open()) {
         state.SkipWithError("no headless backend");
         return;
     }
+    const bool covered = state.range(0) != 0;
+    if (covered)
+        AddPaletteAndDialog(scene);
     EventSystem& events = scene.host->GetEventSystem();
     const Vector2 centre{200, 600}; // screen pixels, origin bottom-left
     float half = 20;
@@ -149,7 +158,7 @@ void PinchZoomFrame(benchmark::State& state) {
     ReportFrames(state, ms);
     state.counters["end_scale"] = scene.zoom->GetScale().x;
 }
-BENCHMARK(PinchZoomFrame)->Iterations(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PinchZoomFrame)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Mathf.h"
@@ -20,8 +21,8 @@ void UiRenderer::PopClip() {
     ApplyClip(clipStack.empty() ? nullptr : &clipStack.back());
 }
 
-void UiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBorder border, Rect dest, Color tint,
-                            float borderScale, bool fillCenter) {
+int UiRenderer::SliceCells(Rect source, SpriteBorder border, Rect dest, float borderScale, bool fillCenter,
+                           Slice (&cells)[9]) {
     float left = border.left * borderScale, right = border.right * borderScale;
     float bottom = border.bottom * borderScale, top = border.top * borderScale;
     // A destination narrower than both borders squeezes them in proportion, as nine-slice does.
@@ -35,10 +36,17 @@ void UiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBorder 
         bottom *= f;
         top *= f;
     }
+    // Edges on whole pixels: fractional ones blend a hairline seam where two slices meet.
+    auto snap = [](float v) { return std::round(v); };
+    float dx[4] = {snap(dest.x), snap(dest.x + left), snap(dest.xMax() - right), snap(dest.xMax())};
+    float dy[4] = {snap(dest.y), snap(dest.y + bottom), snap(dest.yMax() - top), snap(dest.yMax())};
+    for (int i = 1; i < 4; ++i) {
+        dx[i] = std::max(dx[i], dx[i - 1]);
+        dy[i] = std::max(dy[i], dy[i - 1]);
+    }
     const float sx[4] = {source.x, source.x + border.left, source.xMax() - border.right, source.xMax()};
     const float sy[4] = {source.y, source.y + border.bottom, source.yMax() - border.top, source.yMax()};
-    const float dx[4] = {dest.x, dest.x + left, dest.xMax() - right, dest.xMax()};
-    const float dy[4] = {dest.y, dest.y + bottom, dest.yMax() - top, dest.yMax()};
+    int count = 0;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter) {
@@ -49,8 +57,18 @@ void UiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBorder 
             if (s.width <= 0 || s.height <= 0 || d.width <= 0 || d.height <= 0) {
                 continue;
             }
-            DrawTexture(texture, s, d, tint);
+            cells[count++] = {s, d};
         }
+    }
+    return count;
+}
+
+void UiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBorder border, Rect dest, Color tint,
+                            float borderScale, bool fillCenter) {
+    Slice cells[9];
+    int count = SliceCells(source, border, dest, borderScale, fillCenter, cells);
+    for (int i = 0; i < count; ++i) {
+        DrawTexture(texture, cells[i].source, cells[i].dest, tint);
     }
 }
 

@@ -58,14 +58,24 @@ public:
     // Nine-slice drawing on top of DrawTexture. border: texture pixels kept unstretched;
     // borderScale: screen pixels per texture pixel of the border. Borders shrink together when
     // dest is too small to hold them.
-    void DrawSliced(const Texture2D& texture, Rect source, SpriteBorder border, Rect dest, Color tint,
-                    float borderScale, bool fillCenter = true);
+    // Every edge lands on a whole pixel, so neighbouring slices neither overlap nor leave a seam.
+    virtual void DrawSliced(const Texture2D& texture, Rect source, SpriteBorder border, Rect dest, Color tint,
+                            float borderScale, bool fillCenter = true);
     // Radial fill of 360 degrees as a triangle fan. origin: 0 bottom, 1 right, 2 top, 3 left;
     // amount 0..1 of the full turn.
     void DrawRadialFilled(const Texture2D* texture, Rect source, Rect dest, Color tint, float amount,
                           int origin, bool clockwise);
 
 protected:
+    // One cell of a nine-slice: texture pixels and the screen pixels they cover.
+    struct Slice {
+        Rect source;
+        Rect dest;
+    };
+    // The cells DrawSliced draws, empty ones left out; returns how many of the nine were filled.
+    static int SliceCells(Rect source, SpriteBorder border, Rect dest, float borderScale, bool fillCenter,
+                          Slice (&cells)[9]);
+
     // clip == nullptr: no clipping. Called after every push and pop.
     virtual void ApplyClip(const Rect* clip) = 0;
 

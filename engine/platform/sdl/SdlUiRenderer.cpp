@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/FontCache.h"
@@ -14,13 +15,59 @@ SDL_Color ToSdl(Color c) {
     Color32 b = c.ToColor32();
     return {b.r, b.g, b.b, b.a};
 }
+
+// The largest opaque rectangle found about the centre of the render target (ARGB, width x height):
+// the centre row's opaque run, grown by rows and then by columns while they stay opaque.
+SDL_Rect OpaqueCore(SDL_Renderer* renderer, int width, int height) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+        return {0, 0, 0, 0};
+    auto opaque = [&](int x, int y) { return (pixels[static_cast<size_t>(y) * width + x] >> 24) == 255; };
+    const int cx = width / 2, cy = height / 2;
+    if (!opaque(cx, cy))
+        return {0, 0, 0, 0};
+    int x0 = cx, x1 = cx + 1; // columns [x0, x1)
+    while (x0 > 0 && opaque(x0 - 1, cy))
+        --x0;
+    while (x1 < width && opaque(x1, cy))
+        ++x1;
+    auto rowOpaque = [&](int y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!opaque(x, y))
+                return false;
+        }
+        return true;
+    };
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && rowOpaque(y0 - 1))
+        --y0;
+    while (y1 < height && rowOpaque(y1))
+        ++y1;
+    auto columnOpaque = [&](int x) {
+        for (int y = y0; y < y1; ++y) {
+            if (!opaque(x, y))
+                return false;
+        }
+        return true;
+    };
+    while (x0 > 0 && columnOpaque(x0 - 1))
+        --x0;
+    while (x1 < width && columnOpaque(x1))
+        ++x1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 } // namespace
 
-SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer(renderer), textures(renderer) {}
+SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer(renderer), textures(renderer) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlUiRenderer::~SdlUiRenderer() {
     for (auto& [key, line] : lines)
         SDL_DestroyTexture(line.texture);
+    for (auto& [key, image] : composed)
+        SDL_DestroyTexture(image.texture);
     // Text measurement shares the fonts; the program is done with text once its renderer goes.
     FontCache::Clear();
     while (TTF_WasInit() > 0)
@@ -36,6 +83,15 @@ void SdlUiRenderer::BeginFrame(int width, int height) {
 
 void SdlUiRenderer::EndFrame() {
     textures.EndFrame();
+    for (auto it = composed.begin(); it != composed.end();) {
+        if (!it->second.used) {
+            SDL_DestroyTexture(it->second.texture);
+            it = composed.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
     for (auto it = lines.begin(); it != lines.end();) {
         if (!it->second.used) {
             SDL_DestroyTexture(it->second.texture);
@@ -53,7 +109,6 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     SDL_Texture* copy = textures.Get(texture);
     if (!copy)
         return;
-    // The copy's rows run bottom-up like the texture's, so the source rectangle is used as it is.
     int x0 = std::clamp(static_cast<int>(std::lround(source.x)), 0, texture.width());
     int y0 = std::clamp(static_cast<int>(std::lround(source.y)), 0, texture.height());
     int x1 = std::clamp(static_cast<int>(std::lround(source.xMax())), 0, texture.width());
@@ -90,13 +145,199 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
         y0 = cy0;
         y1 = cy1;
     }
-    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    // Whole pixels on the screen: a scaled copy is made at exactly that size, so clipping it later
+    // cannot shift its texels.
+    float left = std::round(dest.x), bottom = std::round(dest.y);
+    Rect box(left, bottom, std::round(dest.xMax()) - left, std::round(dest.yMax()) - bottom);
+    if (box.width <= 0 || box.height <= 0)
+        return;
+    Slice cell{Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                    static_cast<float>(y1 - y0)),
+               Rect(0, 0, box.width, box.height)};
+    if (const Composed* image = ComposedTexture(&texture, &cell, 1, box, tint)) {
+        DrawComposed(*image, box);
+        return;
+    }
+    // The copy is top-down: texture row y is copy row height-1-y.
+    SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
+    if (box.width == cell.source.width && box.height == cell.source.height) {
+        Blit(copy, src, box, tint);
+        return;
+    }
     Rect window = ToWindow(dest);
     SDL_FRect dst{window.x, window.y, window.width, window.height};
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(copy, c.a);
-    SDL_RenderCopyExF(renderer, copy, &src, &dst, 0.0, nullptr, SDL_FLIP_VERTICAL);
+    SDL_RenderCopyF(renderer, copy, &src, &dst);
+}
+
+void SdlUiRenderer::Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint) {
+    Rect window = ToWindow(box);
+    SDL_Rect dst{static_cast<int>(window.x), static_cast<int>(window.y), static_cast<int>(window.width),
+                 static_cast<int>(window.height)};
+    SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(image, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(image, c.a);
+    SDL_RenderCopy(renderer, image, &source, &dst);
+}
+
+void SdlUiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBorder border, Rect dest,
+                               Color tint, float borderScale, bool fillCenter) {
+    if (clipEmpty || tint.a <= 0)
+        return;
+    Slice cells[9];
+    int count = SliceCells(source, border, dest, borderScale, fillCenter, cells);
+    if (count == 0)
+        return;
+    // The cells' edges are whole pixels; their union's box is where the image lands.
+    float left = cells[0].dest.x, bottom = cells[0].dest.y;
+    float right = cells[0].dest.xMax(), top = cells[0].dest.yMax();
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, cells[i].dest.x);
+        bottom = std::min(bottom, cells[i].dest.y);
+        right = std::max(right, cells[i].dest.xMax());
+        top = std::max(top, cells[i].dest.yMax());
+    }
+    Rect box(left, bottom, right - left, top - bottom);
+    Rect frame(0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+    Rect visible = Rect::Intersect(box, HasClip() ? Rect::Intersect(frame, CurrentClip()) : frame);
+    if (!(visible.width > 0 && visible.height > 0))
+        return;
+    for (int i = 0; i < count; ++i)
+        cells[i].dest =
+            Rect(cells[i].dest.x - box.x, cells[i].dest.y - box.y, cells[i].dest.width, cells[i].dest.height);
+    if (const Composed* image = ComposedTexture(&texture, cells, count, box, tint)) {
+        DrawComposed(*image, box);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        DrawTexture(
+            texture, cells[i].source,
+            Rect(cells[i].dest.x + box.x, cells[i].dest.y + box.y, cells[i].dest.width, cells[i].dest.height),
+            tint);
+}
+
+const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* texture, const Slice* cells,
+                                                              int count, Rect box, Color tint) {
+    // Larger images are left to the renderer: they would cost more memory than they save.
+    constexpr float LARGEST = 4096;
+    if (box.width > LARGEST || box.height > LARGEST)
+        return nullptr;
+    const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
+    SDL_Color c = ToSdl(tint);
+    ComposedKey key{texture,
+                    texture ? texture->instanceId() : 0,
+                    texture ? texture->version() : 0,
+                    texture ? static_cast<int>(texture->filterMode) : -1,
+                    width,
+                    height,
+                    (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a,
+                    {}};
+    key.cells.reserve(static_cast<size_t>(count) * 8);
+    for (int i = 0; i < count; ++i)
+        key.cells.insert(key.cells.end(),
+                         {cells[i].source.x, cells[i].source.y, cells[i].source.width, cells[i].source.height,
+                          cells[i].dest.x, cells[i].dest.y, cells[i].dest.width, cells[i].dest.height});
+    // The texture's own copy stays too (and current): the next new size is made from it.
+    SDL_Texture* copy = texture ? textures.Get(*texture) : nullptr;
+    if (texture && !copy)
+        return nullptr;
+    auto it = composed.find(key);
+    if (it != composed.end()) {
+        Composed& image = it->second;
+        image.used = true;
+        // Looked for once the image is drawn again: an image made for one frame (a picture being
+        // pinched) is not worth reading back.
+        if (!image.coreKnown) {
+            image.coreKnown = true;
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+            if (texture && software && width * height >= 1024 &&
+                SDL_SetRenderTarget(renderer, image.texture) == 0) {
+                image.opaque = OpaqueCore(renderer, width, height);
+                SDL_SetRenderTarget(renderer, previous);
+            }
+        }
+        return &image;
+    }
+    // ARGB like the frame: an untinted copy between the two is the software renderer's fastest
+    // blend.
+    // A fill has no alpha of its own: its alpha applies to the whole, which blends fastest.
+    SDL_Texture* image =
+        SDL_CreateTexture(renderer, texture ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
+                          SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!image)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, image) != 0) {
+        SDL_DestroyTexture(image);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    // A fill is its color throughout; cells start from clear.
+    if (texture)
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    else
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    // One cell over the whole image writes every pixel.
+    bool covered = count == 1 && cells[0].dest.x == 0 && cells[0].dest.y == 0 &&
+                   cells[0].dest.width == box.width && cells[0].dest.height == box.height;
+    if (!texture || !covered)
+        SDL_RenderClear(renderer);
+    if (copy) {
+        // The cells' pixels go in tinted but unblended; blending applies once, when the whole is drawn.
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(copy, c.a);
+        for (int i = 0; i < count; ++i) {
+            const Slice& cell = cells[i];
+            int x0 = std::clamp(static_cast<int>(std::lround(cell.source.x)), 0, texture->width());
+            int y0 = std::clamp(static_cast<int>(std::lround(cell.source.y)), 0, texture->height());
+            int x1 = std::clamp(static_cast<int>(std::lround(cell.source.xMax())), 0, texture->width());
+            int y1 = std::clamp(static_cast<int>(std::lround(cell.source.yMax())), 0, texture->height());
+            if (x1 <= x0 || y1 <= y0)
+                continue;
+            SDL_Rect src{x0, texture->height() - y1, x1 - x0, y1 - y0};
+            // Rows from the top of the image: dest y counts up from its bottom.
+            SDL_Rect dst{static_cast<int>(cell.dest.x), height - static_cast<int>(cell.dest.yMax()),
+                         static_cast<int>(cell.dest.width), static_cast<int>(cell.dest.height)};
+            SDL_RenderCopy(renderer, copy, &src, &dst);
+        }
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    }
+    Composed made{image, {0, 0, 0, 0}, false, true};
+    SDL_SetRenderTarget(renderer, previous);
+    return &composed.emplace(std::move(key), made).first->second;
+}
+
+void SdlUiRenderer::DrawComposed(const Composed& image, Rect box, float alpha) {
+    Rect window = ToWindow(box);
+    const int x = static_cast<int>(window.x), y = static_cast<int>(window.y);
+    const int w = static_cast<int>(window.width), h = static_cast<int>(window.height);
+    SDL_SetTextureColorMod(image.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(image.texture, ToSdl(Color(1, 1, 1, alpha)).a);
+    const SDL_Rect& core = image.opaque;
+    if (core.w <= 0 || core.h <= 0 || alpha < 1) {
+        SDL_Rect all{0, 0, w, h};
+        SDL_Rect dst{x, y, w, h};
+        SDL_RenderCopy(renderer, image.texture, &all, &dst);
+        return;
+    }
+    // Blending an opaque pixel gives the pixel: the core is copied, the ring around it blended.
+    auto copy = [&](SDL_Rect part) {
+        if (part.w <= 0 || part.h <= 0)
+            return;
+        SDL_Rect dst{x + part.x, y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer, image.texture, &part, &dst);
+    };
+    copy({0, 0, w, core.y});
+    copy({0, core.y + core.h, w, h - core.y - core.h});
+    copy({0, core.y, core.x, core.h});
+    copy({core.x + core.w, core.y, w - core.x - core.w, core.h});
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+    copy(core);
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<UiVertex>& vertices,
@@ -109,9 +350,9 @@ void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<Ui
     std::vector<SDL_Vertex> out;
     out.reserve(vertices.size());
     for (const UiVertex& v : vertices) {
-        // v counts up from the bottom row, which is the copy's first row: no flip of uv.
+        // v counts up from the bottom row; the copy is top-down.
         Vector2 at = WindowCoordinates::ToWindow(v.position, static_cast<float>(frameHeight));
-        out.push_back({{at.x, at.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        out.push_back({{at.x, at.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
     }
     std::vector<int> valid;
     valid.reserve(indices.size());
@@ -174,6 +415,22 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
     if (clipEmpty || rect.width <= 0 || rect.height <= 0 || color.a <= 0)
         return;
     SDL_Color c = ToSdl(color);
+    if (c.a < 255) {
+        // A translucent fill (a dialog's backdrop covers the frame) blends fastest as an opaque
+        // image of its color drawn with the fill's alpha, made once for any alpha.
+        float left = std::round(rect.x), bottom = std::round(rect.y);
+        Rect box(left, bottom, std::round(rect.xMax()) - left, std::round(rect.yMax()) - bottom);
+        Rect frame(0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+        Rect visible = Rect::Intersect(box, HasClip() ? Rect::Intersect(frame, CurrentClip()) : frame);
+        if (!(visible.width > 0 && visible.height > 0))
+            return;
+        // Only the part that shows: a fill far larger than the frame must not make a huge image.
+        Color opaque(color.r, color.g, color.b, 1);
+        if (const Composed* image = ComposedTexture(nullptr, nullptr, 0, visible, opaque)) {
+            DrawComposed(*image, visible, color.a);
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     Rect window = ToWindow(rect);

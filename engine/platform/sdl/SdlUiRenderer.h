@@ -3,10 +3,15 @@
 // flipped to the renderer's top-left origin through WindowCoordinates.
 #pragma once
 
+#include <compare>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/platform/WindowCoordinates.h"
 #include "engine/platform/sdl/TextureCache.h"
@@ -27,6 +32,10 @@ public:
                        const std::vector<int>& indices) override;
     void DrawText(const TextRun& run, Rect rect, Color color) override;
     void FillRect(Rect rect, Color color) override;
+    // A sliced image is put together once per size in a texture of its own and drawn with one
+    // unscaled copy.
+    void DrawSliced(const Texture2D& texture, Rect source, SpriteBorder border, Rect dest, Color tint,
+                    float borderScale, bool fillCenter = true) override;
 
     TextureCache& GetTextureCache() { return textures; }
 
@@ -45,10 +54,41 @@ private:
         bool used = false;
     };
 
+    // An image made once from cells of a texture, each scaled to its place (cells placed from
+    // 0,0) and tinted, kept while it is drawn every frame: the software renderer then copies it
+    // unscaled and untinted, where scaling costs it temporary images on every draw.
+    struct ComposedKey {
+        const Texture2D* texture;
+        uint64_t instanceId;
+        uint64_t version;
+        int filter;
+        int width, height;
+        uint32_t tint;            // RGBA, baked in
+        std::vector<float> cells; // source and dest of each cell
+        auto operator<=>(const ComposedKey&) const = default;
+    };
+    struct Composed {
+        SDL_Texture* texture = nullptr;
+        // Image pixels (rows from the top) that are all opaque: copied, not blended.
+        SDL_Rect opaque{0, 0, 0, 0};
+        bool coreKnown = false;
+        bool used = false;
+    };
+    // The image of box's size, tinted; texture nullptr: a fill of the tint. nullptr when the image
+    // would be too large or the renderer refuses it.
+    const Composed* ComposedTexture(const Texture2D* texture, const Slice* cells, int count, Rect box,
+                                    Color tint);
+    // Draws a composed image onto box (screen pixels, whole, its size), its alpha times alpha.
+    void DrawComposed(const Composed& image, Rect box, float alpha = 1);
+    // Copies source of image unscaled onto box (screen pixels, whole), tinted.
+    void Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint);
+
     SDL_Renderer* renderer;
     TextureCache textures;
+    std::map<ComposedKey, Composed> composed;
     std::map<std::tuple<std::string, int, std::string>, Line, std::less<>> lines; // font, size, text
     int frameWidth = 0;
     int frameHeight = 0;
+    bool software = false;  // the renderer draws into memory: reading an image back is cheap
     bool clipEmpty = false; // an empty clip hides everything; SDL would treat it as no clip
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 TextureCache::~TextureCache() {
@@ -10,12 +12,30 @@ TextureCache::~TextureCache() {
 }
 
 bool TextureCache::UploadRows(Entry& entry, const Texture2D& texture, int first, int last) {
-    SDL_Rect rows{0, first, texture.width(), last - first + 1};
-    if (SDL_UpdateTexture(entry.texture, &rows, texture.Row(first), texture.width() * 4) != 0) {
-        Log::Error(std::string("texture upload failed: ") + SDL_GetError());
-        return false;
+    // The copy is top-down: texture rows first..last land, reversed, on copy rows h-1-last..h-1-first.
+    // Sent in bands, so the staging rows stay small next to a large picture.
+    const int width = texture.width();
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    const int band = std::max(1, static_cast<int>((1u << 20) / rowBytes));
+    for (int top = last; top >= first; top -= band) {
+        const int count = std::min(band, top - first + 1);
+        staging.resize(static_cast<size_t>(width) * static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            // ARGB words like the frame's own pixels: the software renderer scales and blends
+            // those without converting.
+            const Color32* from = texture.Row(top - i);
+            uint32_t* to = staging.data() + static_cast<size_t>(width) * static_cast<size_t>(i);
+            for (int x = 0; x < width; ++x)
+                to[x] = (uint32_t{from[x].a} << 24) | (uint32_t{from[x].r} << 16) |
+                        (uint32_t{from[x].g} << 8) | from[x].b;
+        }
+        SDL_Rect rows{0, texture.height() - 1 - top, width, count};
+        if (SDL_UpdateTexture(entry.texture, &rows, staging.data(), width * 4) != 0) {
+            Log::Error(std::string("texture upload failed: ") + SDL_GetError());
+            return false;
+        }
+        stats.rowsUploaded += rows.h;
     }
-    stats.rowsUploaded += rows.h;
     return true;
 }
 
@@ -35,7 +55,7 @@ SDL_Texture* TextureCache::Get(const Texture2D& texture) {
     }
     if (it == entries.end()) {
         Entry entry;
-        entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           texture.width(), texture.height());
         if (!entry.texture) {
             Log::Error(std::string("cannot create a texture: ") + SDL_GetError());

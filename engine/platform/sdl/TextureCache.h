@@ -1,10 +1,11 @@
 // The renderer's copies of Texture2D images. A texture is uploaded whole the first time it is drawn;
-// after that only the rows its Apply() published are sent again. Copies keep the texture's
-// bottom-up row order, so a row range is one contiguous upload; drawing flips them.
+// after that only the rows its Apply() published are sent again. Copies are stored top-down like the
+// frame, so drawing needs no flip (a flipped copy costs the software renderer temporary images).
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/graphics/Texture2D.h"
 
@@ -46,6 +47,7 @@ private:
     bool UploadRows(Entry& entry, const Texture2D& texture, int first, int last);
 
     SDL_Renderer* renderer;
+    std::vector<uint32_t> staging; // rows of an upload in the copy's order and format
     std::unordered_map<const Texture2D*, Entry> entries;
     Stats stats;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "UiTestSupport.h"
 #include "engine/graphics/Material.h"
@@ -98,6 +99,37 @@ TEST_F(ImageTest, SlicedKeepsBordersAndSqueezesThemWhenTooSmall) {
         widest = std::max(widest, call.dest.width);
     EXPECT_FLOAT_EQ(widest, 4);
     EXPECT_EQ(renderer.calls.size(), 6u); // no centre column, no centre cell
+}
+
+TEST_F(ImageTest, SlicedCellsLandOnWholePixelsAndTileTheImage) {
+    // A fractional size and border scale would leave fractional edges: blended twice where two
+    // cells meet, or a hairline gap.
+    auto sprite = Sprite::Create(texture, {0, 0, 64, 32}, {0.5f, 0.5f}, 100.0f, 0, SpriteMeshType::FullRect,
+                                 SpriteBorder{8, 4, 8, 4});
+    Image* image = AddImage({301.3f, 99.7f}, sprite);
+    image->type = Image::Type::Sliced;
+    image->pixelsPerUnitMultiplier = 0.7f;
+    RecordingRenderer renderer;
+    canvas->Draw(renderer);
+    ASSERT_EQ(renderer.calls.size(), 9u);
+    Rect box = image->rectTransform()->GetScreenRect();
+    float area = 0, left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+    for (auto& call : renderer.calls) {
+        const Rect& d = call.dest;
+        for (float edge : {d.x, d.y, d.xMax(), d.yMax()})
+            EXPECT_EQ(edge, std::round(edge))
+                << "cell " << d.x << "," << d.y << " " << d.width << "x" << d.height;
+        area += d.width * d.height;
+        left = std::min(left, d.x);
+        bottom = std::min(bottom, d.y);
+        right = std::max(right, d.xMax());
+        top = std::max(top, d.yMax());
+    }
+    EXPECT_FLOAT_EQ(area, (right - left) * (top - bottom)); // no overlap, no gap
+    EXPECT_EQ(left, std::round(box.x));
+    EXPECT_EQ(right, std::round(box.xMax()));
+    EXPECT_EQ(bottom, std::round(box.y));
+    EXPECT_EQ(top, std::round(box.yMax()));
 }
 
 TEST_F(ImageTest, LinearFillShowsThePartNearItsOrigin) {

@@ -215,6 +215,44 @@ TEST_F(HeadlessFrame, OnlyAppliedChangedRowsAreUploadedAgain) {
     EXPECT_TRUE(Same(At(frame, 3, 10), BLUE));
 }
 
+TEST_F(HeadlessFrame, ImagesKeptBetweenFramesDrawTheSameAndFollowTheirTexture) {
+    // An opaque middle in a half-transparent ring, so a kept image has both a copied core and a
+    // blended edge.
+    auto texture = Solid(16, 16, Color32{200, 40, 40, 128});
+    texture->filterMode = FilterMode::Bilinear;
+    std::vector<Color32> middle(8 * 8, Color32{200, 40, 40, 255});
+    texture->SetPixels32(4, 4, 8, 8, middle.data());
+    texture->Apply();
+    auto draw = [&](Color tint) {
+        Begin();
+        renderer->DrawSliced(*texture, {0, 0, 16, 16}, SpriteBorder{4, 4, 4, 4}, {2.4f, 3.6f, 40, 30}, tint,
+                             1);
+        renderer->DrawTexture(*texture, {0, 0, 16, 16}, {44, 2, 18, 40}, tint);
+        renderer->FillRect({30, 20, 30, 20}, Color(0, 0, 1, 0.5f));
+        return End();
+    };
+    auto first = draw(Color::white());
+    // The first frame makes the images, the second finds their opaque cores, the third reuses them.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(draw(Color::white()), first) << "frame " << i + 2;
+    EXPECT_TRUE(Same(At(first, 20, 18), Color32{200, 40, 40, 255})); // the middle, copied
+    Color32 ring = At(first, 3, 18);                                 // the edge, blended over white
+    EXPECT_TRUE(ring.r > 200 && ring.g > 40 && ring.g < 255) << int(ring.g);
+    Color32 under = At(first, 35, 25); // the fill over the sliced image's middle
+    EXPECT_TRUE(under.b > 100 && under.r < 150) << int(under.r) << "," << int(under.b);
+    EXPECT_TRUE(Same(At(first, 0, 0), WHITE));
+
+    // A new tint and new pixels show at once.
+    auto green = draw(Color(0, 1, 0, 1));
+    EXPECT_TRUE(Same(At(green, 20, 18), Color32{0, 40, 0, 255}));
+    EXPECT_TRUE(Same(At(green, 50, 15), Color32{0, 40, 0, 255}));
+    texture->SetPixels32(4, 4, 8, 8, std::vector<Color32>(8 * 8, BLUE).data());
+    texture->Apply();
+    auto blue = draw(Color::white());
+    EXPECT_TRUE(Same(At(blue, 20, 18), BLUE));
+    EXPECT_TRUE(Same(At(blue, 50, 15), BLUE));
+}
+
 TEST_F(HeadlessFrame, CopiesOfTexturesLeftUndrawnAreReleased) {
     auto texture = Solid(4, 4, RED);
     Begin();
