@@ -25,9 +25,15 @@ struct ImageCodec {
     static Result<DecodedImage> Decode(const uint8_t* data, size_t size,
                                        int maxDimension = DEFAULT_MAX_DIMENSION,
                                        int64_t maxPixels = DEFAULT_MAX_PIXELS);
+    // The common forms (8-bit gray, gray+alpha, RGB, RGBA, not interlaced) take a fast road; every
+    // other form, and every damaged file, goes to DecodePngAnyForm, which says what is wrong.
     static Result<DecodedImage> DecodePng(const uint8_t* data, size_t size,
                                           int maxDimension = DEFAULT_MAX_DIMENSION,
                                           int64_t maxPixels = DEFAULT_MAX_PIXELS);
+    // Every PNG form, palettes with transparency, 16-bit and interlaced files included.
+    static Result<DecodedImage> DecodePngAnyForm(const uint8_t* data, size_t size,
+                                                 int maxDimension = DEFAULT_MAX_DIMENSION,
+                                                 int64_t maxPixels = DEFAULT_MAX_PIXELS);
     static Result<DecodedImage> DecodeJpeg(const uint8_t* data, size_t size,
                                            int maxDimension = DEFAULT_MAX_DIMENSION,
                                            int64_t maxPixels = DEFAULT_MAX_PIXELS);
