@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (fast->pixels.size() != static_cast<size_t>(fast->width) * fast->height)
             std::abort();
-        for (auto filters : {PngFastPath::Filters::UP, PngFastPath::Filters::SUB_OR_UP}) {
-            auto png = PngFastPath::Encode(fast->pixels.data(), fast->width, fast->height, 1, filters);
+        for (PngFastPath::Options options : {PngFastPath::Options{PngFastPath::Filters::UP, 0},
+                                             PngFastPath::Options{PngFastPath::Filters::SUB_OR_UP, 0},
+                                             PngFastPath::Options{PngFastPath::Filters::UP, 1}}) {
+            auto png = PngFastPath::Encode(fast->pixels.data(), fast->width, fast->height, options);
             if (!png)
                 std::abort();
             auto again = PngFastPath::TryDecode(png->data(), png->size(), side, pixels);

@@ -183,5 +183,5 @@ Result<DecodedImage> ImageCodec::DecodeJpeg(const uint8_t* data, size_t size, in
 }
 
 Result<std::vector<uint8_t>> ImageCodec::EncodePng(const Color32* pixels, int width, int height) {
-    return PngFastPath::Encode(pixels, width, height, PNG_COMPRESSION_LEVEL, PngFastPath::Filters::UP);
+    return PngFastPath::Encode(pixels, width, height, {});
 }

@@ -242,6 +242,137 @@ uint64_t FilteredCost(const uint8_t* row, size_t n) {
     return sum;
 }
 
+// ---- Deflate of runs ----
+
+uint32_t ReverseBits(uint32_t code, int length) {
+    uint32_t out = 0;
+    for (int i = 0; i < length; ++i)
+        out |= ((code >> i) & 1u) << (length - 1 - i);
+    return out;
+}
+
+// The fixed Huffman code of a literal/length symbol, bits in stream order.
+struct Code {
+    uint32_t bits;
+    int length;
+};
+
+Code FixedLiteralCode(int symbol) {
+    if (symbol < 144)
+        return {ReverseBits(0x30u + symbol, 8), 8};
+    if (symbol < 256)
+        return {ReverseBits(0x190u + (symbol - 144), 9), 9};
+    if (symbol < 280)
+        return {ReverseBits(static_cast<uint32_t>(symbol - 256), 7), 7};
+    return {ReverseBits(0xc0u + (symbol - 280), 8), 8};
+}
+
+struct RunTables {
+    Code literal[256];
+    Code run[259]; // a match of this length at distance 1: length symbol, extra bits, distance code 0
+    Code endOfBlock;
+
+    RunTables() {
+        for (int v = 0; v < 256; ++v)
+            literal[v] = FixedLiteralCode(v);
+        endOfBlock = FixedLiteralCode(256);
+        static const int BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static const int EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        for (int length = 3; length <= 258; ++length) {
+            int i = 28;
+            while (BASE[i] > length)
+                --i;
+            Code symbol = FixedLiteralCode(257 + i);
+            uint32_t bits = symbol.bits | static_cast<uint32_t>(length - BASE[i]) << symbol.length;
+            int total = symbol.length + EXTRA[i] + 5; // distance 1 is code 0: five zero bits
+            run[length] = {bits, total};
+        }
+    }
+};
+
+class BitWriter {
+public:
+    explicit BitWriter(uint8_t* out) : out(out) {}
+    void Put(uint32_t bits, int length) {
+        buffer |= uint64_t{bits} << count;
+        count += length;
+        if (count >= 32) {
+            uint32_t word = static_cast<uint32_t>(buffer);
+            for (int i = 0; i < 4; ++i)
+                out[used + i] = static_cast<uint8_t>(word >> (8 * i));
+            used += 4;
+            buffer >>= 32;
+            count -= 32;
+        }
+    }
+    size_t Finish() {
+        while (count > 0) {
+            out[used++] = static_cast<uint8_t>(buffer);
+            buffer >>= 8;
+            count = count > 8 ? count - 8 : 0;
+        }
+        return used;
+    }
+
+private:
+    uint8_t* out;
+    size_t used = 0;
+    uint64_t buffer = 0;
+    int count = 0;
+};
+
+// The length of the run of bytes equal to value from p, at most limit.
+size_t RunLength(const uint8_t* p, size_t limit, uint8_t value) {
+    const uint64_t pattern = 0x0101010101010101ull * value;
+    size_t n = 0;
+    while (n + 8 <= limit) {
+        uint64_t word;
+        std::memcpy(&word, p + n, 8);
+        uint64_t diff = word ^ pattern;
+        if (diff)
+            return n + static_cast<size_t>(__builtin_ctzll(diff) / 8); // little-endian byte order
+        n += 8;
+    }
+    while (n < limit && p[n] == value)
+        ++n;
+    return n;
+}
+
+// A zlib stream of one fixed-code block: literals, and matches at distance 1 for runs.
+size_t DeflateRuns(const uint8_t* in, size_t n, uint8_t* out) {
+    static const RunTables tables;
+    out[0] = 0x78; // deflate, 32 KiB window
+    out[1] = 0x01; // no dictionary, header check
+    BitWriter bits(out + 2);
+    bits.Put(3, 3); // last block, fixed codes
+    size_t i = 0;
+    while (i < n) {
+        if (i > 0 && in[i] == in[i - 1]) {
+            size_t run = RunLength(in + i, std::min<size_t>(n - i, 258), in[i - 1]);
+            if (run >= 3) {
+                bits.Put(tables.run[run].bits, tables.run[run].length);
+                i += run;
+                continue;
+            }
+        }
+        bits.Put(tables.literal[in[i]].bits, tables.literal[in[i]].length);
+        ++i;
+    }
+    bits.Put(tables.endOfBlock.bits, tables.endOfBlock.length);
+    size_t used = 2 + bits.Finish();
+    uint32_t adler = libdeflate_adler32(1, in, n);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out[used++] = static_cast<uint8_t>(adler >> shift);
+    return used;
+}
+
+// Literals take at most nine bits; header, end of block and checksum a few bytes more.
+size_t DeflateRunsBound(size_t n) {
+    return n + n / 8 + 16;
+}
+
 } // namespace
 
 std::optional<DecodedImage> PngFastPath::TryDecode(const uint8_t* data, size_t size, int maxDimension,
@@ -365,8 +496,8 @@ std::optional<DecodedImage> PngFastPath::TryDecode(const uint8_t* data, size_t s
     return image;
 }
 
-Result<std::vector<uint8_t>> PngFastPath::Encode(const Color32* pixels, int width, int height, int level,
-                                                 Filters filters) {
+Result<std::vector<uint8_t>> PngFastPath::Encode(const Color32* pixels, int width, int height,
+                                                 const Options& options) {
     if (!pixels || width <= 0 || height <= 0)
         return Error{"PNG: empty image"};
     const size_t rowBytes = size_t{static_cast<unsigned>(width)} * 4;
@@ -389,7 +520,7 @@ Result<std::vector<uint8_t>> PngFastPath::Encode(const Color32* pixels, int widt
         }
         out[0] = UP;
         FilterUp(cur, rowAt(row - 1), out + 1, rowBytes);
-        if (filters == Filters::SUB_OR_UP) {
+        if (options.filters == Filters::SUB_OR_UP) {
             FilterSub(cur, spare.get(), rowBytes);
             if (FilteredCost(spare.get(), rowBytes) < FilteredCost(out + 1, rowBytes)) {
                 out[0] = SUB;
@@ -398,15 +529,21 @@ Result<std::vector<uint8_t>> PngFastPath::Encode(const Color32* pixels, int widt
         }
     }
 
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> deflater(libdeflate_alloc_compressor(level));
-    if (!deflater)
-        return Error{"PNG: out of memory"};
-    const size_t bound = libdeflate_zlib_compress_bound(deflater.get(), rawSize);
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> deflater;
+    if (options.level > 0) {
+        deflater.reset(libdeflate_alloc_compressor(options.level));
+        if (!deflater)
+            return Error{"PNG: out of memory"};
+    }
+    const size_t bound =
+        deflater ? libdeflate_zlib_compress_bound(deflater.get(), rawSize) : DeflateRunsBound(rawSize);
+    // Only the pages the compressed data fills are ever touched.
     std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[bound]);
     if (!packed)
         return Error{"PNG: out of memory"};
     const size_t packedSize =
-        libdeflate_zlib_compress(deflater.get(), raw.get(), rawSize, packed.get(), bound);
+        deflater ? libdeflate_zlib_compress(deflater.get(), raw.get(), rawSize, packed.get(), bound)
+                 : DeflateRuns(raw.get(), rawSize, packed.get());
     if (packedSize == 0)
         return Error{"PNG: compression failed"};
     raw.reset();

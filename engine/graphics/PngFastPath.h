@@ -21,9 +21,17 @@ public:
     static std::optional<DecodedImage> TryDecode(const uint8_t* data, size_t size, int maxDimension,
                                                  int64_t maxPixels);
 
-    // Row filter choices of the writer (each row keeps the first of them that wins for it).
+    // Row filter choices of the writer: "up" alone, or per row whichever of "sub" and "up" looks
+    // smaller.
     enum class Filters { UP, SUB_OR_UP };
-    // pixels: width * height RGBA8 values, rows from the bottom. level: 1 (fastest) to 12.
-    static Result<std::vector<uint8_t>> Encode(const Color32* pixels, int width, int height, int level,
-                                               Filters filters);
+    struct Options {
+        Filters filters = Filters::UP;
+        // 0: runs of equal bytes only, with the fixed codes. Filtered pages are nearly all runs
+        // of zeros, which this writes at memory speed; a general deflate spends nanoseconds on
+        // every byte of a run. 1 to 12: libdeflate at that level.
+        int level = 0;
+    };
+    // pixels: width * height RGBA8 values, rows from the bottom.
+    static Result<std::vector<uint8_t>> Encode(const Color32* pixels, int width, int height,
+                                               const Options& options);
 };
