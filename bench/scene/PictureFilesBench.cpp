@@ -63,9 +63,6 @@ struct Picture {
             }
         canvasTexture->Apply();
         WorkImages::WritePng(*canvasTexture, canvas);
-            WorkImages::WritePng(*canvasTexture, "/tmp/canvas.png");
-            WorkImages::WritePng(*lineArtTexture, "/tmp/line.png");
-        }
         Application::streamingAssetsPath = File::Combine(TINTARA_SOURCE_DIR, "assets");
     }
     ~Picture() { std::filesystem::remove_all(folder); }

@@ -97,6 +97,12 @@ template <int BPP> void UndoSub(const uint8_t* in, uint8_t* out, size_t n) {
 }
 
 void UndoUp(const uint8_t* in, const uint8_t* prev, uint8_t* out, size_t n) {
+    if (in == out) {
+        // Two pointers only, so the compiler need not fear an overlap and keeps the loop wide.
+        for (size_t i = 0; i < n; ++i)
+            out[i] = static_cast<uint8_t>(out[i] + prev[i]);
+        return;
+    }
     for (size_t i = 0; i < n; ++i)
         out[i] = static_cast<uint8_t>(in[i] + prev[i]);
 }
@@ -459,39 +465,56 @@ std::optional<DecodedImage> PngFastPath::TryDecode(const uint8_t* data, size_t s
         stream = gathered.get();
     }
 
+    // The rows are inflated into the pixel memory itself, so a picture costs no second buffer of
+    // its size (fresh pages cost more than the passes below). RGBA rows are one filter byte
+    // longer than their pixels: a little room at the end. Narrower forms sit at the end and are
+    // widened forwards, each row landing before any row still to be read.
+    const size_t pixelCount = size_t{width} * height;
+    const size_t bufferBytes = std::max(rawSize, pixelCount * 4);
+    DecodedImage image;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(libdeflate_alloc_decompressor());
+    if (!inflater)
+        return std::nullopt;
+    image.pixels.resize((bufferBytes + 3) / 4);
+    auto* buffer = reinterpret_cast<uint8_t*>(image.pixels.data());
+    uint8_t* raw = type == RGBA ? buffer : buffer + bufferBytes - rawSize;
     // Filled exactly or refused: short or long data, a bad checksum and a stream that goes on
     // past the rows all end here.
-    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(libdeflate_alloc_decompressor());
-    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize]);
-    if (!inflater || !raw)
-        return std::nullopt;
-    if (libdeflate_zlib_decompress(inflater.get(), stream, idatBytes, raw.get(), rawSize, nullptr) !=
+    if (libdeflate_zlib_decompress(inflater.get(), stream, idatBytes, raw, rawSize, nullptr) !=
         LIBDEFLATE_SUCCESS)
         return std::nullopt;
     gathered.reset();
 
-    DecodedImage image;
-    image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
-    image.pixels.resize(size_t{width} * height);
-    std::vector<uint8_t> zeros(rowBytes, 0);
-    const uint8_t* prev = zeros.data();
+    std::vector<uint8_t> rows(rowBytes * 3, 0); // zeros above the first row, then two rows in turn
+    const uint8_t* prev = rows.data();
     for (size_t row = 0; row < height; ++row) {
-        const uint8_t* in = raw.get() + row * (rowBytes + 1);
-        Color32* target = image.pixels.data() + (height - 1 - row) * width;
+        const uint8_t* in = raw + row * (rowBytes + 1);
+        uint8_t filter = in[0];
+        auto* target = buffer + row * width * 4;
         if (type == RGBA) {
-            // Straight into the texture: its row above is the one just undone.
-            auto* out = reinterpret_cast<uint8_t*>(target);
-            if (!UndoFilter<4>(in[0], in + 1, prev, out, rowBytes))
+            std::memmove(target, in + 1, rowBytes);
+            if (!UndoFilter<4>(filter, target, prev, target, rowBytes))
                 return std::nullopt;
-            prev = out;
+            prev = target;
         } else {
-            auto* out = const_cast<uint8_t*>(in + 1);
-            if (!UndoFilterAny(bpp, in[0], in + 1, prev, out, rowBytes))
+            uint8_t* cur = rows.data() + rowBytes * (1 + row % 2);
+            if (!UndoFilterAny(bpp, filter, in + 1, prev, cur, rowBytes))
                 return std::nullopt;
-            ExpandRow(type, out, target, width);
-            prev = out;
+            ExpandRow(type, cur, reinterpret_cast<Color32*>(target), width);
+            prev = cur;
         }
+    }
+    image.pixels.resize(pixelCount);
+    // The file's rows come top first; textures count from the bottom.
+    std::vector<Color32> spare(width);
+    for (size_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        Color32* a = image.pixels.data() + top * width;
+        Color32* b = image.pixels.data() + bottom * width;
+        std::memcpy(spare.data(), a, width * 4);
+        std::memcpy(a, b, width * 4);
+        std::memcpy(b, spare.data(), width * 4);
     }
     return image;
 }
