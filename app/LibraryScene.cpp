@@ -6,7 +6,9 @@
 #include "catalog/GlobalData.h"
 #include "catalog/GlobalGameState.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/ImageCodec.h"
 #include "engine/net/WebRequest.h"
+#include "engine/routine/BackgroundTask.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
@@ -108,24 +110,40 @@ void LibraryController::BuildCards() {
             icon->raycastTarget = false;
         }
         card->AddComponent<Button>()->onClick.AddListener([this, item] { OnPictureClicked(item); });
-        StartRoutine(AsyncLoadThumbnail(item, thumb));
+        thumbnails.push_back({item, thumb->GetComponent<Image>()});
     }
+    StartRoutine(AsyncLoadThumbnails());
 }
 
-Routine LibraryController::AsyncLoadThumbnail(std::shared_ptr<GameData> item, GameObject* thumb) {
-    // The user's own work shows as they left it; otherwise the catalog's thumbnail.
-    std::string local = File::Combine(Application::persistentDataPath, item->GetThumbUrl());
-    std::string url = File::Exists(local) ? WebRequest::FileUrl(local) : item->thumbUrl;
-    if (url.empty())
-        co_return;
-    auto request = co_await WebRequest::GetTexture(url);
-    if (!request->IsSuccess() || !request->GetDownloadedTexture()) {
-        Log::Error("thumbnail of picture " + std::to_string(item->itemID) + ": " + request->GetError());
-        co_return;
+Routine LibraryController::AsyncLoadThumbnails() {
+    // One at a time, decoded on a worker: a frame never waits for a stack of images.
+    for (const auto& [item, image] : thumbnails) {
+        // The user's own work shows as they left it; otherwise the catalog's thumbnail.
+        std::string local = File::Combine(Application::persistentDataPath, item->GetThumbUrl());
+        std::string url = File::Exists(local) ? WebRequest::FileUrl(local) : item->thumbUrl;
+        if (url.empty())
+            continue;
+        auto request = co_await WebRequest::Get(url);
+        if (!request->IsSuccess()) {
+            Log::Error("thumbnail of picture " + std::to_string(item->itemID) + ": " + request->GetError());
+            continue;
+        }
+        auto bytes = std::make_shared<std::vector<uint8_t>>(request->GetData());
+        auto task = BackgroundTask<Result<DecodedImage>>::Run(
+            [bytes] { return ImageCodec::Decode(bytes->data(), bytes->size()); });
+        co_await task;
+        auto decoded = task->Take();
+        if (!decoded) {
+            Log::Error("thumbnail of picture " + std::to_string(item->itemID) + ": " + decoded.error());
+            continue;
+        }
+        auto texture = std::make_shared<Texture2D>(decoded->width, decoded->height);
+        texture->SetPixels32(decoded->pixels);
+        texture->filterMode = FilterMode::Bilinear;
+        texture->Apply();
+        image->sprite = Util::CreateSprite(texture);
+        image->color = Color::white();
     }
-    auto* image = thumb->GetComponent<Image>();
-    image->sprite = Util::CreateSprite(request->GetDownloadedTexture());
-    image->color = Color::white();
 }
 
 void LibraryController::OnPictureClicked(const std::shared_ptr<GameData>& item) {

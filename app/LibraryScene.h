@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 
@@ -32,10 +33,15 @@ public:
 
 private:
     Routine AsyncLoad();
-    Routine AsyncLoadThumbnail(std::shared_ptr<GameData> item, GameObject* card);
+    Routine AsyncLoadThumbnails();
     void BuildCards();
 
     SampleCatalog catalog;
+    struct Thumbnail {
+        std::shared_ptr<GameData> item;
+        Image* image; // lives as long as this scene, like the controller
+    };
+    std::vector<Thumbnail> thumbnails;
     std::shared_ptr<Sprite> cardShape;
     bool loading = false;
     bool opening = false;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/File.h"
+#include "services/DialogMusicSelectionController.h"
 
 namespace {
 bool IsColorablePicture(const GameData& item) {
@@ -28,6 +29,7 @@ Routine SampleCatalog::Load(std::string configPath) {
     try {
         auto config = nlohmann::json::parse(File::ReadAllText(configPath, File::MAX_JSON_BYTES));
         categoryUrl = config.value("categoryUrl", "");
+        DialogMusicSelectionController::musicListUrl = config.value("musicListUrl", "");
     } catch (const std::exception& e) {
         error = "cannot read the deployment config " + configPath + ": " + e.what();
         Log::Error(error);

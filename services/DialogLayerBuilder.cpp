@@ -19,8 +19,10 @@
 #include "services/DialogSprites.h"
 #include "services/DialogWidgets.h"
 #include "services/ErrorDialogController.h"
+#include "services/MusicSelectItem.h"
 #include "services/ProgressDialog.h"
 #include "services/ToastDialogController.h"
+#include "view/PaletteArt.h"
 
 using namespace DialogWidgets;
 
@@ -240,7 +242,7 @@ GameObject* BuildMusicSelectionDialog(GameObject& parent) {
 
     // The list area: rows of ITEM_HEIGHT go into the content, which scrolls vertically.
     GameObject* list =
-        AddRect(*dialog, "scrollRect", TOP, TOP, {0, -HEADER - 2}, {WIDTH, HEIGHT - HEADER - 2 - 40});
+        AddRect(*dialog, "scrollRect", TOP, TOP, {0, -HEADER - 26}, {WIDTH, HEIGHT - HEADER - 26 - 40});
     Image* listBack = list->AddComponent<Image>();
     listBack->color = Color(1, 1, 1, 0); // catches drags over the empty part of the list
     controller->scrollRect = list->AddComponent<ScrollRect>();
@@ -248,5 +250,83 @@ GameObject* BuildMusicSelectionDialog(GameObject& parent) {
     controller->contentTransform = GetRectTransform(content);
     controller->scrollRect->content = controller->contentTransform;
     controller->scrollRect->horizontal = false;
+    controller->itemTemplate = BuildMusicSelectItem;
     return dialog;
+}
+
+namespace {
+
+constexpr float ROW_WIDTH = 920 - 2 * 40;
+constexpr float ROW_INSET = 28;   // from the row's edges to its icon and buttons
+constexpr float ROW_ICON = 124;   // the song disc on the left
+constexpr float ROW_ACTION = 116; // play, stop and download share one place
+constexpr float ROW_RADIO = 84;
+constexpr Color ROW_BACK{0.965f, 0.965f, 0.985f, 1};
+constexpr Color ROW_DISC{0.90f, 0.89f, 0.99f, 1}; // the accent, faint
+constexpr Color RADIO_OFF{0.62f, 0.63f, 0.70f, 1};
+constexpr Color RADIO_UNAVAILABLE{0.85f, 0.85f, 0.89f, 1};
+
+// A round button of the action place with a glyph in the middle.
+Button* AddRoundButton(GameObject& row, const std::string& name, Vector2 position, float size, Color back,
+                       const std::shared_ptr<Sprite>& glyph) {
+    GameObject* object = AddRect(row, name, {1, 0.5f}, CENTER, position, {size, size});
+    object->AddComponent<Image>()->sprite = DialogSprites::Circle(back.ToColor32());
+    auto* button = object->AddComponent<Button>();
+    GameObject* icon = AddStretched(*object, "Icon");
+    Image* image = icon->AddComponent<Image>();
+    image->sprite = glyph;
+    image->raycastTarget = false;
+    AddPressEffect(*object);
+    return button;
+}
+
+} // namespace
+
+MusicSelectItem* BuildMusicSelectItem(GameObject& parent) {
+    GameObject* row = AddRect(parent, "MusicSelectItem", TOP, TOP, {0, 0},
+                              {ROW_WIDTH, DialogMusicSelectionController::ITEM_HEIGHT});
+    AddRoundedImage(*row, ROW_BACK, 36);
+    auto* item = row->AddComponent<MusicSelectItem>();
+
+    GameObject* disc =
+        AddRect(*row, "Disc", {0, 0.5f}, CENTER, {ROW_INSET + ROW_ICON / 2, 0}, {ROW_ICON, ROW_ICON});
+    Image* discImage = disc->AddComponent<Image>();
+    discImage->sprite = DialogSprites::Circle(ROW_DISC.ToColor32());
+    discImage->raycastTarget = false;
+    if (auto note = PaletteArt::Icon("music")) {
+        GameObject* icon = AddRect(*disc, "Icon", CENTER, CENTER, {0, 0}, {68, 68});
+        Image* iconImage = icon->AddComponent<Image>();
+        iconImage->sprite = note;
+        iconImage->color = ACCENT;
+        iconImage->preserveAspect = true;
+        iconImage->raycastTarget = false;
+    }
+
+    float radioX = -ROW_INSET - ROW_RADIO / 2;
+    float actionX = radioX - ROW_RADIO / 2 - 24 - ROW_ACTION / 2;
+    float nameLeft = ROW_INSET + ROW_ICON + 32;
+    float nameWidth = ROW_WIDTH + actionX - ROW_ACTION / 2 - 16 - nameLeft;
+    GameObject* name = AddRect(*row, "lblName", {0, 0.5f}, {0, 0.5f}, {nameLeft, 0}, {nameWidth, 150});
+    item->lblName = AddLabel(*name, "", 44, INK, true, TextAnchor::MiddleLeft);
+
+    item->buttonPlay = AddRoundButton(*row, "buttonPlay", {actionX, 0}, ROW_ACTION, ACCENT,
+                                      DialogSprites::Play(CARD.ToColor32()));
+    item->buttonStop = AddRoundButton(*row, "buttonStop", {actionX, 0}, ROW_ACTION, ACCENT,
+                                      DialogSprites::Stop(CARD.ToColor32()));
+    item->buttonDownload = AddRoundButton(*row, "buttonDownload", {actionX, 0}, ROW_ACTION, QUIET,
+                                          DialogSprites::Download(ACCENT.ToColor32()));
+    item->buttonStop->gameObject()->SetActive(false);
+
+    GameObject* info = AddRect(*row, "txtInfo", {1, 0.5f}, CENTER, {actionX, 0}, {ROW_ACTION + 60, 120});
+    item->txtInfo = AddLabel(*info, "", 30, INK_SOFT, true);
+    item->txtInfo->raycastTarget = false;
+    info->SetActive(false);
+
+    item->radioSpriteList = {DialogSprites::Radio(RADIO_OFF.ToColor32(), {0, 0, 0, 0}),
+                             DialogSprites::Radio(ACCENT.ToColor32(), ACCENT.ToColor32()),
+                             DialogSprites::Radio(RADIO_UNAVAILABLE.ToColor32(), {0, 0, 0, 0})};
+    GameObject* radio = AddRect(*row, "buttonApply", {1, 0.5f}, CENTER, {radioX, 0}, {ROW_RADIO, ROW_RADIO});
+    radio->AddComponent<Image>()->sprite = item->radioSpriteList[MusicSelectItem::RADIO_UNAVAILABLE];
+    item->buttonApply = radio->AddComponent<Button>();
+    return item;
 }

@@ -7,6 +7,7 @@
 
 class DialogManager;
 class GameObject;
+class MusicSelectItem;
 
 struct DialogLayerSettings {
     float fadeDuration = 0.2f; // seconds of the backdrop fade
@@ -23,3 +24,5 @@ DialogManager* BuildDialogLayer(GameObject& canvasObject, DialogLayerSettings se
 GameObject* BuildToastDialog(GameObject& parent);
 GameObject* BuildRateUsDialog(GameObject& parent);
 GameObject* BuildMusicSelectionDialog(GameObject& parent);
+// A row of the music selection dialog's list, ITEM_HEIGHT high, hanging from the top of parent.
+MusicSelectItem* BuildMusicSelectItem(GameObject& parent);

@@ -163,3 +163,90 @@ std::shared_ptr<Sprite> DialogSprites::Cross(Color32 color) {
     }
     return sprite;
 }
+
+namespace {
+
+// One cached whole sprite per color for a shape drawn in an ICON_PIXELS square.
+std::shared_ptr<Sprite> CachedIcon(std::map<uint32_t, std::shared_ptr<Sprite>>& cache, Color32 color,
+                                   const DistanceField& distance) {
+    auto& sprite = cache[Key(color)];
+    if (!sprite) {
+        sprite = WholeSprite(Rasterise(ICON_PIXELS, ICON_PIXELS, distance, color));
+    }
+    return sprite;
+}
+
+} // namespace
+
+std::shared_ptr<Sprite> DialogSprites::Play(Color32 color) {
+    static std::map<uint32_t, std::shared_ptr<Sprite>> cache;
+    // A triangle with softened corners, nudged right so it looks centred in a circle.
+    constexpr float s = ICON_PIXELS;
+    const std::array<std::pair<float, float>, 3> points{
+        {{s * 0.38f, s * 0.3f}, {s * 0.38f, s * 0.7f}, {s * 0.72f, s * 0.5f}}};
+    return CachedIcon(cache, color, [points](float x, float y) {
+        float nearest = 1e9f;
+        bool inside = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            auto [ax, ay] = points[i];
+            auto [bx, by] = points[j];
+            nearest = std::min(nearest, Segment(x, y, ax, ay, bx, by));
+            if ((ay > y) != (by > y) && x < (bx - ax) * (y - ay) / (by - ay) + ax) {
+                inside = !inside;
+            }
+        }
+        return (inside ? -nearest : nearest) - 3;
+    });
+}
+
+std::shared_ptr<Sprite> DialogSprites::Stop(Color32 color) {
+    static std::map<uint32_t, std::shared_ptr<Sprite>> cache;
+    constexpr float half = ICON_PIXELS / 2.0f;
+    return CachedIcon(cache, color, [=](float x, float y) {
+        return RoundedBox(x - half, y - half, ICON_PIXELS * 0.15f, ICON_PIXELS * 0.15f, ICON_PIXELS * 0.04f);
+    });
+}
+
+std::shared_ptr<Sprite> DialogSprites::Download(Color32 color) {
+    static std::map<uint32_t, std::shared_ptr<Sprite>> cache;
+    // Rows count from the bottom: the arrow points down to the tray at the bottom.
+    constexpr float s = ICON_PIXELS, stroke = ICON_PIXELS * 0.05f;
+    return CachedIcon(cache, color, [=](float x, float y) {
+        float shaft = Segment(x, y, s * 0.5f, s * 0.76f, s * 0.5f, s * 0.4f);
+        float head = std::min(Segment(x, y, s * 0.32f, s * 0.52f, s * 0.5f, s * 0.34f),
+                              Segment(x, y, s * 0.68f, s * 0.52f, s * 0.5f, s * 0.34f));
+        float tray = std::min({Segment(x, y, s * 0.24f, s * 0.22f, s * 0.76f, s * 0.22f),
+                               Segment(x, y, s * 0.24f, s * 0.22f, s * 0.24f, s * 0.32f),
+                               Segment(x, y, s * 0.76f, s * 0.22f, s * 0.76f, s * 0.32f)});
+        return std::min({shaft, head, tray}) - stroke;
+    });
+}
+
+std::shared_ptr<Sprite> DialogSprites::Radio(Color32 ring, Color32 dot) {
+    static std::map<std::pair<uint32_t, uint32_t>, std::shared_ptr<Sprite>> cache;
+    auto& sprite = cache[{Key(ring), Key(dot)}];
+    if (!sprite) {
+        // Two layers in one texture: the ring's color on its band, the dot's inside it.
+        constexpr float half = ICON_PIXELS / 2.0f;
+        constexpr float outer = half - 2, band = ICON_PIXELS * 0.07f, inner = ICON_PIXELS * 0.24f;
+        auto texture = std::make_shared<Texture2D>(ICON_PIXELS, ICON_PIXELS);
+        texture->filterMode = FilterMode::Bilinear;
+        texture->wrapMode = TextureWrapMode::Clamp;
+        for (int y = 0; y < ICON_PIXELS; ++y) {
+            Color32* row = texture->Row(y);
+            for (int x = 0; x < ICON_PIXELS; ++x) {
+                float r =
+                    std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half);
+                float ringCover = Mathf::Clamp01(0.5f - (std::abs(r - (outer - band / 2)) - band / 2));
+                float dotCover = Mathf::Clamp01(0.5f - (r - inner)) * (static_cast<float>(dot.a) / 255);
+                Color32 c = dotCover > 0 ? dot : ring;
+                float cover = std::max(ringCover * (static_cast<float>(ring.a) / 255), dotCover);
+                row[x] = Color32{c.r, c.g, c.b, static_cast<uint8_t>(std::lround(cover * 255))};
+            }
+        }
+        texture->MarkRowsChanged(0, ICON_PIXELS - 1);
+        texture->Apply();
+        sprite = WholeSprite(std::move(texture));
+    }
+    return sprite;
+}

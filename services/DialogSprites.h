@@ -26,4 +26,10 @@ public:
     static std::shared_ptr<Sprite> Circle(Color32 color = WHITE);
     static std::shared_ptr<Sprite> Star(Color32 color = WHITE);
     static std::shared_ptr<Sprite> Cross(Color32 color = WHITE);
+    // A play triangle pointing right, a rounded stop square and a download arrow over a tray.
+    static std::shared_ptr<Sprite> Play(Color32 color = WHITE);
+    static std::shared_ptr<Sprite> Stop(Color32 color = WHITE);
+    static std::shared_ptr<Sprite> Download(Color32 color = WHITE);
+    // A radio button: a ring, with a dot inside when the dot's alpha is not zero.
+    static std::shared_ptr<Sprite> Radio(Color32 ring, Color32 dot);
 };

@@ -512,12 +512,19 @@ void GameController::SaveFinishedWork() {
     WorkImages::WritePng(*originMaskTexture, DataPath(currentGameData->GetFinishedWork()));
 }
 
+std::shared_ptr<const Texture2D> GameController::SnapshotCanvas() const {
+    auto copy = std::make_shared<Texture2D>(originMaskTexture->width(), originMaskTexture->height());
+    copy->SetPixels32(originMaskTexture->GetPixels32());
+    return copy;
+}
+
 Routine GameController::AsyncSaveFinishedWork(bool& saved) {
     saved = false;
     if (!originMaskTexture || !currentGameData)
         co_return;
-    // Encoding 2048 x 2048 takes longer than a frame: a worker writes it while the curtain is up.
-    auto canvasTexture = originMaskTexture;
+    // Encoding 2048 x 2048 takes longer than a frame: a worker writes a copy, so nothing painted
+    // meanwhile can tear the file.
+    auto canvasTexture = SnapshotCanvas();
     std::string path = DataPath(currentGameData->GetFinishedWork());
     auto task = BackgroundTask<bool>::Run([canvasTexture, path] {
         WorkImages::WritePng(*canvasTexture, path);
@@ -542,14 +549,12 @@ void GameController::DrawWorkImediately() {
 Routine GameController::DrawWork() {
     if (!currentGameData || currentGameData->version == 2 || !originMaskTexture || !lineArtTexture)
         co_return;
-    // The canvas is not painted while the store step runs (input is off), so the worker may read it.
-    auto canvasTexture = originMaskTexture;
+    auto canvasTexture = SnapshotCanvas();
     auto lineArt = lineArtTexture;
     auto mats = materials;
     std::string thumbPath = DataPath(currentGameData->GetThumbUrl());
     auto task = BackgroundTask<bool>::Run([canvasTexture, lineArt, mats, thumbPath] {
-        auto sparkle = WorkImages::LoadSparkle();
-        auto background = WorkImages::SparkleColors(mats, canvasTexture, sparkle);
+        auto background = WorkImages::ColorsWithSparkle(mats, canvasTexture);
         auto thumb = WorkImages::Thumbnail(mats, background, lineArt);
         WorkImages::WritePng(*thumb, thumbPath);
         return true;
@@ -835,8 +840,7 @@ std::shared_ptr<BackgroundTask<std::vector<uint8_t>>>
 EncodeFinalImage(const WorkMaterials& materials, std::shared_ptr<const Texture2D> canvas,
                  std::shared_ptr<const Texture2D> lineArt) {
     return BackgroundTask<std::vector<uint8_t>>::Run([materials, canvas, lineArt] {
-        auto sparkle = WorkImages::LoadSparkle();
-        auto colors = WorkImages::SparkleColors(materials, canvas, sparkle);
+        auto colors = WorkImages::ColorsWithSparkle(materials, canvas);
         auto image = WorkImages::FinalImage(materials, colors, lineArt);
         auto png = ImageCodec::EncodePng(image->Data(), image->width(), image->height());
         if (!png)
@@ -861,7 +865,7 @@ Routine GameController::AsyncSavePicture() {
         co_return;
     }
     co_await WaitSeconds{0.3f};
-    auto task = EncodeFinalImage(materials, originMaskTexture, lineArtTexture);
+    auto task = EncodeFinalImage(materials, SnapshotCanvas(), lineArtTexture);
     co_await task;
     std::string message = MESSAGE_SAVE_IMAGE_SUCCESS;
     try {
@@ -891,7 +895,7 @@ Routine GameController::AsyncSharePicture() {
     ++busy;
     co_await WaitFrame();
     co_await WaitSeconds{0.3f};
-    auto task = EncodeFinalImage(materials, originMaskTexture, lineArtTexture);
+    auto task = EncodeFinalImage(materials, SnapshotCanvas(), lineArtTexture);
     co_await task;
     try {
         auto png = task->Take();

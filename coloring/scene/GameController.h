@@ -188,6 +188,8 @@ private:
     void EndPickColor();
     void SetUndoAvailable(bool available);
     void OnLoadFailed(const std::string& why);
+    // A copy of the canvas for a worker to read while the scene goes on.
+    std::shared_ptr<const Texture2D> SnapshotCanvas() const;
     // Writes the work on a worker; on failure tells the user (the old file stays) and saved is false.
     Routine AsyncSaveFinishedWork(bool& saved);
     static std::string DataPath(const std::string& fileName);

@@ -1,5 +1,6 @@
 #include "coloring/scene/WorkImages.h"
 
+#include "engine/core/Log.h"
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
@@ -33,6 +34,16 @@ std::shared_ptr<Texture2D> WorkImages::SparkleColors(const WorkMaterials& materi
         Util::MaskedTexture(*materials.maskedTextureMat, canvas, std::move(sparkle), DEFAULT_IMAGE_SIZE);
     return Util::Combine2ImagesSparkle(*materials.combine2ImageV2Mat, std::move(canvas), std::move(masked),
                                        DEFAULT_IMAGE_SIZE);
+}
+
+std::shared_ptr<const Texture2D> WorkImages::ColorsWithSparkle(const WorkMaterials& materials,
+                                                               std::shared_ptr<const Texture2D> canvas) {
+    try {
+        return SparkleColors(materials, canvas, LoadSparkle());
+    } catch (const IOException& e) {
+        Log::Error(std::string("the picture goes without its sparkle: ") + e.what());
+        return canvas;
+    }
 }
 
 std::shared_ptr<Texture2D> WorkImages::Thumbnail(const WorkMaterials& materials,

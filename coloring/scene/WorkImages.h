@@ -32,6 +32,10 @@ struct WorkImages {
     static std::shared_ptr<Texture2D> SparkleColors(const WorkMaterials& materials,
                                                     std::shared_ptr<const Texture2D> canvas,
                                                     std::shared_ptr<const Texture2D> sparkle);
+    // SparkleColors with the packaged sparkle; when it cannot be read, the plain canvas (one log line),
+    // so a missing asset never stops a work from being kept or saved.
+    static std::shared_ptr<const Texture2D> ColorsWithSparkle(const WorkMaterials& materials,
+                                                              std::shared_ptr<const Texture2D> canvas);
     // The line art over colors, 450 x 450, transparent where nothing is colored or drawn.
     static std::shared_ptr<Texture2D> Thumbnail(const WorkMaterials& materials,
                                                 std::shared_ptr<const Texture2D> colors,

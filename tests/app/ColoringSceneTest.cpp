@@ -31,6 +31,7 @@
 #include "engine/ui/Screen.h"
 #include "services/DialogManager.h"
 #include "tests/engine/storage/TempFolder.h"
+#include "tools/testserver/TestServer.h"
 #include "view/FunctionButton.h"
 #include "view/GlobalConstant.h"
 #include "view/PanelColorController.h"
@@ -434,6 +435,71 @@ TEST_F(ColoringScene, AnEmptyBodyIsNeverCachedAsAPicture) {
     GameController* c = Open(item);
     EXPECT_TRUE(c->IsLoadFailed());
     EXPECT_FALSE(File::Exists(data.Path("image_7")));
+}
+
+// Downloads through a real HTTP server that misbehaves: none of these bodies is kept as a picture
+// file, and the picture opens once the server is mended.
+TEST_F(ColoringScene, BrokenDownloadsAreNeverCachedAndRetryWorksOnceMended) {
+    File::WriteAllText(server.Path("error.html"), "<html><body>Not here</body></html>");
+    auto created = TestServer::Create(server.path);
+    ASSERT_TRUE(created) << created.error();
+    TestServer& http = **created;
+    struct Case {
+        const char* name;
+        std::function<void(std::shared_ptr<GameData>&)> breakIt;
+    };
+    const Case cases[] = {
+        {"404", [&](auto&) { http.AnswerStatus("/line.png", 404); }},
+        {"500", [&](auto&) { http.AnswerStatus("/line.png", 500); }},
+        {"truncated", [&](auto&) { http.Truncate("/line.png"); }},
+        {"closed", [&](auto&) { http.Close("/line.png"); }},
+        {"an HTML page", [&](auto& item) { item->imageUrl = http.GetUrl("/error.html"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.ClearFaults();
+        auto item = Picture();
+        item->imageUrl = http.GetUrl("/line.png");
+        item->mapUrl = http.GetUrl("/map.gz");
+        c.breakIt(item);
+        GameController* controller = Open(item);
+        EXPECT_TRUE(controller->IsLoadFailed());
+        EXPECT_FALSE(File::Exists(data.Path("image_7")));
+        if (std::string(c.name) == "404") {
+            http.ClearFaults();
+            DialogManager::instance->OnButtonRetryClicked();
+            EXPECT_TRUE(RunUntil([&] { return controller->IsLoaded(); }));
+            EXPECT_TRUE(File::Exists(data.Path("image_7")));
+            fs::remove(data.Path("image_7"));
+        }
+    }
+}
+
+TEST_F(ColoringScene, ACorruptSavedWorkIsSetAsideAndTheLineArtStandsIn) {
+    File::WriteAllText(data.Path("finished_7"), "not a picture");
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    EXPECT_EQ(Pixel(c, 10, 10).a, 0);
+    EXPECT_FALSE(File::Exists(data.Path("finished_7")));
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(data.path))
+        aside += entry.path().filename().string().rfind("finished_7.unreadable", 0) == 0;
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(ColoringScene, WithoutTheSparkleAssetTheWorkIsStillKeptAndSaved) {
+    Application::streamingAssetsPath = server.Path("no-assets");
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    Tap(c, 500, 500);
+    c->OnButtonDoneClicked();
+    ASSERT_TRUE(RunUntil([&] { return c->buttonInstagram->startAnimateDisplay; }));
+    EXPECT_TRUE(File::Exists(data.Path("thumb_7")));
+    c->OnButtonSaveClicked();
+    engine.RunFrame();
+    ASSERT_TRUE(WaitIdle(c));
+    EXPECT_EQ(gallery.saved.size(), 1u);
+    EXPECT_TRUE(Logged("without its sparkle"));
 }
 
 TEST_F(ColoringScene, AStoreThatCannotWriteKeepsTheSceneAndTheCanvas) {

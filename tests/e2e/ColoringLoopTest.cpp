@@ -63,7 +63,14 @@ TEST_F(ColoringLoop, APictureIsColoredSavedAndFoundAgainInTheLibrary) {
                           "click Picture0\n"
                           "wait-for uiZoomImage\n"
                           "wait 0.5\n"
+                          "tap 400 350\n"
+                          "click buttonUndo\n"
                           "tap 150 350\n"
+                          "frames 2\n"
+                          "click BaseColor6\n"
+                          "click btnPickColor\n"
+                          "tap 150 350\n"
+                          "tap 400 600\n"
                           "frames 2\n"
                           "screenshot colored.png\n"
                           "click buttonDone\n"
@@ -93,8 +100,28 @@ TEST_F(ColoringLoop, APictureIsColoredSavedAndFoundAgainInTheLibrary) {
     Color32 at = colored->pixels[static_cast<size_t>(colored->height - 1 - 350) * colored->width + 150];
     EXPECT_FALSE(at.r > 240 && at.g > 240 && at.b > 240) << "still white";
 
-    AppRun again = Play(std::string("wait-for ") + CARD + "/Finished\n", Config());
-    EXPECT_EQ(again.exitCode, 0) << again.output;
+    // Undo took the first area back; the eyedropper gave the second tap the first one's color.
+    auto pixel = [&](int x, int y) {
+        return colored->pixels[static_cast<size_t>(colored->height - 1 - y) * colored->width + x];
+    };
+    Color32 second = pixel(400, 600);
+    EXPECT_EQ(pixel(400, 350), (Color32{255, 255, 255, 255}));
+    EXPECT_TRUE(std::abs(second.r - at.r) <= 2 && std::abs(second.g - at.g) <= 2 && std::abs(second.b - at.b) <= 2);
+
+    // A second run on the same data finds the work in the library and opens it with its colors.
+    AppRun again = Play(std::string("wait-for ") + CARD +
+                            "/Finished\n"
+                            "click Picture0\n"
+                            "wait-for uiZoomImage\n"
+                            "wait 0.5\n"
+                            "screenshot reopened.png\n",
+                        Config());
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    auto reopenedBytes = File::ReadAllBytes((folder / "out" / "reopened.png").string());
+    auto reopened = ImageCodec::DecodePng(reopenedBytes.data(), reopenedBytes.size());
+    ASSERT_TRUE(reopened);
+    Color32 kept = reopened->pixels[static_cast<size_t>(reopened->height - 1 - 350) * reopened->width + 150];
+    EXPECT_TRUE(std::abs(kept.r - at.r) <= 2 && std::abs(kept.g - at.g) <= 2 && std::abs(kept.b - at.b) <= 2);
 }
 
 TEST_F(ColoringLoop, BackStoresTheWorkAndAFailedPictureLeavesByTheBackKey) {
