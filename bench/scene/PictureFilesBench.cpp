@@ -153,8 +153,7 @@ void BM_StoreOnLeave(benchmark::State& state) {
     auto materials = WorkMaterials::Create();
     for (auto _ : state) {
         WorkImages::WritePng(*picture.canvasTexture, picture.canvas);
-        auto sparkle = WorkImages::LoadSparkle();
-        auto background = WorkImages::SparkleColors(materials, picture.canvasTexture, sparkle);
+        auto background = WorkImages::ColorsWithSparkle(materials, picture.canvasTexture);
         auto thumb = WorkImages::Thumbnail(materials, background, picture.lineArtTexture);
         WorkImages::WritePng(*thumb, picture.thumb);
     }

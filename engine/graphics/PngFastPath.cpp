@@ -19,8 +19,9 @@ constexpr uint32_t MAX_CHUNK_LENGTH = 0x7fffffffu;
 // Deflate gives at most 258 bytes for two bits of input: more raw data than this from a given
 // amount of compressed data means the data is short, and nothing need be allocated to learn it.
 constexpr uint64_t MAX_INFLATE_RATIO = 1032;
-// The writer cuts its compressed data into IDAT chunks of this size.
-constexpr size_t IDAT_PIECE = size_t{1} << 30;
+// The writer cuts its compressed data into IDAT chunks of this size: readers that cap the size
+// of a chunk (ours allows 1 MiB to the general decoder) take any of our files.
+constexpr size_t IDAT_PIECE = size_t{1} << 16;
 
 enum ColorType : uint8_t { GRAY = 0, RGB = 2, GRAY_ALPHA = 4, RGBA = 6 };
 enum Filter : uint8_t { NONE = 0, SUB = 1, UP = 2, AVERAGE = 3, PAETH = 4 };

@@ -191,7 +191,9 @@ TEST(PngForms, EveryFormDecodesToLibpngsPixelsOnBothRoads) {
 
 TEST(PngForms, EncodedPngReadsBackInLibpngUnchanged) {
     std::mt19937 rng(5);
-    for (auto [width, height] : {std::pair{1, 1}, std::pair{37, 11}, std::pair{300, 2}}) {
+    // 900 x 900 of noise compresses to more than a megabyte, past the chunk cap of the general decoder.
+    for (auto [width, height] :
+         {std::pair{1, 1}, std::pair{37, 11}, std::pair{300, 2}, std::pair{900, 900}}) {
         // Noise, and flat runs broken by edges as in a colored page.
         std::vector<Color32> pixels(static_cast<size_t>(width) * height);
         for (size_t i = 0; i < pixels.size(); ++i)
@@ -200,10 +202,16 @@ TEST(PngForms, EncodedPngReadsBackInLibpngUnchanged) {
                                   : Color32{10, 200, 30, 255};
         auto png = ImageCodec::EncodePng(pixels.data(), width, height);
         ASSERT_TRUE(png) << png.error();
+        if (width == 900) {
+            EXPECT_GT(png->size(), size_t{1} << 20);
+        }
         EXPECT_EQ(LibpngPixels(*png), pixels) << width << "x" << height;
         auto fast = PngFastPath::TryDecode(png->data(), png->size(), 4096, 4096 * 4096);
         ASSERT_TRUE(fast) << "our own files take the fast road";
         EXPECT_EQ(fast->pixels, pixels);
+        auto general = ImageCodec::DecodePngAnyForm(png->data(), png->size());
+        ASSERT_TRUE(general) << general.error();
+        EXPECT_EQ(general->pixels, pixels);
     }
 }
 
