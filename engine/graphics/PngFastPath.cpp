@@ -276,7 +276,8 @@ Code FixedLiteralCode(int symbol) {
 
 struct RunTables {
     Code literal[256];
-    Code run[259]; // a match of this length at distance 1: length symbol, extra bits, distance code 0
+    Code run[259];   // a match of this length at distance 1: length symbol, extra bits, distance code 0
+    Code pixel[259]; // the same at distance 4, one pixel back: distance code 3
     Code endOfBlock;
 
     RunTables() {
@@ -295,6 +296,7 @@ struct RunTables {
             uint32_t bits = symbol.bits | static_cast<uint32_t>(length - BASE[i]) << symbol.length;
             int total = symbol.length + EXTRA[i] + 5; // distance 1 is code 0: five zero bits
             run[length] = {bits, total};
+            pixel[length] = {bits | ReverseBits(3, 5) << (symbol.length + EXTRA[i]), total};
         }
     }
 };
@@ -347,7 +349,24 @@ size_t RunLength(const uint8_t* p, size_t limit, uint8_t value) {
     return n;
 }
 
-// A zlib stream of one fixed-code block: literals, and matches at distance 1 for runs.
+// How many bytes from p repeat the bytes four before them, at most limit.
+size_t PixelRepeatLength(const uint8_t* p, size_t limit) {
+    size_t n = 0;
+    while (n + 8 <= limit) {
+        uint64_t here, back;
+        std::memcpy(&here, p + n, 8);
+        std::memcpy(&back, p + n - 4, 8);
+        if (uint64_t diff = here ^ back)
+            return n + static_cast<size_t>(__builtin_ctzll(diff) / 8);
+        n += 8;
+    }
+    while (n < limit && p[n] == p[n - 4])
+        ++n;
+    return n;
+}
+
+// A zlib stream of one fixed-code block: literals, and matches at distance 1 for runs of a byte
+// and at distance 4 for runs of a pixel (the rows where a colored area starts or ends).
 size_t DeflateRuns(const uint8_t* in, size_t n, uint8_t* out) {
     static const RunTables tables;
     out[0] = 0x78; // deflate, 32 KiB window
@@ -356,13 +375,18 @@ size_t DeflateRuns(const uint8_t* in, size_t n, uint8_t* out) {
     bits.Put(3, 3); // last block, fixed codes
     size_t i = 0;
     while (i < n) {
-        if (i > 0 && in[i] == in[i - 1]) {
-            size_t run = RunLength(in + i, std::min<size_t>(n - i, 258), in[i - 1]);
-            if (run >= 3) {
-                bits.Put(tables.run[run].bits, tables.run[run].length);
-                i += run;
-                continue;
-            }
+        const size_t limit = std::min<size_t>(n - i, 258);
+        size_t run = i > 0 && in[i] == in[i - 1] ? RunLength(in + i, limit, in[i - 1]) : 0;
+        size_t repeat = run < limit && i >= 4 && in[i] == in[i - 4] ? PixelRepeatLength(in + i, limit) : 0;
+        if (repeat > run && repeat >= 3) {
+            bits.Put(tables.pixel[repeat].bits, tables.pixel[repeat].length);
+            i += repeat;
+            continue;
+        }
+        if (run >= 3) {
+            bits.Put(tables.run[run].bits, tables.run[run].length);
+            i += run;
+            continue;
         }
         bits.Put(tables.literal[in[i]].bits, tables.literal[in[i]].length);
         ++i;
