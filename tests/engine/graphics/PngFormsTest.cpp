@@ -191,28 +191,41 @@ TEST(PngForms, EveryFormDecodesToLibpngsPixelsOnBothRoads) {
 
 TEST(PngForms, EncodedPngReadsBackInLibpngUnchanged) {
     std::mt19937 rng(5);
-    // 900 x 900 of noise compresses to more than a megabyte, past the chunk cap of the general decoder.
+    auto noise = [&] {
+        return Color32{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                       static_cast<uint8_t>(rng())};
+    };
+    // Noise between flat runs, as at the edges of a colored page; bands of three colors whose
+    // runs cross the longest match (258 bytes) at many offsets; one color throughout.
+    enum Pattern { EDGES, BANDS, FLAT };
+    // 900 x 900 of the noise compresses to more than a megabyte, past the chunk cap of the
+    // general decoder.
     for (auto [width, height] :
-         {std::pair{1, 1}, std::pair{37, 11}, std::pair{300, 2}, std::pair{900, 900}}) {
-        // Noise, and flat runs broken by edges as in a colored page.
-        std::vector<Color32> pixels(static_cast<size_t>(width) * height);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = i % 5 < 2 ? Color32{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
-                                            static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())}
-                                  : Color32{10, 200, 30, 255};
-        auto png = ImageCodec::EncodePng(pixels.data(), width, height);
-        ASSERT_TRUE(png) << png.error();
-        if (width == 900) {
-            EXPECT_GT(png->size(), size_t{1} << 20);
+         {std::pair{1, 1}, std::pair{37, 11}, std::pair{300, 2}, std::pair{130, 40}, std::pair{900, 900}})
+        for (Pattern pattern : {EDGES, BANDS, FLAT}) {
+            std::vector<Color32> pixels(static_cast<size_t>(width) * height);
+            for (size_t i = 0; i < pixels.size(); ++i) {
+                const Color32 band[3] = {{10, 200, 30, 255}, {10, 200, 31, 255}, {0, 0, 0, 0}};
+                pixels[i] = pattern == FLAT    ? band[0]
+                            : pattern == BANDS ? band[(i / 67 + i / 1001) % 3]
+                            : i % 5 < 2        ? noise()
+                                               : band[0];
+            }
+            const std::string what =
+                std::to_string(width) + "x" + std::to_string(height) + " pattern " + std::to_string(pattern);
+            auto png = ImageCodec::EncodePng(pixels.data(), width, height);
+            ASSERT_TRUE(png) << what << ": " << png.error();
+            if (width == 900 && pattern == EDGES) {
+                EXPECT_GT(png->size(), size_t{1} << 20);
+            }
+            EXPECT_EQ(LibpngPixels(*png), pixels) << what;
+            auto fast = PngFastPath::TryDecode(png->data(), png->size(), 4096, 4096 * 4096);
+            ASSERT_TRUE(fast) << what << ": our own files take the fast road";
+            EXPECT_EQ(fast->pixels, pixels) << what;
+            auto general = ImageCodec::DecodePngAnyForm(png->data(), png->size());
+            ASSERT_TRUE(general) << what << ": " << general.error();
+            EXPECT_EQ(general->pixels, pixels) << what;
         }
-        EXPECT_EQ(LibpngPixels(*png), pixels) << width << "x" << height;
-        auto fast = PngFastPath::TryDecode(png->data(), png->size(), 4096, 4096 * 4096);
-        ASSERT_TRUE(fast) << "our own files take the fast road";
-        EXPECT_EQ(fast->pixels, pixels);
-        auto general = ImageCodec::DecodePngAnyForm(png->data(), png->size());
-        ASSERT_TRUE(general) << general.error();
-        EXPECT_EQ(general->pixels, pixels);
-    }
 }
 
 TEST(PngForms, DamagedFastFormIsRefusedOrUnchangedNeverDifferent) {
