@@ -351,16 +351,17 @@ size_t RunLength(const uint8_t* p, size_t limit, uint8_t value) {
 
 // How many bytes from p repeat the bytes four before them, at most limit.
 size_t PixelRepeatLength(const uint8_t* p, size_t limit) {
+    const uint8_t* back = p - 4;
     size_t n = 0;
     while (n + 8 <= limit) {
-        uint64_t here, back;
+        uint64_t here, earlier;
         std::memcpy(&here, p + n, 8);
-        std::memcpy(&back, p + n - 4, 8);
-        if (uint64_t diff = here ^ back)
+        std::memcpy(&earlier, back + n, 8);
+        if (uint64_t diff = here ^ earlier)
             return n + static_cast<size_t>(__builtin_ctzll(diff) / 8);
         n += 8;
     }
-    while (n < limit && p[n] == p[n - 4])
+    while (n < limit && p[n] == back[n])
         ++n;
     return n;
 }
