@@ -627,8 +627,10 @@ void GameController::OnApplicationPause(bool /*paused*/) {
 // ---- Finishing ----
 
 void GameController::OnButtonDoneClicked() {
-    if (!gamePlaying || leaving)
+    // A second press before the game-end routine took input away must not run it twice.
+    if (!gamePlaying || leaving || ending)
         return;
+    ending = true;
     SoundManager::PlayButtonClicked();
     StartRoutine(OnGameEnd());
 }
@@ -636,6 +638,7 @@ void GameController::OnButtonDoneClicked() {
 Routine GameController::OnGameEnd() {
     co_await WaitFrame();
     gamePlaying = false;
+    ending = false;
     if (uiZoomImage)
         uiZoomImage->DisableTouchListener();
     for (GameObject* o : {buttonBack, buttonDone, btnZoomIn, btnSetting})

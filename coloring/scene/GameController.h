@@ -198,5 +198,6 @@ private:
     bool loadFailed = false;
     bool leaving = false;
     bool finishShown = false;
+    bool ending = false; // Done was pressed and the game-end routine has not yet stopped the game
     int busy = 0;
 };

@@ -502,6 +502,17 @@ TEST_F(ColoringScene, WithoutTheSparkleAssetTheWorkIsStillKeptAndSaved) {
     EXPECT_TRUE(Logged("without its sparkle"));
 }
 
+TEST_F(ColoringScene, APauseWhileThePictureIsLoadingWritesNothing) {
+    GlobalGameState::pickedItem = Picture();
+    engine.sceneManager.RegisterScene(1, [this](Engine& e) { BuildColoringScene(e, &services); });
+    engine.sceneManager.LoadScene(1);
+    engine.RunFrames(2);
+    ASSERT_FALSE(Controller()->IsLoaded());
+    Controller()->OnApplicationPause(true);
+    EXPECT_FALSE(File::Exists(data.Path("finished_7")));
+    EXPECT_FALSE(File::Exists(data.Path("thumb_7")));
+}
+
 TEST_F(ColoringScene, AStoreThatCannotWriteKeepsTheSceneAndTheCanvas) {
     GameController* c = Open(Picture());
     ASSERT_TRUE(c->IsLoaded());
