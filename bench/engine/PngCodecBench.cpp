@@ -1,5 +1,6 @@
-// Encode and decode of a 2048 x 2048 coloured page with libspng (what ImageCodec uses) and with
-// libpng, at several zlib levels, so the library and the save level are chosen on numbers.
+// Encode and decode of a 2048 x 2048 coloured page with libspng (ImageCodec's decoder for the
+// rarer forms), with libpng at several zlib levels, and with ImageCodec itself (bench_scene has
+// its writer's options on a picture of the sample kind).
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstring>
@@ -155,7 +156,7 @@ void BM_EncodeLibpng(benchmark::State& state) {
     Report(state, bytes);
 }
 
-// What the game runs: ImageCodec::EncodePng, row by row from the bottom, at its fixed level.
+// What the game runs: ImageCodec::EncodePng (the up filter and a deflate of runs).
 void BM_EncodeImageCodec(benchmark::State& state) {
     const auto& page = Page();
     size_t bytes = 0;

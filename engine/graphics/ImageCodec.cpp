@@ -1,5 +1,7 @@
 #include "engine/graphics/ImageCodec.h"
 
+#include "engine/graphics/PngFastPath.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +67,13 @@ Result<DecodedImage> ImageCodec::Decode(const uint8_t* data, size_t size, int ma
 
 Result<DecodedImage> ImageCodec::DecodePng(const uint8_t* data, size_t size, int maxDimension,
                                            int64_t maxPixels) {
+    if (auto image = PngFastPath::TryDecode(data, size, maxDimension, maxPixels))
+        return std::move(*image);
+    return DecodePngAnyForm(data, size, maxDimension, maxPixels);
+}
+
+Result<DecodedImage> ImageCodec::DecodePngAnyForm(const uint8_t* data, size_t size, int maxDimension,
+                                                  int64_t maxPixels) {
     if (!IsPng(data, size)) {
         return Error{"not a PNG image"};
     }
@@ -119,7 +128,12 @@ Result<DecodedImage> ImageCodec::DecodePng(const uint8_t* data, size_t size, int
     const size_t rowBytes = static_cast<size_t>(image.width) * sizeof(Color32);
     for (;;) {
         spng_row_info row{};
-        if (int rc2 = spng_get_row_info(ctx.get(), &row)) {
+        int rc2 = spng_get_row_info(ctx.get(), &row);
+        // An interlaced file whose last pass is empty (1 x 1, for one) reaches the end of the
+        // image without its last row saying so.
+        if (rc2 == SPNG_EOI)
+            break;
+        if (rc2) {
             return PngError(rc2);
         }
         if (row.row_num >= ihdr.height) {
@@ -127,7 +141,7 @@ Result<DecodedImage> ImageCodec::DecodePng(const uint8_t* data, size_t size, int
         }
         Color32* target =
             image.pixels.data() + static_cast<size_t>(image.height - 1 - row.row_num) * image.width;
-        int rc2 = spng_decode_row(ctx.get(), target, rowBytes);
+        rc2 = spng_decode_row(ctx.get(), target, rowBytes);
         if (rc2 == SPNG_EOI)
             break;
         if (rc2) {
@@ -169,44 +183,5 @@ Result<DecodedImage> ImageCodec::DecodeJpeg(const uint8_t* data, size_t size, in
 }
 
 Result<std::vector<uint8_t>> ImageCodec::EncodePng(const Color32* pixels, int width, int height) {
-    if (!pixels || width <= 0 || height <= 0)
-        return Error{"PNG: empty image"};
-    SpngPtr ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx)
-        return Error{"PNG: out of memory"};
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // Fast settings: 2048 x 2048 saves are on the user's path when leaving a picture. Trying all
-    // five row filters costs about four times the whole encode and gains nothing on flat colours.
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, PNG_COMPRESSION_LEVEL);
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<uint32_t>(width);
-    ihdr.height = static_cast<uint32_t>(height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    if (int rc = spng_set_ihdr(ctx.get(), &ihdr)) {
-        return PngError(rc);
-    }
-    // PNG stores rows top first; ours start at the bottom, so encode row by row in reverse.
-    if (int rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
-                                   SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE)) {
-        return PngError(rc);
-    }
-    for (int row = height - 1; row >= 0; --row) {
-        int rc =
-            spng_encode_row(ctx.get(), pixels + static_cast<size_t>(row) * width, sizeof(Color32) * width);
-        if (rc == SPNG_EOI && row == 0)
-            break;
-        if (rc != 0) {
-            return PngError(rc);
-        }
-    }
-    int err = 0;
-    size_t len = 0;
-    void* buf = spng_get_png_buffer(ctx.get(), &len, &err);
-    if (!buf)
-        return PngError(err);
-    std::vector<uint8_t> out(static_cast<uint8_t*>(buf), static_cast<uint8_t*>(buf) + len);
-    std::free(buf);
-    return out;
+    return PngFastPath::Encode(pixels, width, height, {});
 }

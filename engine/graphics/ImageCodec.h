@@ -25,15 +25,20 @@ struct ImageCodec {
     static Result<DecodedImage> Decode(const uint8_t* data, size_t size,
                                        int maxDimension = DEFAULT_MAX_DIMENSION,
                                        int64_t maxPixels = DEFAULT_MAX_PIXELS);
+    // The common forms (8-bit gray, gray+alpha, RGB, RGBA, not interlaced) take a fast road; every
+    // other form, and every damaged file, goes to DecodePngAnyForm, which says what is wrong.
     static Result<DecodedImage> DecodePng(const uint8_t* data, size_t size,
                                           int maxDimension = DEFAULT_MAX_DIMENSION,
                                           int64_t maxPixels = DEFAULT_MAX_PIXELS);
+    // Every PNG form, palettes with transparency, 16-bit and interlaced files included.
+    static Result<DecodedImage> DecodePngAnyForm(const uint8_t* data, size_t size,
+                                                 int maxDimension = DEFAULT_MAX_DIMENSION,
+                                                 int64_t maxPixels = DEFAULT_MAX_PIXELS);
     static Result<DecodedImage> DecodeJpeg(const uint8_t* data, size_t size,
                                            int maxDimension = DEFAULT_MAX_DIMENSION,
                                            int64_t maxPixels = DEFAULT_MAX_PIXELS);
-    // zlib level of saved PNGs (with the "up" row filter): as fast as level 1, files a sixth
-    // smaller; level 6 costs twice the time (bench_engine).
-    static constexpr int PNG_COMPRESSION_LEVEL = 3;
+    // Saved PNGs: the "up" row filter and a deflate of runs (PngFastPath), about 4 ms for a
+    // 2048 x 2048 page, against 55 ms for zlib or libdeflate at their fastest levels (bench_scene).
     // pixels: width * height RGBA8 values, rows from the bottom.
     static Result<std::vector<uint8_t>> EncodePng(const Color32* pixels, int width, int height);
 
