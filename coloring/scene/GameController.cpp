@@ -320,7 +320,8 @@ Routine GameController::InitHintFillTexture() {
             fillImage->material = nullptr;
         auto task = BackgroundTask<std::shared_ptr<Texture2D>>::Run([source]() -> std::shared_ptr<Texture2D> {
             auto bytes = File::ReadAllBytes(source, File::MAX_PICTURE_BYTES);
-            auto texture = std::make_shared<Texture2D>(DEFAULT_IMAGE_SIZE, DEFAULT_IMAGE_SIZE);
+            // The decoded image sets the size: a small start saves a picture's worth of fresh memory.
+            auto texture = std::make_shared<Texture2D>(2, 2);
             if (!texture->LoadImage(bytes))
                 return nullptr;
             return texture;
