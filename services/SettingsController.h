@@ -11,6 +11,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/Component.h"
 #include "services/SoundManager.h"
+#include "view/GlobalConstant.h"
 
 class GameObject;
 class Image;
@@ -22,13 +23,13 @@ public:
     static inline SettingsController* instance = nullptr;
 
     // Settings-store keys (integers). The on/off values are 1 or 0; only 1 reads as on.
-    static constexpr const char* SETTING_ENABLE_SOUND = "setting_enable_sound";
-    static constexpr const char* SETTING_ENABLE_MUSIC = "setting_enable_music";
-    static constexpr const char* SETTING_SHOW_NUMBER = "setting_show_number";
-    static constexpr const char* SETTING_AUTO_SWITCH = "setting_auto_switch";
-    static constexpr const char* SETTING_HIDE_COLORED = "setting_hide_colored";
-    static constexpr const char* SETTING_ENABLE_PROMOTION = "setting_enable_promotion";
-    static constexpr const char* SETTING_SELECTED_COLOR = "setting_selected_color";
+    static constexpr const char* SETTING_ENABLE_SOUND = GlobalConstant::SETTING_ENABLE_SOUND;
+    static constexpr const char* SETTING_ENABLE_MUSIC = GlobalConstant::SETTING_ENABLE_MUSIC;
+    static constexpr const char* SETTING_SHOW_NUMBER = GlobalConstant::SETTING_SHOW_NUMBER;
+    static constexpr const char* SETTING_AUTO_SWITCH = GlobalConstant::SETTING_AUTO_SWITCH;
+    static constexpr const char* SETTING_HIDE_COLORED = GlobalConstant::SETTING_HIDE_COLORED;
+    static constexpr const char* SETTING_ENABLE_PROMOTION = GlobalConstant::SETTING_ENABLE_PROMOTION;
+    static constexpr const char* SETTING_SELECTED_COLOR = GlobalConstant::SETTING_SELECTED_COLOR;
     // Values of a fresh install.
     static constexpr int DEFAULT_ENABLE_SOUND = 1;
     static constexpr int DEFAULT_ENABLE_MUSIC = 1;

@@ -10,12 +10,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SingleInstance.h"
+#include "view/GlobalConstant.h"
 
 class SoundManager : public SingleInstance<SoundManager> {
 public:
     // The id that stands for the built-in song, and the settings-store key of the chosen song.
-    static constexpr const char* DEFAULT_MUSIC_ID = "default_bg";
-    static constexpr const char* CURRENT_MUSIC_ID_KEY = "current_music_id_key";
+    static constexpr const char* DEFAULT_MUSIC_ID = GlobalConstant::DEFAULT_MUSIC_ID;
+    static constexpr const char* CURRENT_MUSIC_ID_KEY = GlobalConstant::CURRENT_MUSIC_ID_KEY;
 
     // Id of the song loaded as background music.
     static inline std::string currentBgMusicID;

@@ -17,6 +17,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/routine/Routine.h"
+#include "view/GlobalConstant.h"
 #include "view/IGameController.h"
 
 class Button;
@@ -38,7 +39,7 @@ public:
     static constexpr float BOTTOM_PANEL_HEIGHT_NO_BANNER = 300;
     static constexpr int DEFAULT_BASE_COLOR_INDEX = 4;
     static constexpr int DEFAULT_EXTEND_COLOR_INDEX = 4;
-    static constexpr const char* MESSAGE_SAVE_IMAGE_SUCCESS = "Save image successfully!";
+    static constexpr const char* MESSAGE_SAVE_IMAGE_SUCCESS = GlobalConstant::MESSAGE_SAVE_IMAGE_SUCCESS;
     static constexpr const char* MESSAGE_SAVE_WORK_FAILED =
         "Your work could not be saved.\nPlease free some space";
     static constexpr const char* CURRENT_DELAY_FINISHED = RateUsSchedule::CURRENT_DELAY_FINISHED;

@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "view/GlobalConstant.h"
+
 struct RateUsSchedule {
     // Settings-store key of the position in the list.
-    static constexpr const char* CURRENT_DELAY_FINISHED = "current_delay_game_finished";
+    static constexpr const char* CURRENT_DELAY_FINISHED = GlobalConstant::CURRENT_DELAY_FINISHED;
 
     // Counts one finished game in totalFinishedGame and says whether the prompt is due now (the
     // stored position then moves on). An empty list or an entry below 1 never prompts.
