@@ -1,7 +1,7 @@
 #include "catalog/LocalJsonFile.h"
 
-#include <ctime>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
 #include "catalog/Clock.h"
 #include "engine/core/Log.h"
@@ -35,25 +35,18 @@ void LocalJsonFile::WriteText(const std::string& fileName, const std::string& js
 }
 
 std::string LocalJsonFile::SetAside(const std::string& fileName, const std::string& reason) {
-    namespace fs = std::filesystem;
     std::string stamp = Clock::FormatDateTime(Clock::Now()); // yyyy/MM/dd HH:mm:ss
     std::string compact = stamp.substr(0, 4) + stamp.substr(5, 2) + stamp.substr(8, 2) + "-" +
                           stamp.substr(11, 2) + stamp.substr(14, 2) + stamp.substr(17, 2);
-    std::string base = fileName + UNREADABLE_SUFFIX + compact;
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(PathOf(target), ec) && n < 1000; ++n) {
-        target = base + "-" + std::to_string(n);
+    std::string path = PathOf(fileName);
+    std::string kept = File::SetAside(path, compact);
+    if (kept.empty()) {
+        Log::Error("local file " + fileName + " is unreadable (" + reason +
+                   ") and could not be set aside: " + std::strerror(errno) + "; starting empty");
+        return "";
     }
-    if (!fs::exists(PathOf(target), ec)) {
-        fs::rename(PathOf(fileName), PathOf(target), ec);
-        if (!ec) {
-            Log::Error("local file " + fileName + " is unreadable (" + reason + "); kept as " + target +
-                       ", starting empty");
-            return target;
-        }
-    }
-    Log::Error("local file " + fileName + " is unreadable (" + reason + ") and could not be set aside: " +
-               (ec ? ec.message() : std::string("no free name")) + "; starting empty");
-    return "";
+    std::string target = fileName + kept.substr(path.size());
+    Log::Error("local file " + fileName + " is unreadable (" + reason + "); kept as " + target +
+               ", starting empty");
+    return target;
 }

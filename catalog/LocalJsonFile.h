@@ -6,11 +6,12 @@
 #include <string>
 
 #include "catalog/JsonRecord.h"
+#include "engine/storage/File.h"
 
 class LocalJsonFile {
 public:
     enum class Bom { Without, With };
-    static constexpr const char* UNREADABLE_SUFFIX = ".unreadable-";
+    static constexpr const char* UNREADABLE_SUFFIX = File::UNREADABLE_SUFFIX;
 
     static std::string PathOf(const std::string& fileName);
 
