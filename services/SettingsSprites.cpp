@@ -50,22 +50,18 @@ private:
     std::vector<Color> pixels;
 };
 
-float Length(Vector2 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
 auto Disc(Vector2 centre, float radius) {
-    return [=](Vector2 p) { return Length(Vector2{p.x - centre.x, p.y - centre.y}) - radius; };
+    return [=](Vector2 p) { return Vector2::Distance(p, centre) - radius; };
 }
 
 // A rectangle with round corners of the given radius (a pill when the radius is half the height).
 auto RoundedRect(Vector2 min, Vector2 max, float radius) {
     return [=](Vector2 p) {
-        Vector2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
-        Vector2 half{(max.x - min.x) / 2 - radius, (max.y - min.y) / 2 - radius};
+        Vector2 centre = (min + max) / 2;
+        Vector2 half = (max - min) / 2 - Vector2{radius, radius};
         float qx = std::abs(p.x - centre.x) - half.x;
         float qy = std::abs(p.y - centre.y) - half.y;
-        float outside = Length(Vector2{std::max(qx, 0.0f), std::max(qy, 0.0f)});
+        float outside = Vector2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.Magnitude();
         return outside + std::min(std::max(qx, qy), 0.0f) - radius;
     };
 }
@@ -73,10 +69,10 @@ auto RoundedRect(Vector2 min, Vector2 max, float radius) {
 // A stroke of the given half width along the segment a-b, with round ends.
 auto Segment(Vector2 a, Vector2 b, float halfWidth) {
     return [=](Vector2 p) {
-        Vector2 ab{b.x - a.x, b.y - a.y};
-        Vector2 ap{p.x - a.x, p.y - a.y};
+        Vector2 ab = b - a;
+        Vector2 ap = p - a;
         float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
-        return Length(Vector2{ap.x - ab.x * t, ap.y - ab.y * t}) - halfWidth;
+        return (ap - ab * t).Magnitude() - halfWidth;
     };
 }
 
