@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "services/DialogManager.h"
 #include "services/DialogSprites.h"
 #include "services/NormalButtonController.h"
@@ -72,19 +73,11 @@ void AddAnimator(GameObject& dialog, Trigger trigger) {
 
 GameObject* AddRect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
                     Vector2 position, Vector2 size) {
-    GameObject* object = parent.CreateChild(name);
-    auto* rt = object->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return object;
+    return UiBuild::Child(&parent, name, {anchor, pivot, position, size});
 }
 
 GameObject* AddStretched(GameObject& parent, const std::string& name) {
-    GameObject* object = parent.CreateChild(name);
-    object->AddComponent<RectTransform>()->StretchToParent();
-    return object;
+    return UiBuild::StretchedChild(&parent, name);
 }
 
 Image* AddRoundedImage(GameObject& object, Color color, int radius) {

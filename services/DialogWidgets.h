@@ -36,7 +36,7 @@ constexpr Color WARNING{0.96f, 0.42f, 0.38f, 1};
 constexpr Color GOLD{1.0f, 0.76f, 0.18f, 1};
 constexpr Color TOAST{0.13f, 0.14f, 0.18f, 0.94f};
 
-// A child with a rectangle: point anchors at anchor unless anchorMax is given.
+// A child with a rectangle, point-anchored at anchor.
 GameObject* AddRect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
                     Vector2 position, Vector2 size);
 GameObject* AddStretched(GameObject& parent, const std::string& name);
