@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "services/SettingButtonController.h"
 #include "services/SettingsController.h"
 #include "services/SettingsSprites.h"
@@ -54,9 +55,7 @@ Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color,
 
 Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size,
                TextAnchor alignment, Color color, Text::FontStyle style = Text::FontStyle::Normal) {
-    GameObject* object = parent->CreateChild(name);
-    object->AddComponent<RectTransform>()->StretchToParent();
-    auto* label = object->AddComponent<Text>();
+    auto* label = UiBuild::StretchedChild(parent, name)->AddComponent<Text>();
     label->text = text;
     label->fontSize = size;
     label->fontStyle = style;
@@ -122,10 +121,10 @@ void AddChevron(GameObject* row, const SettingsSprites& sprites) {
 }
 
 void BuildChooser(GameObject* page, SettingsController* controller, const SettingsSprites& sprites) {
-    GameObject* overlay = Place(page, "panelBlockTouch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* overlay = UiBuild::StretchedChild(page, "panelBlockTouch");
     controller->panelBlockTouch = overlay;
     // The backdrop and the card are siblings, so a tap on the card does not close the chooser.
-    GameObject* backdrop = Place(overlay, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* backdrop = UiBuild::StretchedChild(overlay, "Backdrop");
     AddImage(backdrop, nullptr, DIM, true);
     OnClick(backdrop, [controller] { controller->OnButtonCancelSelectColorClick(); });
 
@@ -160,8 +159,7 @@ void BuildChooser(GameObject* page, SettingsController* controller, const Settin
 } // namespace
 
 SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelValues& values) {
-    GameObject* page = parent.CreateChild("pnlSettings");
-    page->AddComponent<RectTransform>()->StretchToParent();
+    GameObject* page = UiBuild::StretchedChild(&parent, "pnlSettings");
     AddImage(page, nullptr, PAGE, true);
 
     SettingsSprites sprites = SettingsSprites::Create(values.accent);
