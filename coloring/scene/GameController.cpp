@@ -210,8 +210,10 @@ void GameController::ShowErrorNetworkOnLoadGame() {
 
 Routine GameController::LoadGame() {
     co_await WaitFrame();
-    if (pnlTouchZone)
+    // Once only: a retry after a failed load runs this routine again.
+    if (pnlTouchZone && !bottomLayoutDone)
         pnlTouchZone->SetOffsetMin(pnlTouchZone->offsetMin() + Vector2{0, bottomPaddingSafeArea});
+    bottomLayoutDone = true;
     if (colorPanel)
         colorPanel->sizeDelta.y = bottomPaddingSafeArea + BOTTOM_PANEL_HEIGHT_NO_BANNER;
     co_await WaitFrame();
@@ -285,6 +287,13 @@ void GameController::LoadMap(std::shared_ptr<Texture2D> lineArt, std::optional<W
 }
 
 void GameController::InitColorPanel() {
+    // A retry after a failed load comes here again; the buttons are made once.
+    if (paletteBuilt) {
+        if (panelColorController)
+            _mSelectedColor = panelColorController->SelectColor(_baseColorIndex, _extenColorIndex);
+        return;
+    }
+    paletteBuilt = true;
     if (baseColorPanel && baseColorButtonTemplate) {
         for (size_t i = 0; i < GlobalConstant::BaseColors.size(); ++i) {
             int index = static_cast<int>(i);
