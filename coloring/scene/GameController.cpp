@@ -322,8 +322,9 @@ Routine GameController::InitHintFillTexture() {
         fillImage->material = nullptr;
     co_await WaitFrame();
     std::string finished = DataPath(currentGameData->GetFinishedWork());
-    std::string source =
-        !skipFinished && File::Exists(finished) ? finished : DataPath(currentGameData->GetImageUrl());
+    std::string source = !skipFinished && !savedWorkUnreadable && File::Exists(finished)
+                             ? finished
+                             : DataPath(currentGameData->GetImageUrl());
     if (File::Exists(source)) {
         if (fillImage)
             fillImage->material = nullptr;
@@ -347,7 +348,7 @@ Routine GameController::InitHintFillTexture() {
             if (source == finished) {
                 // An unreadable saved work is set aside, never overwritten, and the line art stands in.
                 File::SetAside(finished, "load");
-                skipFinished = true;
+                savedWorkUnreadable = true;
                 co_await InitHintFillTexture();
                 co_return;
             }

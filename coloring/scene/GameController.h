@@ -201,6 +201,7 @@ private:
     bool finishShown = false;
     bool ending = false;
     bool bottomLayoutDone = false; // the touch zone made room for the bottom inset
-    bool paletteBuilt = false; // Done was pressed and the game-end routine has not yet stopped the game
+    bool paletteBuilt = false;
+    bool savedWorkUnreadable = false; // set aside; this load starts from the line art // Done was pressed and the game-end routine has not yet stopped the game
     int busy = 0;
 };
