@@ -1,5 +1,6 @@
 // The one reset point for the static state tests share: the catalog stores, the state carried across
-// scenes, input, screen, frame time, the catalog clock, the log sink and the single-instance services.
+// scenes, input, screen, frame time, the catalog clock, the log sink, the single-instance services and
+// the data folder (one of the test process's own, with the settings store read afresh).
 // Every test binary starts each test from these values, so fixtures set only what they need.
 #pragma once
 
