@@ -31,26 +31,15 @@ constexpr float PICTURE_SIDE = 2048;
 const Color INK{0.16f, 0.18f, 0.24f, 1};
 const Color MUTED{0.45f, 0.48f, 0.55f, 1};
 
-Text* AddText(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-              int fontSize, Color color, const std::string& value) {
-    GameObject* object = parent->CreateChild(name);
-    UiBuild::Place(object, {anchor, {0.5f, 0.5f}, position, size});
-    auto* text = object->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return text;
-}
-
 // One cell of the top bar: a small caption over a value Text that scripts read by name.
 Text* AddCount(GameObject* bar, int column, int columns, const std::string& caption,
                const std::string& name) {
     float width = 1080.0f / static_cast<float>(columns);
     float x = width * (static_cast<float>(column) + 0.5f) - 540.0f;
-    AddText(bar, name + "Caption", {0.5f, 0.5f}, {x, 44}, {width, 50}, 28, MUTED, caption);
-    Text* value = AddText(bar, name, {0.5f, 0.5f}, {x, -22}, {width, 70}, 44, INK, "0");
+    UiBuild::AddText(bar, name + "Caption", {.position = {x, 44}, .size = {width, 50}}, caption, 28,
+                     TextAnchor::MiddleCenter, MUTED);
+    Text* value = UiBuild::AddText(bar, name, {.position = {x, -22}, .size = {width, 70}}, "0", 44,
+                                   TextAnchor::MiddleCenter, INK);
     value->fontStyle = Text::FontStyle::Bold;
     return value;
 }
@@ -192,6 +181,7 @@ void BuildGestureTestScene(Engine& engine) {
     button->AddComponent<Image>()->color = Color(0.25f, 0.45f, 0.85f, 1);
     button->AddComponent<Button>()->onClick.AddListener(
         [controller] { controller->OnButtonRecenterClicked(); });
-    Text* label = AddText(button, "Label", {0.5f, 0.5f}, {}, {420, 130}, 44, Color::white(), "Recenter");
+    Text* label = UiBuild::AddText(button, "Label", {.position = {}, .size = {420, 130}}, "Recenter", 44,
+                                   TextAnchor::MiddleCenter, Color::white());
     label->fontStyle = Text::FontStyle::Bold;
 }
