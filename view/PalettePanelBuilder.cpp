@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -121,7 +122,7 @@ void AddPressEffect(GameObject* object, Button* button) {
     auto* rt = GetRectTransform(object);
     auto* animator = object->AddComponent<Animator>();
     animator->AddState("Press", 0.18f, [rt](float t) {
-        float s = 1.0f - 0.08f * std::sin(3.14159265f * t);
+        float s = 1.0f - 0.08f * std::sin(Mathf::PI * t);
         rt->localScale = Vector3{s, s, 1};
     });
     button->onPointerDown.AddListener([animator] { animator->Play("Press"); });
