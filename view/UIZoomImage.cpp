@@ -15,10 +15,6 @@ float UIZoomImage::OFFSET_POSITION_Y = 0;
 
 namespace {
 
-bool IsDown(const Touch& touch) {
-    return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
-}
-
 bool IsFinite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -160,7 +156,7 @@ void UIZoomImage::HandleTouches(const std::vector<Touch>& touches) {
     std::vector<int> present; // fingers down this frame, each once
     bool anyDown = false;
     for (const Touch& touch : touches) {
-        if (!IsDown(touch))
+        if (!touch.IsDown())
             continue; // a lifted finger is off the screen, whether or not it was ever seen
         anyDown = true;
         if (!IsUsable(touch.position) || !std::isfinite(touch.deltaPosition.x) ||
