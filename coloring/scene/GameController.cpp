@@ -210,8 +210,10 @@ void GameController::ShowErrorNetworkOnLoadGame() {
 
 Routine GameController::LoadGame() {
     co_await WaitFrame();
-    if (pnlTouchZone)
+    // Once only: a retry after a failed load runs this routine again.
+    if (pnlTouchZone && !bottomLayoutDone)
         pnlTouchZone->SetOffsetMin(pnlTouchZone->offsetMin() + Vector2{0, bottomPaddingSafeArea});
+    bottomLayoutDone = true;
     if (colorPanel)
         colorPanel->sizeDelta.y = bottomPaddingSafeArea + BOTTOM_PANEL_HEIGHT_NO_BANNER;
     co_await WaitFrame();
@@ -285,6 +287,13 @@ void GameController::LoadMap(std::shared_ptr<Texture2D> lineArt, std::optional<W
 }
 
 void GameController::InitColorPanel() {
+    // A retry after a failed load comes here again; the buttons are made once.
+    if (paletteBuilt) {
+        if (panelColorController)
+            _mSelectedColor = panelColorController->SelectColor(_baseColorIndex, _extenColorIndex);
+        return;
+    }
+    paletteBuilt = true;
     if (baseColorPanel && baseColorButtonTemplate) {
         for (size_t i = 0; i < GlobalConstant::BaseColors.size(); ++i) {
             int index = static_cast<int>(i);
@@ -313,8 +322,9 @@ Routine GameController::InitHintFillTexture() {
         fillImage->material = nullptr;
     co_await WaitFrame();
     std::string finished = DataPath(currentGameData->GetFinishedWork());
-    std::string source =
-        !skipFinished && File::Exists(finished) ? finished : DataPath(currentGameData->GetImageUrl());
+    std::string source = !skipFinished && !savedWorkUnreadable && File::Exists(finished)
+                             ? finished
+                             : DataPath(currentGameData->GetImageUrl());
     if (File::Exists(source)) {
         if (fillImage)
             fillImage->material = nullptr;
@@ -338,7 +348,7 @@ Routine GameController::InitHintFillTexture() {
             if (source == finished) {
                 // An unreadable saved work is set aside, never overwritten, and the line art stands in.
                 File::SetAside(finished, "load");
-                skipFinished = true;
+                savedWorkUnreadable = true;
                 co_await InitHintFillTexture();
                 co_return;
             }

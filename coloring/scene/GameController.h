@@ -199,6 +199,9 @@ private:
     bool loadFailed = false;
     bool leaving = false;
     bool finishShown = false;
-    bool ending = false; // Done was pressed and the game-end routine has not yet stopped the game
+    bool ending = false;
+    bool bottomLayoutDone = false; // the touch zone made room for the bottom inset
+    bool paletteBuilt = false;
+    bool savedWorkUnreadable = false; // set aside; this load starts from the line art // Done was pressed and the game-end routine has not yet stopped the game
     int busy = 0;
 };
