@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -62,7 +63,7 @@ GameObject* BuildFunctionButton(GameObject* parent, const std::string& name, con
     function->duration = duration;
     auto* animator = button->AddComponent<Animator>();
     animator->AddState(FunctionButton::PRESS_STATE, PRESS_SECONDS, [faceRect](float t) {
-        float s = 1.0f - PRESS_DEPTH * std::sin(3.14159265f * t);
+        float s = 1.0f - PRESS_DEPTH * std::sin(Mathf::PI * t);
         faceRect->localScale = Vector3{s, s, 1};
     });
     auto* clickable = button->AddComponent<Button>();

@@ -17,6 +17,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "view/GestureCountController.h"
 #include "view/UIZoomImage.h"
 
@@ -30,36 +31,15 @@ constexpr float PICTURE_SIDE = 2048;
 const Color INK{0.16f, 0.18f, 0.24f, 1};
 const Color MUTED{0.45f, 0.48f, 0.55f, 1};
 
-RectTransform* AddRect(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rt = object->AddComponent<RectTransform>();
-    rt->anchorMin = anchor;
-    rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Text* AddText(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-              int fontSize, Color color, const std::string& value) {
-    GameObject* object = parent->CreateChild(name);
-    AddRect(object, anchor, {0.5f, 0.5f}, position, size);
-    auto* text = object->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return text;
-}
-
 // One cell of the top bar: a small caption over a value Text that scripts read by name.
 Text* AddCount(GameObject* bar, int column, int columns, const std::string& caption,
                const std::string& name) {
     float width = 1080.0f / static_cast<float>(columns);
     float x = width * (static_cast<float>(column) + 0.5f) - 540.0f;
-    AddText(bar, name + "Caption", {0.5f, 0.5f}, {x, 44}, {width, 50}, 28, MUTED, caption);
-    Text* value = AddText(bar, name, {0.5f, 0.5f}, {x, -22}, {width, 70}, 44, INK, "0");
+    UiBuild::AddText(bar, name + "Caption", {.position = {x, 44}, .size = {width, 50}}, caption, 28,
+                     TextAnchor::MiddleCenter, MUTED);
+    Text* value = UiBuild::AddText(bar, name, {.position = {x, -22}, .size = {width, 70}}, "0", 44,
+                                   TextAnchor::MiddleCenter, INK);
     value->fontStyle = Text::FontStyle::Bold;
     return value;
 }
@@ -141,7 +121,7 @@ void BuildGestureTestScene(Engine& engine) {
     backdrop->raycastTarget = false;
 
     GameObject* zoomObject = zoneObject->CreateChild("uiZoomImage");
-    AddRect(zoomObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {PICTURE_SIDE, PICTURE_SIDE});
+    UiBuild::Place(zoomObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {PICTURE_SIDE, PICTURE_SIDE}});
     auto* zoom = zoomObject->AddComponent<UIZoomImage>();
     zoom->touchZone = zone;
     zoom->initialScale = Vector3::one();
@@ -157,26 +137,27 @@ void BuildGestureTestScene(Engine& engine) {
         {0.5f, 0.5f});
 
     GameObject* mark = pictureObject->CreateChild("TapMark");
-    AddRect(mark, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {36, 36});
+    UiBuild::Place(mark, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {36, 36}});
     auto* markImage = mark->AddComponent<Image>();
     markImage->color = Color(0.91f, 0.26f, 0.21f, 1);
     markImage->raycastTarget = false;
     mark->SetActive(false);
 
     GameObject* bar = root->CreateChild("TopBar");
-    AddRect(bar, {0.5f, 1}, {0.5f, 1}, {}, {1080, TOP_BAR});
+    UiBuild::Place(bar, {{0.5f, 1}, {0.5f, 1}, {}, {1080, TOP_BAR}});
     auto* barImage = bar->AddComponent<Image>();
     barImage->color = Color::white();
 
     GameObject* panel = root->CreateChild("Panel");
-    AddRect(panel, {0.5f, 0}, {0.5f, 0}, {}, {1080, PANEL});
+    UiBuild::Place(panel, {{0.5f, 0}, {0.5f, 0}, {}, {1080, PANEL}});
     panel->AddComponent<Image>()->color = Color::white();
     // Swatch-like circles: the panel is where a palm or a stray finger lands.
     const Color swatches[] = {{0.91f, 0.26f, 0.21f, 1}, {1.0f, 0.6f, 0.0f, 1},    {0.99f, 0.85f, 0.2f, 1},
                               {0.3f, 0.69f, 0.31f, 1},  {0.13f, 0.59f, 0.95f, 1}, {0.61f, 0.15f, 0.69f, 1}};
     for (int i = 0; i < 6; ++i) {
         GameObject* swatch = panel->CreateChild("Swatch" + std::to_string(i));
-        AddRect(swatch, {0.5f, 1}, {0.5f, 0.5f}, {(static_cast<float>(i) - 2.5f) * 160, -110}, {120, 120});
+        UiBuild::Place(swatch,
+                       {{0.5f, 1}, {0.5f, 0.5f}, {(static_cast<float>(i) - 2.5f) * 160, -110}, {120, 120}});
         auto* image = swatch->AddComponent<Image>();
         image->color = swatches[i];
         image->raycastTarget = false;
@@ -196,10 +177,11 @@ void BuildGestureTestScene(Engine& engine) {
     controller->positionText = AddCount(bar, 6, columns, "position", "Position");
 
     GameObject* button = panel->CreateChild("btnRecenter");
-    AddRect(button, {0.5f, 0}, {0.5f, 0}, {0, 70}, {420, 130});
+    UiBuild::Place(button, {{0.5f, 0}, {0.5f, 0}, {0, 70}, {420, 130}});
     button->AddComponent<Image>()->color = Color(0.25f, 0.45f, 0.85f, 1);
     button->AddComponent<Button>()->onClick.AddListener(
         [controller] { controller->OnButtonRecenterClicked(); });
-    Text* label = AddText(button, "Label", {0.5f, 0.5f}, {}, {420, 130}, 44, Color::white(), "Recenter");
+    Text* label = UiBuild::AddText(button, "Label", {.position = {}, .size = {420, 130}}, "Recenter", 44,
+                                   TextAnchor::MiddleCenter, Color::white());
     label->fontStyle = Text::FontStyle::Bold;
 }

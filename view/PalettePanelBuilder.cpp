@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "view/BaseColor.h"
 #include "view/ExtendColor.h"
 #include "view/GlobalConstant.h"
@@ -73,16 +75,6 @@ std::shared_ptr<Art> ArtOf(GameObject* object) {
     return std::make_shared<Art>(); // a list outside a built panel: its own set
 }
 
-RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rt = object->AddComponent<RectTransform>();
-    rt->anchorMin = anchor;
-    rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color, bool sliced = false) {
     auto* image = object->AddComponent<Image>();
     image->sprite = std::move(sprite);
@@ -103,7 +95,7 @@ void AddOutline(GameObject* parent, std::shared_ptr<Sprite> sprite, bool sliced)
 void AddSparkle(GameObject* panel, const char* name, Vector2 anchor, Vector2 position, float side,
                 std::shared_ptr<Sprite> sprite, float phase) {
     GameObject* sparkle = panel->CreateChild(name);
-    auto* rt = Place(sparkle, anchor, {0.5f, 0.5f}, position, {side, side});
+    auto* rt = UiBuild::Place(sparkle, {anchor, {0.5f, 0.5f}, position, {side, side}});
     Image* image = AddImage(sparkle, std::move(sprite), Color(1.0f, 0.82f, 0.3f, 1));
     auto* animator = sparkle->AddComponent<Animator>();
     animator->AddState(
@@ -130,7 +122,7 @@ void AddPressEffect(GameObject* object, Button* button) {
     auto* rt = GetRectTransform(object);
     auto* animator = object->AddComponent<Animator>();
     animator->AddState("Press", 0.18f, [rt](float t) {
-        float s = 1.0f - 0.08f * std::sin(3.14159265f * t);
+        float s = 1.0f - 0.08f * std::sin(Mathf::PI * t);
         rt->localScale = Vector3{s, s, 1};
     });
     button->onPointerDown.AddListener([animator] { animator->Play("Press"); });
@@ -142,23 +134,24 @@ PalettePanel BuildPalettePanel(GameObject* parent, const PalettePanelLayout& lay
     PalettePanel panel;
     const float height = layout.height + layout.bottomInset;
     GameObject* root = parent->CreateChild("panelColorController");
-    Place(root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {layout.width, height});
+    UiBuild::Place(root, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {layout.width, height}});
     auto art = root->AddComponent<PaletteArtStore>()->art;
     panel.root = root;
     panel.controller = root->AddComponent<PanelColorController>();
 
     GameObject* shadow = root->CreateChild("Shadow");
-    Place(shadow, {0.5f, 1}, {0.5f, 0}, {0, -CARD_RADIUS / 2}, {layout.width, 36 + CARD_RADIUS / 2});
+    UiBuild::Place(shadow,
+                   {{0.5f, 1}, {0.5f, 0}, {0, -CARD_RADIUS / 2}, {layout.width, 36 + CARD_RADIUS / 2}});
     AddImage(shadow, art->fade, Color(1, 1, 1, 0.10f));
     GameObject* card = root->CreateChild("Card");
     // The lower corners reach below the screen edge: only the upper ones show rounded.
-    Place(card, {0.5f, 0}, {0.5f, 0}, {0, -CARD_RADIUS}, {layout.width, height + CARD_RADIUS});
+    UiBuild::Place(card, {{0.5f, 0}, {0.5f, 0}, {0, -CARD_RADIUS}, {layout.width, height + CARD_RADIUS}});
     auto* cardImage = AddImage(card, art->card, Color::white(), true);
     cardImage->raycastTarget = true; // taps on the card's gaps stay off the picture
 
     const float rowWidth = layout.width - 2 * SIDE_MARGIN;
     GameObject* extendPanel = root->CreateChild("extendColorPanel");
-    Place(extendPanel, {0.5f, 1}, {0.5f, 1}, {0, -SHADE_TOP}, {rowWidth, SHADE_HEIGHT});
+    UiBuild::Place(extendPanel, {{0.5f, 1}, {0.5f, 1}, {0, -SHADE_TOP}, {rowWidth, SHADE_HEIGHT}});
     GameObject* extendList = extendPanel->CreateChild("extendColorList");
     // Bottom-pivoted so that the taller selected shade rises above the row, not below it.
     auto* extendRect = extendList->AddComponent<RectTransform>();
@@ -167,16 +160,17 @@ PalettePanel BuildPalettePanel(GameObject* parent, const PalettePanelLayout& lay
     AddSparkle(extendPanel, "Sparkle2", {1, 0}, {18, -10}, 26, art->sparkle, 0.45f);
 
     GameObject* basePanel = root->CreateChild("baseColorPanel");
-    Place(basePanel, {0.5f, 0}, {0.5f, 0}, {0, BASE_ROW_BOTTOM + layout.bottomInset},
-          {rowWidth, BASE_ROW_HEIGHT});
+    UiBuild::Place(
+        basePanel,
+        {{0.5f, 0}, {0.5f, 0}, {0, BASE_ROW_BOTTOM + layout.bottomInset}, {rowWidth, BASE_ROW_HEIGHT}});
     GameObject* pick = basePanel->CreateChild("btnPickColor");
-    Place(pick, {0, 0.5f}, {0, 0.5f}, {0, 0}, {PICK_SIDE, PICK_SIDE});
+    UiBuild::Place(pick, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {PICK_SIDE, PICK_SIDE}});
     panel.pickColorBackground = AddImage(pick, art->disc, PICK_OFF);
     panel.pickColorBackground->raycastTarget = true;
     panel.btnPickColor = pick->AddComponent<Button>();
     AddPressEffect(pick, panel.btnPickColor);
     GameObject* pickIcon = pick->CreateChild("Icon");
-    Place(pickIcon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PICK_SIDE * 0.56f, PICK_SIDE * 0.56f});
+    UiBuild::Place(pickIcon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PICK_SIDE * 0.56f, PICK_SIDE * 0.56f}});
     panel.pickColorIcon = AddImage(pickIcon, PaletteArt::Icon("eyedropper"), INK);
     panel.pickColorIcon->preserveAspect = true;
     if (!panel.pickColorIcon->sprite) {
@@ -191,7 +185,7 @@ PalettePanel BuildPalettePanel(GameObject* parent, const PalettePanelLayout& lay
     baseRowRect->SetOffsetMin({PICK_SIDE + PICK_GAP, 0});
     GameObject* indicator = baseRow->CreateChild("baseColorIndicator");
     // Centred on the row's pivot, so its local x and a button's local x in the list agree.
-    Place(indicator, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {RING, RING});
+    UiBuild::Place(indicator, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {RING, RING}});
     AddImage(indicator, art->ring, INK);
     GameObject* baseList = baseRow->CreateChild("baseColorList");
     baseList->AddComponent<RectTransform>()->StretchToParent();
@@ -215,7 +209,8 @@ GameObject* BuildBaseColorButton(GameObject* baseColorList, int index, Color col
     float rowWidth = GetRectTransform(baseColorList)->size().x;
     float slot = BaseSlotWidth(rowWidth);
     GameObject* button = baseColorList->CreateChild("BaseColor" + std::to_string(index));
-    Place(button, {0, 0.5f}, {0.5f, 0.5f}, {slot * (static_cast<float>(index) + 0.5f), 0}, {SWATCH, SWATCH});
+    UiBuild::Place(
+        button, {{0, 0.5f}, {0.5f, 0.5f}, {slot * (static_cast<float>(index) + 0.5f), 0}, {SWATCH, SWATCH}});
     Image* disc = AddImage(button, art->disc, color);
     disc->raycastTarget = true;
     button->AddComponent<BaseColor>()->Index = index;
@@ -229,7 +224,7 @@ GameObject* BuildExtendColorButton(GameObject* extendColorList, int index) {
     float rowWidth = GetRectTransform(extendColorList)->size().x;
     float left = static_cast<float>(index) * (SHADE_WIDTH + ShadeGap(rowWidth));
     GameObject* button = extendColorList->CreateChild("ExtendColor" + std::to_string(index));
-    Place(button, {0, 0}, {0, 0}, {left, 0}, {SHADE_WIDTH, SHADE_HEIGHT});
+    UiBuild::Place(button, {{0, 0}, {0, 0}, {left, 0}, {SHADE_WIDTH, SHADE_HEIGHT}});
     Image* pill = AddImage(button, art->pill, Color::white());
     pill->raycastTarget = true;
     button->AddComponent<ExtendColor>()->Index = index;

@@ -4,7 +4,7 @@
 
 void TapFilter::OnPress(int pointerId, const std::vector<Touch>& fingersDown) {
     bool alone = pressed.empty() && std::none_of(fingersDown.begin(), fingersDown.end(), [&](const Touch& t) {
-                     return IsDown(t) && t.fingerId != pointerId;
+                     return t.IsDown() && t.fingerId != pointerId;
                  });
     if (alone) {
         // Also forgets a press that was released away from the view and never clicked.
@@ -26,7 +26,7 @@ void TapFilter::OnFrame(const std::vector<Touch>& touches) {
     if (candidate == NONE)
         return;
     for (const Touch& t : touches) {
-        if (IsDown(t) && t.fingerId != candidate)
+        if (t.IsDown() && t.fingerId != candidate)
             spoiled = true;
     }
 }

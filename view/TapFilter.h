@@ -22,9 +22,6 @@ public:
 
 private:
     static constexpr int NONE = -1;
-    static bool IsDown(const Touch& touch) {
-        return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
-    }
 
     int candidate = NONE;     // the pointer whose press may become a tap
     bool spoiled = false;     // the candidate's press is no longer a tap

@@ -15,10 +15,6 @@ float UIZoomImage::OFFSET_POSITION_Y = 0;
 
 namespace {
 
-bool IsDown(const Touch& touch) {
-    return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
-}
-
 bool IsFinite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -110,6 +106,20 @@ Vector2 UIZoomImage::TouchZoneSize() const {
     return {r.width / perUnit, r.height / perUnit};
 }
 
+Vector2 UIZoomImage::DragBounds(float padding) const {
+    float s = GetScale().x;
+    Vector2 zone = TouchZoneSize();
+    return {std::fabs((zone.x - s * static_cast<float>(imageWidth)) * 0.5f) + padding,
+            std::fabs((zone.y - s * static_cast<float>(imageHeight)) * 0.5f) + padding};
+}
+
+void UIZoomImage::ClampPosition(Vector2 bounds) {
+    Vector3 p = GetPosition();
+    Vector3 clamped{std::clamp(p.x, -bounds.x, bounds.x), std::clamp(p.y, -bounds.y, bounds.y), p.z};
+    if (clamped.x != p.x || clamped.y != p.y)
+        SetPosition(clamped);
+}
+
 bool UIZoomImage::InTouchZone(Vector2 screenPoint) const {
     if (!touchZone)
         return true;
@@ -146,7 +156,7 @@ void UIZoomImage::HandleTouches(const std::vector<Touch>& touches) {
     std::vector<int> present; // fingers down this frame, each once
     bool anyDown = false;
     for (const Touch& touch : touches) {
-        if (!IsDown(touch))
+        if (!touch.IsDown())
             continue; // a lifted finger is off the screen, whether or not it was ever seen
         anyDown = true;
         if (!IsUsable(touch.position) || !std::isfinite(touch.deltaPosition.x) ||
@@ -194,10 +204,8 @@ void UIZoomImage::HandleTouches(const std::vector<Touch>& touches) {
         } else if (!resumed) {
             Vector2 d = touch0.position - Vector2(startPosition);
             if (std::fabs(d.x) >= DRAG_STEP || std::fabs(d.y) >= DRAG_STEP) {
-                float s = GetScale().x;
-                Vector2 zone = TouchZoneSize();
-                float bx = std::fabs((zone.x - s * static_cast<float>(imageWidth)) * 0.5f) + DRAG_PADDING;
-                float by = std::fabs((zone.y - s * static_cast<float>(imageHeight)) * 0.5f) + DRAG_PADDING;
+                Vector2 bounds = DragBounds(DRAG_PADDING);
+                float bx = bounds.x, by = bounds.y;
                 // The picture follows the finger: screen pixels become parent units.
                 float perUnit = ParentScreenScale();
                 Vector3 p = GetPosition();
@@ -290,25 +298,11 @@ void UIZoomImage::ZoomAbout(Vector2 screenPoint, Vector3 desiredScale) {
 }
 
 void UIZoomImage::ClampToDragBounds() {
-    float s = GetScale().x;
-    Vector2 zone = TouchZoneSize();
-    float bx = std::fabs((zone.x - s * static_cast<float>(imageWidth)) * 0.5f) + DRAG_PADDING;
-    float by = std::fabs((zone.y - s * static_cast<float>(imageHeight)) * 0.5f) + DRAG_PADDING;
-    Vector3 p = GetPosition();
-    Vector3 clamped{std::clamp(p.x, -bx, bx), std::clamp(p.y, -by, by), p.z};
-    if (clamped.x != p.x || clamped.y != p.y)
-        SetPosition(clamped);
+    ClampPosition(DragBounds(DRAG_PADDING));
 }
 
 void UIZoomImage::ValidateImagePosition() {
-    float s = GetScale().x;
-    Vector2 zone = TouchZoneSize();
-    float bx = std::fabs((zone.x - s * static_cast<float>(imageWidth)) * 0.5f);
-    float by = std::fabs((zone.y - s * static_cast<float>(imageHeight)) * 0.5f);
-    Vector3 p = GetPosition();
-    Vector3 clamped{std::clamp(p.x, -bx, bx), std::clamp(p.y, -by, by), p.z};
-    if (clamped.x != p.x || clamped.y != p.y)
-        SetPosition(clamped);
+    ClampPosition(DragBounds(0));
 }
 
 int UIZoomImage::AnimationFrames(float seconds) {

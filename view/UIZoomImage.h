@@ -109,6 +109,10 @@ private:
     float ParentScreenScale() const;
     // The touch zone's size in the container's parent units (the screen when there is no zone).
     Vector2 TouchZoneSize() const;
+    // How far the picture may sit from the centre on each axis at the current scale, plus padding.
+    Vector2 DragBounds(float padding) const;
+    // Moves the picture back within bounds (each axis, either way) if it is outside them.
+    void ClampPosition(Vector2 bounds);
     bool InTouchZone(Vector2 screenPoint) const;
     // Changes the scale to the clamped desired scale keeping the screen point where it is.
     void ZoomAbout(Vector2 screenPoint, Vector3 desiredScale);

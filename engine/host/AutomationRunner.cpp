@@ -179,7 +179,8 @@ void AutomationRunner::Step() {
         if (!UiFind::FindObject(engine, waitingFor->name)) {
             if (std::chrono::steady_clock::now() < waitForDeadline)
                 return;
-            Fail(*waitingFor, "still not active after " + std::to_string(AutomationScript::WAIT_FOR_SECONDS) + " s");
+            Fail(*waitingFor,
+                 "still not active after " + std::to_string(AutomationScript::WAIT_FOR_SECONDS) + " s");
             return;
         }
         waitingFor.reset();
@@ -215,7 +216,8 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         if (UiFind::FindObject(engine, command.name))
             return true;
         waitingFor = command;
-        waitForDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(AutomationScript::WAIT_FOR_SECONDS);
+        waitForDeadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(AutomationScript::WAIT_FOR_SECONDS);
         return false;
     case K::Tap:
         TapAt({n[0], n[1]});
@@ -263,7 +265,7 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
     case K::TouchUp: {
         // Queued for this frame; scripts put "frames N" between the steps of a gesture, and can
         // put several fingers into one frame.
-        PointerAction action = command.kind == K::TouchDown ? PointerAction::Down
+        PointerAction action = command.kind == K::TouchDown   ? PointerAction::Down
                                : command.kind == K::TouchMove ? PointerAction::Move
                                                               : PointerAction::Up;
         backend.QueueInput({action, static_cast<int>(n[0]), {n[1], n[2]}, 0, 0});

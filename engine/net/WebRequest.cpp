@@ -1,7 +1,5 @@
 #include "engine/net/WebRequest.h"
 
-#include "engine/storage/File.h"
-
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -9,6 +7,7 @@
 #include <curl/curl.h>
 
 #include "engine/storage/AtomicFileWriter.h"
+#include "engine/storage/File.h"
 
 namespace {
 

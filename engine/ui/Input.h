@@ -17,6 +17,9 @@ struct Touch {
     Vector2 position;      // screen pixels, origin bottom-left
     Vector2 deltaPosition; // movement since the previous frame
     TouchPhase phase = TouchPhase::Began;
+
+    // Still on the screen: neither lifted nor taken away by the system.
+    bool IsDown() const { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled; }
 };
 
 class Input {

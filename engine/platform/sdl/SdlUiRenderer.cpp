@@ -56,6 +56,19 @@ SDL_Rect OpaqueCore(SDL_Renderer* renderer, int width, int height) {
         ++x1;
     return {x0, y0, x1 - x0, y1 - y0};
 }
+// Destroys the textures of entries this frame did not use and clears the mark on the others.
+template <typename Cache> void DropUnused(Cache& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (!it->second.used) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
 } // namespace
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer(renderer), textures(renderer) {
@@ -83,24 +96,8 @@ void SdlUiRenderer::BeginFrame(int width, int height) {
 
 void SdlUiRenderer::EndFrame() {
     textures.EndFrame();
-    for (auto it = composed.begin(); it != composed.end();) {
-        if (!it->second.used) {
-            SDL_DestroyTexture(it->second.texture);
-            it = composed.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
-    for (auto it = lines.begin(); it != lines.end();) {
-        if (!it->second.used) {
-            SDL_DestroyTexture(it->second.texture);
-            it = lines.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    DropUnused(composed);
+    DropUnused(lines);
 }
 
 void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest, Color tint) {
