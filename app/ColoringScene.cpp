@@ -182,6 +182,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
         BuildIconButton(top, "buttonUndo", "undo", {0, 1}, {BAR_MARGIN * 2 + ICON_BUTTON * 1.5f, y}, disc);
     undo->onClick.AddListener([controller] { controller->OnButtonUndoClicked(); });
     undo->colorTint = true;
+    undo->disabledColor = Color(1, 1, 1, 0.6f); // the disc fades rather than darkens
     controller->buttonUndo = undo;
     auto* zoomOut = BuildIconButton(top, "btnZoomIn", "zoom_reset", {0.5f, 1}, {0, y}, disc);
     zoomOut->onClick.AddListener([controller] { controller->OnButtonZoomOutClicked(); });
@@ -271,8 +272,11 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     controller->buttonNext =
         BuildFunctionButton(more, "buttonNext", "next", "Next", 2 * step, Color(0.93f, 0.3f, 0.45f, 1), disc,
                             [controller] { controller->OnButtonNextClicked(); });
+    // The hashtag button shows the sign itself; a share glyph here would read as a second Share.
     auto* hashtag = BuildIconButton(message, "btnHashtag", "share", {1, 0.5f}, {-80, 0}, disc);
     hashtag->onClick.AddListener([controller] { controller->OnButtonCopyHashtagClicked(); });
+    hashtag->gameObject()->Find("Icon")->SetActive(false);
+    AddLabel(hashtag->gameObject(), "Sign", "#", 56, INK);
 
     // The curtain of scene changes, then the dialogs over everything.
     BuildPanelBlockTouch(*root, CurtainStart::Shown);

@@ -76,8 +76,7 @@ void GameController::Start() {
     requestAnimateFinished = false;
     gamePlaying = false;
     gameChanged = false;
-    if (buttonUndo)
-        buttonUndo->interactable = false;
+    SetUndoAvailable(false);
     StartRoutine(FinishPanelLayout());
 
     // Safe-area insets in units of the 1080-wide layout.
@@ -429,6 +428,11 @@ void GameController::SetUndoAvailable(bool available) {
     if (!buttonUndo)
         return;
     buttonUndo->interactable = available;
+    // Without sprites of its own the glyph fades, so an unavailable undo reads as such.
+    if (GameObject* glyph = buttonUndo->gameObject()->Find("Icon")) {
+        if (auto* image = glyph->GetComponent<Image>())
+            image->color.a = available ? 1.0f : 0.3f;
+    }
     if (auto* icon = buttonUndo->GetComponent<Image>()) {
         const auto& sprite = available ? undoEnableSprite : undoDisabledSprite;
         if (sprite)
