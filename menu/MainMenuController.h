@@ -1,0 +1,196 @@
+// The main menu's controller (scene 0): loads the stores and the catalog at start-up, fills the
+// category bar, the top pager and the picture list, keeps category lists in a timed cache, switches
+// between the five sections of the bottom bar, filters My Arts, slides the achievement panel and
+// its alert, and starts the coloring scene. When the user comes back from a picture it reopens the
+// section and list position they left, or reloads everything on a new day.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/AchievementBinding.h"
+#include "catalog/AchievementItem.h"
+#include "catalog/AchievementLevel.h"
+#include "catalog/Category.h"
+#include "catalog/GameData.h"
+#include "catalog/NewsItem.h"
+#include "catalog/PageItemDataList.h"
+#include "engine/core/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "menu/VerticalListViewDelegate.h"
+
+class GameObject;
+class Image;
+class RectTransform;
+class SnapPagerController;
+class Text;
+class UICategoryItem;
+class UrlOpener;
+class VerticalListViewController;
+
+class MainMenuController : public Component, public VerticalListViewDelegate {
+public:
+    static inline MainMenuController* instance = nullptr;
+
+    static constexpr int DEFAULT_PADDING_TOP = 50;    // space above the first row of a list
+    static constexpr int TOP_PANEL_HIDE_HEIGHT = 550; // how far the top panel slides away
+    static constexpr int TOP_PANEL_MYART_HIDE_HEIGHT = 128;
+    static constexpr int DEFAULT_IMAGE_SIZE = 2048;
+    static constexpr int THUMB_SIZE = 450;
+    static constexpr float LAYOUT_WIDTH = 1080; // the layout's reference width, units
+
+    // Deployment settings (the app's deployment config).
+    std::string adConfigUrl;
+    std::string adDisplayConfig;
+    std::string categoryUrl;
+    std::string dailyArtUrl;
+    std::string topPageUrl;
+    std::string musicListUrl;
+    float periodReloadData = 60; // minutes a cached category list stays fresh
+    bool deletePrefs = false;    // developer switch: wipe the settings store at creation
+
+    // Scene parts, set by the scene builder. A bottom-menu button is a child of bottomMenu with a
+    // BottomMenuItem, an Animator (flag "IsSelected") and a Button.
+    GameObject* selectedBottomItem = nullptr;
+    GameObject* bottomMenuIndicator = nullptr; // removed when the scene starts
+    RectTransform* topPanel = nullptr;         // pager and category bar; a CanvasGroup
+    RectTransform* pnlBottom = nullptr;
+    RectTransform* pnlMyArtTitle = nullptr; // My Arts header with its two filter buttons; a CanvasGroup
+    RectTransform* panelAchievementTitle = nullptr;
+    RectTransform* listAchievementContent = nullptr; // has a VerticalLayoutGroup; the items are its children
+    RectTransform* listGameDataScrollRect = nullptr; // the picture list's panel; a CanvasGroup
+    RectTransform* pnlSettings = nullptr;            // a CanvasGroup
+    RectTransform* pnlNews = nullptr;                // a CanvasGroup
+    VerticalListViewController* verticalListView = nullptr;
+    SnapPagerController* snapPagerController = nullptr;
+    RectTransform* bottomMenu = nullptr;             // the five buttons, in section order
+    RectTransform* topCategoryList = nullptr;        // the category bar's viewport
+    RectTransform* topCategoryListContent = nullptr; // its scrolling content; the tabs, in category order
+    RectTransform* scrollListNews = nullptr;         // the news cells (NewsItemDataSource) are its children
+    RectTransform* panelAchievement = nullptr;
+    RectTransform* panelAlertAchievement = nullptr;
+    Text* lbAchievementUnlocked = nullptr;
+    Image* imgAchievementUnlocked = nullptr;
+    GameObject* emptyMyArt = nullptr; // shown over the list while the My Arts filter matches nothing
+
+    // Templates, set by the scene builder: each makes a new child of parent and returns it.
+    // A category tab has a UICategoryItem, an Animator ("IsSelected") and a Button.
+    std::function<GameObject*(GameObject& parent)> categoryItemTemplate;
+    // One achievement row showing the binding's values.
+    std::function<GameObject*(GameObject& parent, const AchievementItem& item,
+                              const AchievementBinding& binding)>
+        achievementItemTemplate;
+    // One news cell (NewsItemDataSource) showing the entry's texts.
+    std::function<GameObject*(GameObject& parent, const NewsItem& item)> newsItemTemplate;
+
+    // Bundled news entries (no news list is downloaded).
+    std::vector<NewsItem> newsItems;
+    // Opens link pages (news buttons); none: they only log.
+    UrlOpener* urlOpener = nullptr;
+    // The pack screen; until it exists a pack entry only logs.
+    std::function<void(const std::shared_ptr<GameData>& pack)> openPack;
+
+    // State.
+    float topPaddingSafeArea = 0;    // layout units
+    float bottomPaddingSafeArea = 0; // layout units
+    Vector3 topPanelStartPosition;
+    std::vector<std::shared_ptr<GameData>> listActiveMyArt;
+    float alertShowDuration = 5; // s
+    bool autoHideAlert = true;
+
+    // Engine entry points: creation, scene start, destruction; Update routes the back key.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Start-up chain and catalog loading.
+    Routine AsyncStartGame();
+    void LoadAdConfig();
+    Routine AsyncLoadAdConfig();
+    Routine AsyncLoadGameData();
+    void OnRetryLoadAd();
+    void OnRetryLoadGameData();
+    // Drops the pages outside their active days and puts today's daily picture in front.
+    void ProcessTopPages(PageItemDataList& pageItemDataList);
+    // Drops the daily records after today and marks the finished ones.
+    static void FilterDaily(std::vector<std::shared_ptr<GameData>>& records);
+    void LoadGameDataForCategory(const std::shared_ptr<Category>& category);
+    Routine AsyncLoadGameDataForCategory(std::shared_ptr<Category> category);
+    Routine AsyncLoadDailyItem();
+    // Deletes the large files of the works beyond the ten most recent.
+    static void TrimOldWorks();
+
+    // Coming back from the coloring scene.
+    Routine AsyncReloadGame();
+    Routine AsyncStartAtItemIndex();
+    Routine AsyncActiveBottomMenuAtIndex(int itemIndex);
+    // Redraws the thumbnail of an interrupted picture; an empty hook until the redraw lands.
+    Routine AsyncDrawWorkOnGameStart(int gameID, int gameVersion);
+
+    // Sections.
+    void OnLibraryMenuClicked(GameObject* button);
+    void OnDailyMenuClicked(GameObject* button);
+    void OnMyArtsMenuClicked(GameObject* button);
+    void OnNewsMenuClicked(GameObject* button);
+    void OnSettingsMenuClicked(GameObject* button);
+    void OnMenuItemClicked(GameObject* button);
+    void EnableDisableTopCategory(GameObject* button, bool enable);
+    static void DisplayCanvasGroup(RectTransform* panel);
+    static void HideCanvasGroup(RectTransform* panel);
+    // The bottom-menu button of a section (0..4), or nullptr.
+    GameObject* GetBottomMenuButton(int index) const;
+    static void ShowButtonSelected(GameObject* button, bool selected);
+
+    // Category bar.
+    void LoadCategoryUI();
+    void OnCategoryItemClicked(UICategoryItem* tab);
+    void SelectCategoryAtIndex(int categoryIndex);
+    void CenterToCategoryAtIndex(int categoryIndex);
+
+    // The picture list's delegate.
+    void OnScroll(float delta) override;
+    void OnItemSelected(int itemIndex, GameObject* cell) override;
+
+    // Starts the coloring scene with GlobalGameState::pickedItem.
+    Routine AsyncPlayGame();
+    void PlayGame(); // starts AsyncPlayGame once
+
+    // My Arts.
+    void OnButtonLeftClicked();
+    void OnButtonRightClicked();
+    void FilterMyArt(bool isFinished);
+    Routine AsyncBindMyArt(bool filterFinished);
+
+    // Achievements.
+    void FillAchievementPanel();
+    void OnButtonAchievementClicked();
+    void OnButtonBackAchievementClicked();
+    Routine AsyncShowAchievementPanel();
+    Routine AsyncHideAchievementPanel();
+    bool IsAchievementPanelOpen() const;
+    void ShowAlertAchievementUnlocked(const AchievementItem& achievementItem,
+                                      const AchievementLevel& achievementLevel);
+    Routine AsyncShowAlertAchievementUnlocked(AchievementItem achievementItem,
+                                              AchievementLevel achievementLevel);
+    Routine AsyncHideAlertAchievementUnlocked();
+    void OnAlertAchievementClicked();
+    Routine AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration);
+
+    // News.
+    void LoadNewsCells();
+    Routine AsyncLoadNewsImage(GameObject* cell, NewsItem newsItem);
+
+private:
+    Routine AsyncSafeArea();
+    // Adds a record to ListGameData: finished mark and kind mapping first.
+    static void AddGameData(const std::shared_ptr<GameData>& gameData);
+    int LibraryTopPadding() const;
+    void ShowError(const char* message, void (MainMenuController::*retry)());
+
+    bool playing = false;    // AsyncPlayGame has started: the scene is on its way out
+    bool alertShown = false; // the alert panel is down
+};
