@@ -179,6 +179,9 @@ public:
     Routine AsyncHideAlertAchievementUnlocked();
     void OnAlertAchievementClicked();
     Routine AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration);
+    // Shows the alert for an achievement level reached since the last alert (called once the library
+    // is on screen).
+    void CheckAchievementAlerts();
 
     // News.
     void LoadNewsCells();

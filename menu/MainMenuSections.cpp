@@ -53,6 +53,7 @@ void MainMenuController::OnAlertAchievementClicked() {}
 Routine MainMenuController::AsyncMovePanel(RectTransform*, Vector3, float) {
     co_return;
 }
+void MainMenuController::CheckAchievementAlerts() {}
 void MainMenuController::LoadNewsCells() {}
 Routine MainMenuController::AsyncLoadNewsImage(GameObject*, NewsItem) {
     co_return;
