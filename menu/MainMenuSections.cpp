@@ -111,10 +111,10 @@ void SetTabSelected(UICategoryItem* tab, bool selected) {
     }
 }
 
-// Puts the tab's middle at the middle of a viewport viewportWidth wide, keeping the content's ends
-// inside the viewport. Measured from left edges, so the pivots of the bar's parts do not matter; a
-// bar shorter than its viewport stays at its start.
-void CenterBar(RectTransform* viewport, RectTransform* content, UICategoryItem* tab, float viewportWidth) {
+// Puts the tab's middle at centerX from the viewport's left edge, keeping the content's ends inside
+// the viewport. Measured from left edges, so the pivots of the bar's parts do not matter; a bar
+// shorter than its viewport stays at its start.
+void CenterBar(RectTransform* viewport, RectTransform* content, UICategoryItem* tab, float centerX) {
     RectTransform* tabRect = tab ? GetRectTransform(tab->gameObject()) : nullptr;
     if (!viewport || !content || !tabRect) {
         return;
@@ -124,8 +124,8 @@ void CenterBar(RectTransform* viewport, RectTransform* content, UICategoryItem* 
     const Rect c = content->rect();
     const Rect t = tabRect->rect();
     const float tabMiddle = tabRect->localPosition().x + t.x + t.width * 0.5f - c.x;
-    float x = viewportWidth * 0.5f - tabMiddle;
-    x = std::max(x, viewportWidth - c.width);
+    float x = centerX - tabMiddle;
+    x = std::max(x, viewport->rect().width - c.width);
     x = std::min(x, 0.0f);
     Vector3 p = content->localPosition();
     content->SetLocalPosition({viewport->rect().x + x - c.x, p.y, p.z});
@@ -388,8 +388,8 @@ void MainMenuController::OnCategoryItemClicked(UICategoryItem* tab) {
     if (tab->category) {
         categoryLoad = StartRoutine(AsyncLoadGameDataForCategory(tab->category));
     }
-    const float w = topCategoryList ? topCategoryList->rect().width : LAYOUT_WIDTH;
-    CenterBar(topCategoryList, topCategoryListContent, tab, w);
+    CenterBar(topCategoryList, topCategoryListContent, tab,
+              topCategoryList ? topCategoryList->rect().width * 0.5f : 0);
     SoundManager::PlayButtonClicked();
 }
 
@@ -406,8 +406,9 @@ void MainMenuController::SelectCategoryAtIndex(int categoryIndex) {
 }
 
 void MainMenuController::CenterToCategoryAtIndex(int categoryIndex) {
+    // Half the layout's width: the bar may not be laid out yet when the scene starts.
     CenterBar(topCategoryList, topCategoryListContent, TabAt(topCategoryListContent, categoryIndex),
-              LAYOUT_WIDTH);
+              LAYOUT_WIDTH * 0.5f);
 }
 
 // ---- The picture list's delegate ----
@@ -428,7 +429,10 @@ void MainMenuController::OnScroll(float delta) {
         if (listY < 0) {
             return;
         }
-        float y = std::min(p.y + delta * 0.5f, topPanelStartPosition.y + TOP_PANEL_HIDE_HEIGHT);
+        // Never higher than the list has moved: a list springing back from a pull past its top
+        // would otherwise leave the panel raised over a list at its top.
+        float y = std::min({p.y + delta * 0.5f, topPanelStartPosition.y + TOP_PANEL_HIDE_HEIGHT,
+                            topPanelStartPosition.y + listY});
         if (std::abs(y - p.y) > SCROLL_ARRIVED) {
             topPanel->SetLocalPosition({p.x, y, p.z});
         } else if (snapPagerController) {
