@@ -13,6 +13,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/routine/BackgroundTask.h"
+#include "engine/scene/ComponentHandle.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/GameObjectHandle.h"
@@ -90,6 +91,39 @@ std::shared_ptr<BackgroundTask<bool>> DecodeOffThread(const std::shared_ptr<Thum
         ThumbnailDecoder::Run(*job);
         return job->ok;
     });
+}
+
+// Shows the image kept in file on the target, else downloads url, shows it and keeps the bytes in
+// file when they are an image. Decoding runs off the frame; when neither works the target keeps
+// what it showed.
+Routine ShowCachedImage(ComponentHandle<Image> target, std::string file, std::string url) {
+    if (File::Exists(file)) {
+        auto job = std::make_shared<ThumbnailJob>();
+        job->readPath = file; // a cached file that does not decode is deleted and fetched again
+        co_await DecodeOffThread(job);
+        if (job->ok) {
+            if (target) {
+                target->sprite = SpriteOf(job->image);
+            }
+            co_return;
+        }
+    }
+    if (url.empty()) {
+        co_return;
+    }
+    auto request = co_await WebRequest::Get(url, PictureOptions());
+    if (!request->IsSuccess()) {
+        co_return;
+    }
+    auto job = std::make_shared<ThumbnailJob>();
+    job->bytes = request->GetData();
+    job->cachePath = file; // written only when the bytes are an image
+    co_await DecodeOffThread(job);
+    if (!job->ok) {
+        Log::Error("image " + url + " not shown: " + job->error);
+    } else if (target) {
+        target->sprite = SpriteOf(job->image);
+    }
 }
 
 UICategoryItem* TabAt(RectTransform* content, int index) {
@@ -592,8 +626,18 @@ void MainMenuController::FillAchievementPanel() {
         if (!item) {
             continue;
         }
-        if (GameObject* row = achievementItemTemplate(content, *item, AchievementBinding::Compute(*item))) {
-            row->name = "Achievement" + std::to_string(index++);
+        const AchievementBinding binding = AchievementBinding::Compute(*item);
+        GameObject* row = achievementItemTemplate(content, *item, binding);
+        if (!row) {
+            continue;
+        }
+        row->name = "Achievement" + std::to_string(index++);
+        // The row's picture, when the template gave it one.
+        GameObject* thumb = row->Find("imgThumb");
+        if (Image* image = thumb ? thumb->GetComponent<Image>() : nullptr;
+            image && !binding.imageFile.empty()) {
+            StartRoutine(ShowCachedImage(
+                image, File::Combine(Application::persistentDataPath, binding.imageFile), binding.thumbUrl));
         }
     }
 }
@@ -671,32 +715,8 @@ Routine MainMenuController::AsyncShowAlertAchievementUnlocked(AchievementItem ac
         panelAlertAchievement->gameObject()->SetActive(true);
     }
     alertHiddenPosition = panelAlertAchievement->localPosition();
-    const std::string file = FinishedImagePath(achievementItem);
-
-    bool shown = false;
-    if (File::Exists(file)) {
-        auto job = std::make_shared<ThumbnailJob>();
-        job->readPath = file; // a cached file that does not decode is deleted and fetched again
-        co_await DecodeOffThread(job);
-        if (job->ok && imgAchievementUnlocked) {
-            imgAchievementUnlocked->sprite = SpriteOf(job->image);
-        }
-        shown = job->ok;
-    }
-    if (!shown && !achievementItem.FinishedThumbUrl.empty()) {
-        auto request = co_await WebRequest::Get(achievementItem.FinishedThumbUrl, PictureOptions());
-        if (request->IsSuccess()) {
-            auto job = std::make_shared<ThumbnailJob>();
-            job->bytes = request->GetData();
-            job->cachePath = file; // written only when the bytes are an image
-            co_await DecodeOffThread(job);
-            if (job->ok && imgAchievementUnlocked) {
-                imgAchievementUnlocked->sprite = SpriteOf(job->image);
-            } else if (!job->ok) {
-                Log::Error("achievement image " + achievementItem.FinishedThumbUrl + ": " + job->error);
-            }
-        }
-    }
+    co_await ShowCachedImage(imgAchievementUnlocked, FinishedImagePath(achievementItem),
+                             achievementItem.FinishedThumbUrl);
 
     if (lbAchievementUnlocked) {
         lbAchievementUnlocked->text = achievementLevel.Title;

@@ -263,6 +263,7 @@ protected:
             GameObject* row = UiBuild::Child(&parent, "row", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 200}});
             UiBuild::AddText(row, "lbTitle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 60}}, binding.title,
                              30);
+            UiBuild::AddImage(row, "imgThumb", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {160, 160}});
             boundRows.push_back({item.ItemID, binding.progressText});
             return row;
         };
@@ -678,8 +679,11 @@ TEST_F(MainMenuSectionsTest, TheAchievementPanelSlidesInWithOneRowPerAchievement
         item->Title = "A" + std::to_string(id);
         item->Progress = 1250;
         item->AchievementLevels.push_back(Level(30000, false, "level", 1));
+        item->UnfinishedThumbUrl =
+            WebRequest::FileUrl(server.Path("unfinished" + std::to_string(id) + ".png"));
         GlobalData::achievementDataList->achievements->push_back(item);
     }
+    File::WriteAllBytes(server.Path("unfinished101.png"), Png({90, 90, 90, 255})); // the others fail
     Tap("btnMyArts");
     auto x = [this] { return menu->panelAchievement->localPosition().x; };
     RectTransform* rows = menu->listAchievementContent;
@@ -702,6 +706,17 @@ TEST_F(MainMenuSectionsTest, TheAchievementPanelSlidesInWithOneRowPerAchievement
         EXPECT_NE(UiFind::FindObject(engine, "Achievement2"), nullptr);
         ASSERT_EQ(boundRows.size(), 6u); // two fills, three rows each
         EXPECT_EQ(boundRows[0], std::make_pair(101, std::string("1,250 / 30,000")));
+        auto thumb = [this](int row) {
+            return UiFind::FindObject(engine, "Achievement" + std::to_string(row) + "/imgThumb")
+                ->GetComponent<Image>();
+        };
+        ASSERT_TRUE(RunUntil([&] { return thumb(0)->sprite != nullptr; }));
+        EXPECT_EQ(thumb(1)->sprite, nullptr) << "a failed download keeps the placeholder";
+        EXPECT_TRUE(File::Exists(data.Path("Achie_Unfinished_101.png")));
+        EXPECT_FALSE(File::Exists(data.Path("Achie_Unfinished_102.png")));
+        if (round == 0) {
+            std::filesystem::remove(server.Path("unfinished101.png")); // the next fill reads the cache
+        }
 
         if (round == 0) {
             Tap("btnBackAchievement");
