@@ -56,9 +56,9 @@ constexpr float ALERT_MARGIN = 80;          // layout units the alert comes down
 constexpr float ACHIEVEMENT_OPEN_X = 10;    // the panel is open while its local x is below this
 constexpr float MY_ART_BIND_DELAY = 0.15f;  // s, lets the filter button's press show first
 constexpr float SCROLL_ARRIVED = 0.1f;      // layout units: closer than this counts as there
-// Settings-store key of an achievement level whose unlock alert has been shown: {0} ItemID, {1} LevelID.
+// Settings-store key "achievement_alerted_<ItemID>_<LevelID>": that level's unlock alert was shown.
 constexpr const char* ACHIEVEMENT_ALERTED_KEY = "achievement_alerted_";
-// Images cached by the alert: {0} = the achievement's ItemID.
+// The alert's cached image, "Achie_Finished_<ItemID>.png".
 constexpr const char* ACHIEVEMENT_FINISHED_FILE = "Achie_Finished_";
 
 std::string AlertedKey(const AchievementItem& item, const AchievementLevel& level) {
