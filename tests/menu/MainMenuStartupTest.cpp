@@ -545,6 +545,37 @@ TEST_F(MainMenuStartup, EachFailingStepShowsItsErrorAndRetryRecovers) {
     }
 }
 
+// No network at the first start: the ad error, and "Retry" runs the chain from the ad settings.
+TEST_F(MainMenuStartup, FirstStartWithoutNetworkOffersRetry) {
+    auto closed = TestServer::Create(site.path);
+    ASSERT_TRUE(closed.ok());
+    const std::string offline = closed.value()->GetUrl("/");
+    closed.value()->Stop();
+    BuildEngineWith([&](MainMenuController& c) {
+        for (std::string* url : {&c.adConfigUrl, &c.adDisplayConfig, &c.categoryUrl, &c.dailyArtUrl,
+                                 &c.topPageUrl, &c.musicListUrl}) {
+            *url = offline + url->substr(url->rfind('/') + 1);
+        }
+    });
+    ASSERT_TRUE(RunUntil([&] { return ErrorShown(); }));
+    EXPECT_EQ(ErrorMessage(), GlobalConstant::ERROR_LOAD_AD_CONFIG);
+    ASSERT_TRUE(
+        RunUntil([&] { return WebRequest::GetActiveCount() == 0 && ErrorShown() && !ProgressShown(); }));
+    engine->RunFrames(60);
+    EXPECT_EQ(ErrorMessage(), GlobalConstant::ERROR_LOAD_AD_CONFIG);
+    EXPECT_TRUE(GlobalData::ListCategory.empty());
+
+    for (std::string* url : {&controller->adConfigUrl, &controller->adDisplayConfig, &controller->categoryUrl,
+                             &controller->dailyArtUrl, &controller->topPageUrl, &controller->musicListUrl}) {
+        *url = Url(url->substr(url->rfind('/') + 1));
+    }
+    Retry();
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
+    EXPECT_FALSE(ErrorShown()) << ErrorMessage();
+    EXPECT_TRUE(LibraryShown());
+    EXPECT_EQ(AdManager::instance->listAdConfig.size(), 2u);
+}
+
 // "Retry" on the ad error while the rest of the chain still runs starts the chain over once.
 TEST_F(MainMenuStartup, RetryWhileTheChainStillRunsBuildsTheScreenOnce) {
     server->Close("/ads.json");
