@@ -199,6 +199,7 @@ public: // the fault table's entries reach the fixture through a reference
         controller->dailyArtUrl = Url("daily.json");
         controller->topPageUrl = Url("pages.json");
         controller->musicListUrl = Url("music.json");
+        controller->deletePrefs = wipePrefs;
 
         GameObject* listObject =
             UiBuild::Child(menu, "listGameDataScrollRect", at({0.5f, 0.5f}, {0, 0}, {1080, 1920}));
@@ -328,6 +329,7 @@ public: // the fault table's entries reach the fixture through a reference
     DialogManager* dialogs = nullptr;
     std::vector<std::string> lines;
     std::function<void(MainMenuController&)> adjustScene;
+    bool wipePrefs = false;                        // the controller's developer switch
     std::map<std::string, std::string> redirected; // document -> the URL the controller asks instead
 };
 
@@ -956,6 +958,48 @@ TEST_F(MainMenuStartup, SafeAreaInsetsGrowThePanelsAtTheEdges) {
     EXPECT_EQ(controller->topPanelStartPosition.y, controller->topPanel->localPosition().y);
     ASSERT_TRUE(RunUntil([&] { return Settled(); }));
     EXPECT_EQ(list->paddingTop, 550 + 72 + MainMenuController::DEFAULT_PADDING_TOP);
+}
+
+// The daily section opened without a daily list loads its own, silently empty when that fails.
+TEST_F(MainMenuStartup, DailySectionLoadsItsOwnListQuietly) {
+    BuildEngine();
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
+    ASSERT_TRUE(LibraryShown());
+    struct Case {
+        const char* name;
+        std::function<void()> fault; // may be empty
+        size_t shown;                // records of the daily list after the filter
+    };
+    const std::vector<Case> cases = {
+        {"good list", {}, 1 + 15 + 1 + 29},
+        {"500", [&] { server->AnswerStatus("/daily.json", 500); }, 0},
+        {"html", [&] { Serve("daily.json", "<html></html>"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->ClearFaults();
+        WriteCatalog();
+        if (c.fault) {
+            c.fault();
+        }
+        GlobalData::dailyDataList.reset();
+        GlobalGameState::selectedMenuIndex = 1;
+        controller->StartRoutine(controller->AsyncLoadDailyItem());
+        ASSERT_TRUE(RunUntil([&] { return GlobalData::dailyDataList && WebRequest::GetActiveCount() == 0; }));
+        engine->RunFrames(2);
+        EXPECT_EQ(GlobalData::dailyDataList->dataList.size(), c.shown);
+        // The library's pictures never stay under the daily tab.
+        EXPECT_EQ(list->listGameData, GlobalData::dailyDataList->dataList);
+        EXPECT_FALSE(ErrorShown());
+    }
+}
+
+// The developer switch wipes the settings store when the controller is created.
+TEST_F(MainMenuStartup, DeletePrefsWipesTheSettingsStore) {
+    PlayerPrefs::SetString("some_key", "kept?");
+    wipePrefs = true;
+    BuildEngine();
+    EXPECT_FALSE(PlayerPrefs::HasKey("some_key"));
 }
 
 // Escape goes to the dialogs first: the progress and error dialogs stay, the scene survives.
