@@ -441,7 +441,8 @@ void MainMenuController::SelectCategoryAtIndex(int categoryIndex) {
 }
 
 void MainMenuController::CenterToCategoryAtIndex(int categoryIndex) {
-    // Half the layout's width: the bar may not be laid out yet when the scene starts.
+    // Around half the layout's width, the middle of the full-width bar; the ends still follow the
+    // viewport's own width.
     CenterBar(topCategoryList, topCategoryListContent, TabAt(topCategoryListContent, categoryIndex),
               LAYOUT_WIDTH * 0.5f);
 }
