@@ -263,8 +263,10 @@ void MainMenuController::OnMyArtsMenuClicked(GameObject* button) {
         FilterMyArt(GlobalGameState::selectedMyArtIndex == 1);
     }
     if (verticalListView) {
-        verticalListView->PrepareListGameData(listActiveMyArt,
-                                              static_cast<int>(topPaddingSafeArea + DEFAULT_PADDING_TOP));
+        // Below the My Arts header, as the filter buttons fill it: the header would hide the first row.
+        verticalListView->PrepareListGameData(
+            listActiveMyArt,
+            static_cast<int>(topPaddingSafeArea + TOP_PANEL_MYART_HIDE_HEIGHT + DEFAULT_PADDING_TOP));
     }
     DisplayCanvasGroup(listGameDataScrollRect);
     DisplayCanvasGroup(pnlMyArtTitle);

@@ -348,7 +348,7 @@ TEST_F(MainMenuSectionsTest, EachSectionShowsItsGroupsSelectsItsButtonAndRemembe
         int paddingTop; // of the picture list, when it is shown
     } cases[] = {
         {1, false, true, false, false, false, 3, 50},
-        {2, false, true, true, false, false, 1, 90}, // the safe inset + 50
+        {2, false, true, true, false, false, 1, 218}, // the safe inset + the header's 128 + 50
         {3, false, false, false, true, false, 0, 0},
         {4, false, false, false, false, true, 0, 0},
         {0, true, true, false, false, false, 2, 0},
