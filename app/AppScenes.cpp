@@ -4,7 +4,10 @@
 
 #include "app/AppOptions.h"
 #include "app/ColoringScene.h"
-#include "app/LibraryScene.h"
+#include "app/DemoScene.h"
+#include "app/DeploymentConfig.h"
+#include "app/MainMenuScene.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
 #include "services/SettingsController.h"
@@ -17,17 +20,36 @@ void AddServices(Engine& engine) {
         return;
     auto* sound = engine.CreateRoot("SoundManager")->AddComponent<SoundManager>();
     sound->LoadClips(Application::streamingAssetsPath);
-    SoundManager::isSoundEnabled = [] { return SettingsController::IsOn(SettingsController::SETTING_ENABLE_SOUND); };
+    SoundManager::isSoundEnabled = [] {
+        return SettingsController::IsOn(SettingsController::SETTING_ENABLE_SOUND);
+    };
     if (SettingsController::IsOn(SettingsController::SETTING_ENABLE_MUSIC))
         SoundManager::PlayBackgroundMusic();
+}
+
+// The main menu of the deployment; without one (or with one that cannot be read) the demo canvas,
+// so the app always opens on something that can be colored.
+void BuildStartScene(Engine& engine, const std::string& configPath, const PlatformServices* platform) {
+    if (configPath.empty()) {
+        BuildDemoScene(engine);
+        return;
+    }
+    auto config = DeploymentConfig::Load(configPath);
+    if (!config) {
+        Log::Error(config.error());
+        BuildDemoScene(engine);
+        return;
+    }
+    config->ApplyServices();
+    BuildMainMenuScene(engine, *config, platform);
 }
 
 } // namespace
 
 void RegisterAppScenes(Engine& engine, const AppOptions& options, const PlatformServices* platform) {
-    engine.sceneManager.RegisterScene(0, [configPath = options.configPath](Engine& e) {
+    engine.sceneManager.RegisterScene(0, [configPath = options.configPath, platform](Engine& e) {
         AddServices(e);
-        BuildLibraryScene(e, configPath);
+        BuildStartScene(e, configPath, platform);
     });
     engine.sceneManager.RegisterScene(1, [platform](Engine& e) {
         AddServices(e);
