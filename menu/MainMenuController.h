@@ -196,4 +196,10 @@ private:
 
     bool playing = false;    // AsyncPlayGame has started: the scene is on its way out
     bool alertShown = false; // the alert panel is down
+    // The error path of the catalog load: progress dialog closed, then the error with its retry.
+    Routine AsyncFailLoadGameData();
+    // Removes every tab of the category bar at once.
+    void RemoveCategoryTabs();
+    RoutineRunner::Id chainRoutine = 0;  // the running start-up chain; a retry stops it first
+    unsigned categoryLoadGeneration = 0; // the latest category load; older ones stop filling
 };
