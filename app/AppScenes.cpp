@@ -8,14 +8,26 @@
 #include "app/DeploymentConfig.h"
 #include "app/MainMenuScene.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
+#include "services/AdManager.h"
 #include "services/SettingsController.h"
 #include "services/SoundManager.h"
 
 namespace {
 
-void AddServices(Engine& engine) {
+// The single-instance services of the whole run, made with the first scene.
+void AddServices(Engine& engine, const PlatformServices* platform) {
+    if (!AdManager::instance) {
+        auto* ads = engine.CreateRoot("AdManager")->AddComponent<AdManager>();
+        if (platform)
+            ads->networks = platform->adNetworks;
+        // The desktop's stand-in networks take any ids; a phone build sets its own here.
+        ads->andAppID = "tintara-app";
+        ads->andRewardBasedVideoID = "tintara-reward";
+        ads->andColonyAppID = "tintara-app";
+    }
     if (SoundManager::instance)
         return;
     auto* sound = engine.CreateRoot("SoundManager")->AddComponent<SoundManager>();
@@ -48,11 +60,11 @@ void BuildStartScene(Engine& engine, const std::string& configPath, const Platfo
 
 void RegisterAppScenes(Engine& engine, const AppOptions& options, const PlatformServices* platform) {
     engine.sceneManager.RegisterScene(0, [configPath = options.configPath, platform](Engine& e) {
-        AddServices(e);
+        AddServices(e, platform);
         BuildStartScene(e, configPath, platform);
     });
     engine.sceneManager.RegisterScene(1, [platform](Engine& e) {
-        AddServices(e);
+        AddServices(e, platform);
         BuildColoringScene(e, platform);
     });
 }

@@ -760,8 +760,6 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     BuildAchievementPanel(menu, controller);
     BuildAlert(menu, controller);
 
-    // TODO(ads): create the AdManager here once services/AdManager lands on main.
-
     BuildPanelContinue(*root, [controller] { controller->PlayGame(); });
     BuildPanelBlockTouch(*root, CurtainStart::Shown);
     DialogLayerSettings dialogs;
