@@ -67,8 +67,9 @@ Routine SampleLibrary::AsyncLoadPictures() {
     }
     config->ApplyServices();
     auto categoryRequest = co_await WebRequest::Get(config->categoryUrl);
-    auto categories = categoryRequest->IsSuccess() ? JsonRecord::Parse<CategoryList>(categoryRequest->GetText())
-                                                   : Result<CategoryList>(Error{Describe(*categoryRequest)});
+    auto categories = categoryRequest->IsSuccess()
+                          ? JsonRecord::Parse<CategoryList>(categoryRequest->GetText())
+                          : Result<CategoryList>(Error{Describe(*categoryRequest)});
     if (!categories) {
         Log::Error("category list: " + categories.error());
         co_return;
