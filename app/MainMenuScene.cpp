@@ -128,11 +128,21 @@ Image* AddTintedPill(GameObject* object, float radius, Color color) {
     return image;
 }
 
-// The soft shadow of a card of the same radius, under the card's rectangle.
+// The soft shadow of a card of the same radius: a sibling drawn just before the card, over the
+// card's rectangle grown by blur on every side and dropped by drop.
 void AddShadow(GameObject* card, int radius, int blur, float drop, float alpha) {
-    GameObject* shadow = Span(card, "Shadow", {0, 0}, {1, 1}, {static_cast<float>(-blur), -blur - drop},
-                              {static_cast<float>(blur), blur - drop});
-    shadow->SetSiblingIndex(0);
+    GameObject* parent = card->parent();
+    RectTransform* from = RectOf(card);
+    GameObject* shadow = parent->CreateChild(card->name + "Shadow");
+    auto* rt = shadow->AddComponent<RectTransform>();
+    rt->anchorMin = from->anchorMin;
+    rt->anchorMax = from->anchorMax;
+    rt->pivot = from->pivot;
+    const float b = static_cast<float>(blur);
+    rt->sizeDelta = {from->sizeDelta.x + 2 * b, from->sizeDelta.y + 2 * b};
+    rt->anchoredPosition = {from->anchoredPosition.x + (2 * from->pivot.x - 1) * b,
+                            from->anchoredPosition.y + (2 * from->pivot.y - 1) * b - drop};
+    shadow->SetSiblingIndex(card->GetSiblingIndex());
     auto* image = shadow->AddComponent<Image>();
     image->sprite =
         DialogSprites::Shadow(radius, blur, Color32{26, 20, 41, static_cast<uint8_t>(alpha * 255)});
@@ -361,8 +371,9 @@ void BuildMyArtTitle(GameObject* menu, MainMenuController* controller) {
     GameObject* thumb = track->CreateChild("Thumb");
     UiBuild::Place(thumb, {{0, 0.5f}, {0, 0.5f}, {}, {trackWidth / 2, trackHeight - 12}});
     RectOf(thumb)->pivot = {0, 0.5f};
-    AddShadow(thumb, static_cast<int>((trackHeight - 12) / 2), 8, 2, 0.12f);
-    AddCard(thumb, static_cast<int>((trackHeight - 12) / 2), Color::white());
+    GameObject* face = UiBuild::StretchedChild(thumb, "Face");
+    AddCard(face, static_cast<int>((trackHeight - 12) / 2), Color::white());
+    AddShadow(face, static_cast<int>((trackHeight - 12) / 2), 8, 2, 0.12f);
     auto segment = [&](const std::string& name, const std::string& text, float anchorX,
                        std::function<void()> onClick) {
         GameObject* object = track->CreateChild(name);
@@ -399,18 +410,15 @@ struct BundledNews {
 
 std::vector<BundledNews> NewsEntries() {
     return {
-        {{"A new picture every day",
-          "Open the Daily tab for today's picture. Each month gathers its days in one place.",
+        {{"A new picture every day", "Open the Daily tab for today's picture, with the past days by month.",
           "https://tintara.example/news/daily", "", "Read more"},
          "daily",
          {0.98f, 0.62f, 0.30f, 1}},
-        {{"Tap, fill, undo",
-          "Tap an area to fill it. Tap it again with the same color to clear it, or undo the last step.",
+        {{"Tap, fill, undo", "Tap an area to fill it, tap it again to clear it, or undo a step.",
           "https://tintara.example/news/tips", "", "Tips"},
          "brush",
          ACCENT},
-        {{"Share what you made",
-          "Finished pictures can be saved to your gallery or shared with friends from the finish screen.",
+        {{"Share what you made", "Save finished pictures to your gallery or share them with friends.",
           "https://tintara.example/news/share", "", "Read more"},
          "share",
          {0.42f, 0.36f, 0.95f, 1}},
