@@ -739,7 +739,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     UrlOpener* urlOpener = platform ? platform->urlOpener : nullptr;
     GameObject* root = engine.CreateRoot("Canvas");
     root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>();
+    auto* canvas = root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
     AddFill(UiBuild::StretchedChild(root, "Background"), PAPER);
 
@@ -774,4 +774,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     if (urlOpener)
         dialogs.openUrl = [urlOpener](const std::string& url) { urlOpener->OpenUrl(url); };
     BuildDialogLayer(*root, dialogs);
+    // Laid out once now: the controller's first routines measure the panels (the top panel's
+    // resting place) before the frame's own layout pass has run.
+    canvas->RunLayout();
 }
