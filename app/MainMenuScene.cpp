@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/DeploymentConfig.h"
+#include "app/EmptyStateSwitch.h"
 #include "app/SegmentedSwitch.h"
 #include "catalog/GlobalGameState.h"
 #include "engine/core/Log.h"
@@ -499,7 +500,9 @@ void BuildNewsPanel(GameObject* menu, MainMenuController* controller) {
         controller->newsItems.push_back(entry.item);
         (*art)[entry.item.url] = entry;
     }
-    empty->SetActive(entries.empty());
+    auto* emptySwitch = page->AddComponent<EmptyStateSwitch>();
+    emptySwitch->list = RectOf(list);
+    emptySwitch->emptyState = empty;
     controller->newsItemTemplate = [art](GameObject& parent, const NewsItem& item) {
         return BuildNewsCell(parent, item, *art);
     };
@@ -698,6 +701,19 @@ void BuildAchievementPanel(GameObject* menu, MainMenuController* controller) {
     GameObject* text = title->CreateChild("Text");
     UiBuild::Place(text, {{0, 0}, {0, 0.5f}, {SIDE + 128, PAGE_TITLE / 2}, {700, PAGE_TITLE}});
     AddLabel(text, "Achievements", 64, INK, TextAnchor::MiddleLeft, true);
+
+    GameObject* empty =
+        Span(panel, "emptyAchievement", {0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -PAGE_TITLE});
+    GameObject* art = empty->CreateChild("Illustration");
+    UiBuild::Place(art, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {260, 260}});
+    AddCard(art, 130, Color{1.0f, 0.95f, 0.82f, 1});
+    AddIcon(art, "Icon", "trophy", {0.5f, 0.5f}, {}, 150, GOLD);
+    GameObject* message = empty->CreateChild("Message");
+    UiBuild::Place(message, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {880, 140}});
+    AddLabel(message, "Color pictures to earn trophies", 44, SUB_INK, TextAnchor::UpperCenter);
+    auto* emptySwitch = panel->AddComponent<EmptyStateSwitch>();
+    emptySwitch->list = content;
+    emptySwitch->emptyState = empty;
     panel->SetActive(false);
 }
 
