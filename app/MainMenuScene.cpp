@@ -26,6 +26,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
@@ -228,6 +229,15 @@ std::string NextName(GameObject& parent, const std::string& prefix) {
         if (!child->IsMarkedForDestroy())
             ++count;
     return prefix + std::to_string(count);
+}
+
+// The band the status bar or a notch takes at the top, in layout units. The controller grows its
+// own panels by it when the scene starts; the pages built here make room for it themselves.
+float TopInset() {
+    if (Screen::width <= 0 || Screen::height <= 0)
+        return 0;
+    float inset = static_cast<float>(Screen::height) - Screen::safeArea.yMax();
+    return std::max(0.0f, inset) * WIDTH / static_cast<float>(Screen::width);
 }
 
 // ---- the top panel: pager and category bar ----
@@ -473,12 +483,12 @@ void BuildNewsPanel(GameObject* menu, MainMenuController* controller) {
     AddFill(page, PAPER, true);
     AddGroup(page, false);
     controller->pnlNews = RectOf(page);
-    GameObject* title = TopBand(page, "Title", PAGE_TITLE);
-    GameObject* text = Span(title, "Text", {0, 0}, {1, 1}, {SIDE + 44, 0}, {-SIDE, 0});
+    const float top = TopInset() + PAGE_TITLE;
+    GameObject* title = TopBand(page, "Title", top);
+    GameObject* text = Span(title, "Text", {0, 0}, {1, 0}, {SIDE + 44, 0}, {-SIDE, PAGE_TITLE});
     AddLabel(text, "News", 72, INK, TextAnchor::MiddleLeft, true);
 
-    GameObject* list =
-        Span(page, "scrollListNews", {0, 1}, {1, 1}, {SIDE, -PAGE_TITLE}, {-SIDE, -PAGE_TITLE}, {0.5f, 1});
+    GameObject* list = Span(page, "scrollListNews", {0, 1}, {1, 1}, {SIDE, -top}, {-SIDE, -top}, {0.5f, 1});
     auto* column = list->AddComponent<VerticalLayoutGroup>();
     column->spacing = 36;
     column->padding = {0, 0, 8, 0};
@@ -488,7 +498,7 @@ void BuildNewsPanel(GameObject* menu, MainMenuController* controller) {
     controller->scrollListNews = RectOf(list);
 
     // What shows when there is nothing to read (a build without bundled entries).
-    GameObject* empty = Span(page, "emptyNews", {0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -PAGE_TITLE});
+    GameObject* empty = Span(page, "emptyNews", {0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -top});
     AddIcon(empty, "Icon", "news", {0.5f, 0.5f}, {0, 80}, 150, IDLE);
     GameObject* message = empty->CreateChild("Message");
     UiBuild::Place(message, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {860, 100}});
@@ -774,6 +784,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     SettingsPanelValues settingsValues;
     settingsValues.accent = ACCENT;
     settingsValues.contactUsUrl = "https://tintara.example/contact";
+    settingsValues.topPadding = TopInset();
     SettingsController* settings = BuildSettingsPanel(*menu, settingsValues);
     settings->urlOpener = urlOpener;
     GameObject* settingsPage = settings->gameObject();
