@@ -7,6 +7,7 @@
 
 #include "app/DeploymentConfig.h"
 #include "app/EmptyStateSwitch.h"
+#include "app/PlaceholderTint.h"
 #include "app/SegmentedSwitch.h"
 #include "catalog/GlobalGameState.h"
 #include "engine/core/Log.h"
@@ -173,6 +174,19 @@ Image* AddIcon(GameObject* parent, const std::string& name, const std::string& i
     image->color = color;
     image->preserveAspect = true;
     image->raycastTarget = false;
+    return image;
+}
+
+// An image nothing is drawn in until a picture comes; the decoration shows until then.
+Image* AddPlaceholder(GameObject* object, GameObject* decoration) {
+    auto* image = object->AddComponent<Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    image->color = Color::clear();
+    auto* tint = object->AddComponent<PlaceholderTint>();
+    tint->image = image;
+    tint->placeholderColor = Color::clear();
+    tint->decoration = decoration;
     return image;
 }
 
@@ -453,8 +467,15 @@ GameObject* BuildNewsCell(GameObject& parent, const NewsItem& item,
     auto found = art.find(item.url);
     Color tint = found != art.end() ? found->second.tile : TRACK;
     source->imgThumb = AddTintedPill(thumb, 32, tint);
+    // A downloaded thumbnail replaces the tile and is drawn in its own colors.
+    auto* placeholder = thumb->AddComponent<PlaceholderTint>();
+    placeholder->image = source->imgThumb;
+    placeholder->placeholder = source->imgThumb->sprite;
+    placeholder->placeholderColor = tint;
     if (found != art.end())
-        AddIcon(thumb, "Icon", found->second.icon, {0.5f, 0.5f}, {}, tile * 0.5f, Color::white());
+        placeholder->decoration =
+            AddIcon(thumb, "Icon", found->second.icon, {0.5f, 0.5f}, {}, tile * 0.5f, Color::white())
+                ->gameObject();
 
     const float textLeft = 32 + tile + 36;
     GameObject* title = Span(card, "lbTitle", {0, 1}, {1, 1}, {textLeft, -96}, {-32, -28});
@@ -590,20 +611,6 @@ void BuildBottomBar(GameObject* menu, MainMenuController* controller) {
 
 // ---- achievements ----
 
-std::shared_ptr<Sprite> LoadLocalImage(const std::string& fileName) {
-    if (fileName.empty() || Application::persistentDataPath.empty())
-        return nullptr;
-    std::string path = File::Combine(Application::persistentDataPath, fileName);
-    if (!File::Exists(path))
-        return nullptr;
-    try {
-        return Util::CreateSprite(Util::LoadTexture(path));
-    } catch (const std::exception& e) {
-        Log::Error("achievement image " + fileName + ": " + e.what());
-        return nullptr;
-    }
-}
-
 GameObject* BuildAchievementRow(GameObject& parent, const AchievementItem&,
                                 const AchievementBinding& binding) {
     GameObject* row = parent.CreateChild(NextName(parent, "Achievement"));
@@ -614,22 +621,18 @@ GameObject* BuildAchievementRow(GameObject& parent, const AchievementItem&,
     AddCard(card, 40, Color::white());
 
     const float image = ACHIEVEMENT_ROW - 64;
-    GameObject* badge = card->CreateChild("imgThumb");
+    GameObject* badge = card->CreateChild("Badge");
     UiBuild::Place(badge, {{0, 0.5f}, {0, 0.5f}, {32, 0}, {image, image}});
     RectOf(badge)->pivot = {0, 0.5f};
     Color back = binding.backgroundColor.value_or(Color{1.0f, 0.95f, 0.82f, 1});
     AddTintedPill(badge, image / 2, back);
-    auto* picture = badge->CreateChild("Image")->AddComponent<Image>();
-    UiBuild::Place(picture->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {image - 24, image - 24}});
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
-    if (auto sprite = LoadLocalImage(binding.imageFile)) {
-        picture->sprite = sprite;
-    } else {
-        picture->sprite = PaletteArt::Icon("trophy");
-        picture->color = binding.levelFinished ? GOLD : IDLE;
-        RectOf(picture->gameObject())->sizeDelta = {image * 0.5f, image * 0.5f};
-    }
+    Image* trophy = AddIcon(badge, "Trophy", "trophy", {0.5f, 0.5f}, {}, image * 0.5f,
+                            binding.levelFinished ? GOLD : IDLE);
+    // The achievement's own picture, which the controller loads from the cache or the server.
+    GameObject* picture = row->CreateChild("imgThumb");
+    UiBuild::Place(picture, {{0, 0.5f}, {0, 0.5f}, {44, 0}, {image - 24, image - 24}});
+    RectOf(picture)->pivot = {0, 0.5f};
+    AddPlaceholder(picture, trophy->gameObject());
 
     const float left = 32 + image + 32;
     const float right = binding.claimVisible ? 120 : 36;
@@ -741,13 +744,10 @@ void BuildAlert(GameObject* menu, MainMenuController* controller) {
     UiBuild::Place(badge, {{0, 0.5f}, {0, 0.5f}, {24, 0}, {image, image}});
     RectOf(badge)->pivot = {0, 0.5f};
     AddTintedPill(badge, image / 2, Color{1.0f, 0.95f, 0.82f, 1});
+    Image* trophy = AddIcon(badge, "Trophy", "trophy", {0.5f, 0.5f}, {}, image * 0.6f, GOLD);
     GameObject* picture = badge->CreateChild("imgAchievementUnlocked");
     UiBuild::Place(picture, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {image - 20, image - 20}});
-    auto* pictureImage = picture->AddComponent<Image>();
-    pictureImage->sprite = PaletteArt::Icon("trophy");
-    pictureImage->color = GOLD;
-    pictureImage->preserveAspect = true;
-    pictureImage->raycastTarget = false;
+    Image* pictureImage = AddPlaceholder(picture, trophy->gameObject());
     controller->imgAchievementUnlocked = pictureImage;
 
     const float left = 24 + image + 28;
