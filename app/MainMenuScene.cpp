@@ -10,12 +10,9 @@
 #include "app/PlaceholderTint.h"
 #include "app/SegmentedSwitch.h"
 #include "catalog/GlobalGameState.h"
-#include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/Engine.h"
-#include "engine/storage/Application.h"
-#include "engine/storage/File.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -40,13 +37,11 @@
 #include "menu/UICategoryItem.h"
 #include "menu/VerticalListViewController.h"
 #include "services/DialogLayerBuilder.h"
-#include "services/DialogManager.h"
 #include "services/DialogSprites.h"
 #include "services/OverlayBuilder.h"
 #include "services/SettingsController.h"
 #include "services/SettingsPanelBuilder.h"
 #include "view/PaletteArt.h"
-#include "view/Util.h"
 
 namespace {
 
