@@ -10,9 +10,12 @@
 #include "app/PlaceholderTint.h"
 #include "app/SegmentedSwitch.h"
 #include "catalog/GlobalGameState.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/Engine.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/File.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +45,7 @@
 #include "services/SettingsController.h"
 #include "services/SettingsPanelBuilder.h"
 #include "view/PaletteArt.h"
+#include "view/Util.h"
 
 namespace {
 
@@ -182,6 +186,22 @@ Image* AddPlaceholder(GameObject* object, GameObject* decoration) {
     tint->image = image;
     tint->placeholderColor = Color::clear();
     tint->decoration = decoration;
+    return image;
+}
+
+// An icon drawn large (an empty state's picture): the large rendering where the app has it.
+Image* AddLargeIcon(GameObject* parent, const std::string& name, const std::string& icon, Vector2 position,
+                    float size, Color color) {
+    Image* image = AddIcon(parent, name, icon, {0.5f, 0.5f}, position, size, color);
+    std::string path =
+        File::Combine(File::Combine(Application::streamingAssetsPath, "icons-large"), icon + ".png");
+    if (!Application::streamingAssetsPath.empty() && File::Exists(path)) {
+        try {
+            image->sprite = Util::CreateSprite(Util::LoadLinearTexture(path));
+        } catch (const std::exception& e) {
+            Log::Error("icon " + icon + ": " + e.what()); // the small rendering stays
+        }
+    }
     return image;
 }
 
@@ -355,7 +375,7 @@ void BuildEmptyMyArt(GameObject* menu, MainMenuController* controller) {
     GameObject* art = empty->CreateChild("Illustration");
     UiBuild::Place(art, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {300, 300}});
     AddCard(art, 150, ACCENT_SOFT);
-    AddIcon(art, "Frame", "myarts", {0.5f, 0.5f}, {-10, 8}, 170, ACCENT);
+    AddLargeIcon(art, "Frame", "myarts", {-10, 8}, 170, ACCENT);
     // A small brush leaning on the palette, in the warm color of the achievements.
     GameObject* brushDisc = art->CreateChild("BrushDisc");
     UiBuild::Place(brushDisc, {{1, 0}, {0.5f, 0.5f}, {-58, 62}, {112, 112}});
@@ -366,7 +386,7 @@ void BuildEmptyMyArt(GameObject* menu, MainMenuController* controller) {
     UiBuild::Place(title, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {900, 80}});
     AddLabel(title, "Nothing here yet", 52, INK, TextAnchor::MiddleCenter, true);
     GameObject* line = empty->CreateChild("Message");
-    UiBuild::Place(line, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {820, 120}});
+    UiBuild::Place(line, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -164}, {820, 120}});
     AddLabel(line, "Your colored pictures will appear here", 40, SUB_INK, TextAnchor::UpperCenter);
     empty->SetActive(false);
     controller->emptyMyArt = empty;
@@ -515,7 +535,7 @@ void BuildNewsPanel(GameObject* menu, MainMenuController* controller) {
 
     // What shows when there is nothing to read (a build without bundled entries).
     GameObject* empty = Span(page, "emptyNews", {0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -top});
-    AddIcon(empty, "Icon", "news", {0.5f, 0.5f}, {0, 80}, 150, IDLE);
+    AddLargeIcon(empty, "Icon", "news", {0, 80}, 150, IDLE);
     GameObject* message = empty->CreateChild("Message");
     UiBuild::Place(message, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {860, 100}});
     AddLabel(message, "No news for now", 44, SUB_INK, TextAnchor::MiddleCenter);
@@ -715,7 +735,7 @@ void BuildAchievementPanel(GameObject* menu, MainMenuController* controller) {
     GameObject* art = empty->CreateChild("Illustration");
     UiBuild::Place(art, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {260, 260}});
     AddCard(art, 130, Color{1.0f, 0.95f, 0.82f, 1});
-    AddIcon(art, "Icon", "trophy", {0.5f, 0.5f}, {}, 150, GOLD);
+    AddLargeIcon(art, "Icon", "trophy", {}, 150, GOLD);
     GameObject* message = empty->CreateChild("Message");
     UiBuild::Place(message, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {880, 140}});
     AddLabel(message, "Color pictures to earn trophies", 44, SUB_INK, TextAnchor::UpperCenter);
