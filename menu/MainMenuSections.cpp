@@ -182,10 +182,14 @@ struct FlagGuard {
 
 // ---- Sections ----
 
+void MainMenuController::StopCategoryLoads() {
+    ++categoryLoadGeneration; // loads started elsewhere end without filling
+    StopIfRunning(*this, categoryLoad);
+}
+
 void MainMenuController::OnLibraryMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, true);
     OnMenuItemClicked(button);
-    StopIfRunning(*this, dailyLoad);
     if (verticalListView) {
         verticalListView->enableHideColored = true;
     }
@@ -222,7 +226,7 @@ void MainMenuController::OnLibraryMenuClicked(GameObject* button) {
 void MainMenuController::OnDailyMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, false);
     OnMenuItemClicked(button);
-    StopIfRunning(*this, categoryLoad);
+    StopCategoryLoads();
     if (verticalListView) {
         verticalListView->enableHideColored = false;
     }
@@ -251,8 +255,7 @@ void MainMenuController::OnDailyMenuClicked(GameObject* button) {
 void MainMenuController::OnMyArtsMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, false);
     OnMenuItemClicked(button);
-    StopIfRunning(*this, categoryLoad);
-    StopIfRunning(*this, dailyLoad);
+    StopCategoryLoads();
     if (verticalListView) {
         verticalListView->enableHideColored = false;
     }
@@ -276,8 +279,7 @@ void MainMenuController::OnMyArtsMenuClicked(GameObject* button) {
 void MainMenuController::OnNewsMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, false);
     OnMenuItemClicked(button);
-    StopIfRunning(*this, categoryLoad);
-    StopIfRunning(*this, dailyLoad);
+    StopCategoryLoads();
     // The bundled cells, unless the scene start made them already.
     if (scrollListNews && !newsItems.empty() && !scrollListNews->gameObject()->Find("News0")) {
         LoadNewsCells();
@@ -295,8 +297,7 @@ void MainMenuController::OnNewsMenuClicked(GameObject* button) {
 void MainMenuController::OnSettingsMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, false);
     OnMenuItemClicked(button);
-    StopIfRunning(*this, categoryLoad);
-    StopIfRunning(*this, dailyLoad);
+    StopCategoryLoads();
     DisplayCanvasGroup(pnlSettings);
     HideCanvasGroup(listGameDataScrollRect);
     HideCanvasGroup(pnlNews);
@@ -418,7 +419,7 @@ void MainMenuController::OnCategoryItemClicked(UICategoryItem* tab) {
 
     GlobalData::ListGameData.clear();
     // The category tapped before may still be loading; its records belong to no tab now.
-    StopIfRunning(*this, categoryLoad);
+    StopCategoryLoads();
     if (tab->category) {
         categoryLoad = StartRoutine(AsyncLoadGameDataForCategory(tab->category));
     }

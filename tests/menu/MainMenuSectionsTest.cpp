@@ -44,6 +44,7 @@
 #include "tests/engine/audio/ToneWav.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tools/testserver/TestServer.h"
 #include "view/Util.h"
 
 namespace {
@@ -422,6 +423,41 @@ TEST_F(MainMenuSectionsTest, TheSelectedTabDoesNothingAndAnotherEmptiesTheListAt
     menu->SelectCategoryAtIndex(9);
     menu->SelectCategoryAtIndex(-1);
     EXPECT_TRUE(Selected("Category2", engine));
+}
+
+TEST_F(MainMenuSectionsTest, ATabShowsItsCategoryOnceLoadedAndALateLoadNeverLandsInAnotherSection) {
+    auto created = TestServer::Create(server.path);
+    ASSERT_TRUE(created.ok());
+    std::unique_ptr<TestServer> site = std::move(created.value());
+    const std::string pictures =
+        R"({"dataList":[{"itemID":501,"itemKind":1001},{"itemID":502,"itemKind":1001}]})";
+    File::WriteAllText(server.Path("c1.json"), pictures);
+    File::WriteAllText(server.Path("c2.json"), pictures);
+    site->Delay("/c2.json", 300);
+    SetCategories(3);
+    for (int i = 0; i < 3; ++i) {
+        GlobalData::ListCategory[i]->categoryID = 70 + i;
+        GlobalData::ListCategory[i]->requestUrl = site->GetUrl("/c" + std::to_string(i) + ".json");
+    }
+    GlobalData::dailyDataList = std::make_shared<GameDataList>();
+    GlobalData::dailyDataList->dataList = {Record(10), Record(11), Record(12)};
+
+    Tap("Category1");
+    ASSERT_TRUE(RunUntil([this] { return list->listGameData.size() == 2; }));
+    EXPECT_EQ(list->listGameData[0]->itemID, 501);
+
+    // The start-up's own load of a category, still downloading when the user opens the daily
+    // pictures: it ends without touching their list.
+    GlobalData::ListGameData.clear();
+    menu->LoadGameDataForCategory(GlobalData::ListCategory[2]);
+    ASSERT_TRUE(RunUntil([&] { return site->GetRequestCount("/c2.json") == 1; }));
+    Tap("btnDaily");
+    ASSERT_EQ(list->listGameData.size(), 3u);
+    ASSERT_TRUE(RunUntil([] { return WebRequest::GetActiveCount() == 0; }));
+    engine.RunFrames(3);
+    ASSERT_EQ(list->listGameData.size(), 3u);
+    EXPECT_EQ(list->listGameData[0]->itemID, 10);
+    EXPECT_TRUE(GlobalData::ListGameData.empty());
 }
 
 TEST_F(MainMenuSectionsTest, CenteringKeepsTheBarsEndsInsideItsViewport) {
