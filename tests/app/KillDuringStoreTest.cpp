@@ -65,8 +65,7 @@ TEST(KillDuringStore, EveryFileIsTheOldOrTheNewVersion) {
     }
     int status = 0;
     waitpid(probe, &status, 0);
-    auto full =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    auto full = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
 
     std::mt19937 random(7);
     std::uniform_int_distribution<long> when(0, full.count());
