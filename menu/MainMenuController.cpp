@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "catalog/AchievementTable.h"
 #include "catalog/AdConfigs.h"
 #include "catalog/CategoryList.h"
 #include "catalog/Clock.h"
@@ -265,6 +266,9 @@ Routine MainMenuController::AsyncLoadGameData() {
         }
         GlobalData::ListCategory = std::move(parsed.value().dataList);
     }
+    // The achievements: the saved ones, else the built-in table, once the category count is known.
+    if (!GlobalData::achievementDataList || !GlobalData::achievementDataList->achievements)
+        AchievementTable::LoadAtStartUp(achievementUrl, static_cast<int>(GlobalData::ListCategory.size()));
 
     // The daily list may be empty (a new catalog), but it must be one.
     {

@@ -49,6 +49,7 @@ public:
     std::string dailyArtUrl;
     std::string topPageUrl;
     std::string musicListUrl;
+    std::string achievementUrl;  // the achievements' content endpoint (pictures, rewards)
     float periodReloadData = 60; // minutes a cached category list stays fresh
     bool deletePrefs = false;    // developer switch: wipe the settings store at creation
 
