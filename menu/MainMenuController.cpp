@@ -56,6 +56,18 @@ bool Failed(const WebRequest& request) {
     return !request.IsSuccess();
 }
 
+// The document of a finished request, or why there is none; the reason is logged under `what`.
+template <typename T> Result<T> ReadDocument(const WebRequest& request, const std::string& what) {
+    if (Failed(request)) {
+        Log::Error(what + ": " + request.GetError());
+        return Error{request.GetError()};
+    }
+    Result<T> parsed = JsonRecord::Parse<T>(request.GetText());
+    if (!parsed.ok())
+        Log::Error(what + " does not read: " + parsed.error());
+    return parsed;
+}
+
 std::string TodayText() {
     return std::to_string(Clock::TodayKey());
 }
@@ -251,15 +263,7 @@ Routine MainMenuController::AsyncLoadGameData() {
     // Categories: an empty list is as useless as none.
     {
         auto request = co_await GetJson(categoryUrl);
-        Result<CategoryList> parsed = Error{"not loaded"};
-        if (Failed(*request)) {
-            Log::Error("category list: " + request->GetError());
-        } else {
-            parsed = JsonRecord::Parse<CategoryList>(request->GetText());
-            if (!parsed.ok()) {
-                Log::Error("category list does not read: " + parsed.error());
-            }
-        }
+        Result<CategoryList> parsed = ReadDocument<CategoryList>(*request, "category list");
         if (!parsed.ok() || parsed.value().dataList.empty()) {
             co_await AsyncFailLoadGameData();
             co_return;
@@ -273,15 +277,7 @@ Routine MainMenuController::AsyncLoadGameData() {
     // The daily list may be empty (a new catalog), but it must be one.
     {
         auto request = co_await GetJson(dailyArtUrl);
-        Result<GameDataList> parsed = Error{"not loaded"};
-        if (Failed(*request)) {
-            Log::Error("daily list: " + request->GetError());
-        } else {
-            parsed = JsonRecord::Parse<GameDataList>(request->GetText());
-            if (!parsed.ok()) {
-                Log::Error("daily list does not read: " + parsed.error());
-            }
-        }
+        Result<GameDataList> parsed = ReadDocument<GameDataList>(*request, "daily list");
         if (!parsed.ok()) {
             co_await AsyncFailLoadGameData();
             co_return;
@@ -293,15 +289,7 @@ Routine MainMenuController::AsyncLoadGameData() {
     // Top pages: the pager needs at least one once the dates have been applied.
     {
         auto request = co_await GetJson(topPageUrl);
-        Result<PageItemDataList> parsed = Error{"not loaded"};
-        if (Failed(*request)) {
-            Log::Error("top pages: " + request->GetError());
-        } else {
-            parsed = JsonRecord::Parse<PageItemDataList>(request->GetText());
-            if (!parsed.ok()) {
-                Log::Error("top pages do not read: " + parsed.error());
-            }
-        }
+        Result<PageItemDataList> parsed = ReadDocument<PageItemDataList>(*request, "top pages");
         if (!parsed.ok()) {
             co_await AsyncFailLoadGameData();
             co_return;
