@@ -135,6 +135,12 @@ std::string AutomationRunner::OutputPath(const AutomationCommand& command) {
     return full.string();
 }
 
+bool AutomationRunner::OutputExists(const AutomationCommand& command) {
+    std::string path = OutputPath(command);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
+
 bool AutomationRunner::WriteOutput(const AutomationCommand& command, const std::string& text) {
     std::string path = OutputPath(command);
     if (path.empty())
@@ -176,11 +182,12 @@ void AutomationRunner::Step() {
         waitUntil = -1;
     }
     if (waitingFor) {
-        if (!UiFind::FindObject(engine, waitingFor->name)) {
+        bool file = waitingFor->kind == AutomationCommandKind::WaitFile;
+        if (file ? !OutputExists(*waitingFor) : !UiFind::FindObject(engine, waitingFor->name)) {
             if (std::chrono::steady_clock::now() < waitForDeadline)
                 return;
-            Fail(*waitingFor,
-                 "still not active after " + std::to_string(AutomationScript::WAIT_FOR_SECONDS) + " s");
+            Fail(*waitingFor, std::string(file ? "no such file" : "still not active") + " after " +
+                                  std::to_string(AutomationScript::WAIT_FOR_SECONDS) + " s");
             return;
         }
         waitingFor.reset();
@@ -215,6 +222,15 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
     case K::WaitFor:
         if (UiFind::FindObject(engine, command.name))
             return true;
+        waitingFor = command;
+        waitForDeadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(AutomationScript::WAIT_FOR_SECONDS);
+        return false;
+    case K::WaitFile:
+        if (OutputExists(command))
+            return true;
+        if (finished) // the name left the output folder
+            return false;
         waitingFor = command;
         waitForDeadline =
             std::chrono::steady_clock::now() + std::chrono::seconds(AutomationScript::WAIT_FOR_SECONDS);

@@ -55,6 +55,8 @@ private:
     // leave the output folder, by its name or through a symbolic link inside it.
     std::string OutputPath(const AutomationCommand& command);
     bool WriteOutput(const AutomationCommand& command, const std::string& text);
+    // Whether the command's file is in the output folder (false after failing a name that leaves it).
+    bool OutputExists(const AutomationCommand& command);
 
     Engine& engine;
     Backend& backend;
@@ -65,7 +67,7 @@ private:
     size_t next = 0;
     long framesLeft = 0;
     float waitUntil = -1;
-    std::optional<AutomationCommand> waitingFor; // a wait-for still waiting
+    std::optional<AutomationCommand> waitingFor; // a wait-for or wait-file still waiting
     std::chrono::steady_clock::time_point waitForDeadline;
     std::deque<std::vector<PointerInput>> gesture; // input of the coming frames, one batch each
     std::vector<std::string> shots;                // screenshots to take after this frame's draw

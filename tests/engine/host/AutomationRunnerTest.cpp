@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/host/AppHost.h"
 #include "engine/platform/sdl/HeadlessBackend.h"
@@ -234,6 +235,24 @@ TEST_F(AutomationRun, OutputsDoNotFollowLinksOutOfTheFolder) {
     EXPECT_FALSE(runner.Failed()) << runner.GetFailure();
     EXPECT_TRUE(File::Exists(out + "/real/tree.json"));
     fs::remove_all(outside);
+}
+
+// A harness outside the app releases the script by writing a file into the output folder; frames go
+// on meanwhile, and the step after the wait sees the file.
+TEST_F(AutomationRun, WaitFileHoldsTheScriptUntilTheFileIsWritten) {
+    std::filesystem::create_directories(out);
+    std::thread harness([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        File::WriteAllText(out + "/go", "");
+    });
+    auto& runner = Play("frames 1\nwait-file go\nstats waited.json\n");
+    harness.join();
+    ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
+    auto waited = nlohmann::json::parse(File::ReadAllText(out + "/waited.json"));
+    EXPECT_GT(waited["frames"].get<int>(), 1); // the frames kept running while it waited
+    TearDown();
+    SetUp();
+    EXPECT_TRUE(Play("frames 1\nwait-file ../go\n").Failed()); // the name stays inside the folder
 }
 
 } // namespace
