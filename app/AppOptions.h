@@ -17,7 +17,7 @@ struct AppOptions {
     int height = 960;
     bool softwareRenderer = false;
     std::string configPath; // deployment config; empty: the built-in demo picture only
-    // "library": the catalog's pictures and the coloring screen; "demo": one picture on a canvas;
+    // "library": the main menu of the catalog and the coloring screen; "demo": one picture on a canvas;
     // "gestures": the zoom view's developer test scene.
     std::string scene = "library";
     // --now "yyyy/MM/dd HH:mm:ss": the local time the catalog's clock shows for the whole run, so the

@@ -1,7 +1,10 @@
 #include "app/SampleLibrary.h"
 
 #include "app/DemoPicture.h"
-#include "app/SampleCatalog.h"
+#include "app/DeploymentConfig.h"
+#include "catalog/CategoryList.h"
+#include "catalog/GameDataList.h"
+#include "catalog/JsonRecord.h"
 #include "coloring/WallSet.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
@@ -10,6 +13,12 @@
 namespace {
 std::string Describe(const WebRequest& request) {
     return request.GetUrl() + ": " + (request.GetError().empty() ? "no data" : request.GetError());
+}
+
+// Month headers and pack entries carry no line art of their own.
+bool IsColorablePicture(const GameData& item) {
+    return item.version != 2 && item.itemKind != GameData::ITEM_KIND_MONTH &&
+           item.itemKind != GameData::ITEM_KIND_PACK && !item.imageUrl.empty() && !item.mapUrl.empty();
 }
 } // namespace
 
@@ -35,19 +44,55 @@ void SampleLibrary::ShowMessage(const std::string& text) {
 Routine SampleLibrary::AsyncLoadCatalog() {
     loading = true;
     ShowMessage("Loading the library…");
-    SampleCatalog catalog;
-    co_await catalog.Load(configPath);
+    co_await AsyncLoadPictures();
     loading = false;
-    if (!catalog.error.empty()) {
+    if (!catalogLoaded) {
         ShowMessage("The library could not be loaded");
         co_return;
     }
-    pictures = std::move(catalog.pictures);
     if (pictures.empty()) {
         ShowMessage("The library has no pictures");
         co_return;
     }
     co_await AsyncLoadPicture(0);
+}
+
+Routine SampleLibrary::AsyncLoadPictures() {
+    pictures.clear();
+    catalogLoaded = false;
+    auto config = DeploymentConfig::Load(configPath);
+    if (!config) {
+        Log::Error(config.error());
+        co_return;
+    }
+    config->ApplyServices();
+    auto categoryRequest = co_await WebRequest::Get(config->categoryUrl);
+    auto categories = categoryRequest->IsSuccess()
+                          ? JsonRecord::Parse<CategoryList>(categoryRequest->GetText())
+                          : Result<CategoryList>(Error{Describe(*categoryRequest)});
+    if (!categories) {
+        Log::Error("category list: " + categories.error());
+        co_return;
+    }
+    for (const auto& category : categories->dataList) {
+        if (!category || category->requestUrl.empty())
+            continue;
+        auto listRequest = co_await WebRequest::Get(category->requestUrl);
+        if (!listRequest->IsSuccess()) {
+            Log::Error("picture list of " + category->title + ": " + Describe(*listRequest));
+            continue;
+        }
+        auto list = JsonRecord::Parse<GameDataList>(listRequest->GetText());
+        if (!list) {
+            Log::Error("picture list of " + category->title + ": " + list.error());
+            continue;
+        }
+        for (const auto& item : list->dataList) {
+            if (item && IsColorablePicture(*item))
+                pictures.push_back(item);
+        }
+    }
+    catalogLoaded = true;
 }
 
 Routine SampleLibrary::AsyncLoadPicture(size_t index) {

@@ -28,10 +28,13 @@ public:
 
 private:
     Routine AsyncLoadCatalog();
+    // The deployment's categories, then each one's list: fills pictures and catalogLoaded.
+    Routine AsyncLoadPictures();
     Routine AsyncLoadPicture(size_t index);
     void ShowMessage(const std::string& text);
 
     std::vector<std::shared_ptr<GameData>> pictures;
     size_t current = 0;
     bool loading = false;
+    bool catalogLoaded = false; // the category list was read (its lists may still have failed)
 };

@@ -196,4 +196,17 @@ private:
 
     bool playing = false;    // AsyncPlayGame has started: the scene is on its way out
     bool alertShown = false; // the alert panel is down
+    // The error path of the catalog load: progress dialog closed, then the error with its retry.
+    Routine AsyncFailLoadGameData();
+    // Removes every tab of the category bar at once.
+    void RemoveCategoryTabs();
+    RoutineRunner::Id chainRoutine = 0;  // the running start-up chain; a retry stops it first
+    unsigned categoryLoadGeneration = 0; // the latest category load; older ones stop filling
+    // The category and daily loads the sections started last: a newer one, or another section,
+    // stops them, so a late answer never lands in another list.
+    RoutineRunner::Id categoryLoad = 0;
+    RoutineRunner::Id dailyLoad = 0;
+    bool achievementMoving = false;     // the achievement panel slides; the next slide waits for it
+    RoutineRunner::Id alertRoutine = 0; // the alert's slide down, stay and slide up
+    Vector3 alertHiddenPosition;        // where the alert rests above the top edge
 };

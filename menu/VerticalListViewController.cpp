@@ -302,6 +302,8 @@ void VerticalListViewController::BindCell(ItemDataSource& source, ItemPosition& 
                                           const std::shared_ptr<GameData>& data) {
     source.itemIndex = position.itemIndex;
     source.gameData = data;
+    // Scripts and tests address a cell by the item it shows ("click Item0").
+    source.gameObject()->name = "Item" + std::to_string(position.itemIndex);
     const bool finished = data->isFinished || GlobalData::IsGameFinished(data->itemID);
     // A recycled cell may come from any item of its kind: every part is set, none left as it was.
     if (source.imgNew) {

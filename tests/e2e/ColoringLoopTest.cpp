@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
@@ -40,27 +43,79 @@ protected:
         std::string base = "file://" + folder.string();
         File::WriteAllBytes((folder / "line.png").string(), *png);
         Util::WriteCompressFile((folder / "map.gz").string(), walls);
+        // Two pictures on the same line art, so the library (two cells) and a My Arts of one work differ.
+        auto picture = [&](int id) {
+            return "{\"itemID\":" + std::to_string(id) + ",\"imageUrl\":\"" + base +
+                   "/line.png\",\"mapUrl\":\"" + base + "/map.gz\",\"thumbUrl\":\"" + base +
+                   "/line.png\",\"itemKind\":1001}";
+        };
         File::WriteAllText((folder / "list.json").string(),
-                           "{\"dataList\":[{\"itemID\":7,\"imageUrl\":\"" + base + "/line.png\",\"mapUrl\":\"" + base +
-                               "/map.gz\",\"thumbUrl\":\"" + base + "/line.png\",\"itemKind\":1001}]}");
+                           "{\"dataList\":[" + picture(7) + "," + picture(8) + "]}");
         File::WriteAllText((folder / "categories.json").string(),
                            "{\"dataList\":[{\"title\":\"Test\",\"categoryID\":1,\"requestUrl\":\"" + base +
                                "/list.json\"}]}");
+        // The rest of the main menu's start-up documents: no ads, no daily pictures, one top page
+        // that is always on, no songs.
+        File::WriteAllText((folder / "ad_configs.json").string(), "{\"listAdConfig\":[]}");
+        File::WriteAllText((folder / "ad_display.json").string(),
+                           "{\"fullBeforePlay\":false,\"fullAfterPlay\":false}");
+        File::WriteAllText((folder / "daily.json").string(), "{\"dataList\":[]}");
+        File::WriteAllText(
+            (folder / "pages.json").string(),
+            "{\"pages\":[{\"Title\":\"Test page\",\"SubTitle\":\"Always on\",\"ThumbUrl\":\"" + base +
+                "/line.png\",\"ItemID\":7,\"ItemKind\":1001,\"ImageUrl\":\"" + base +
+                "/line.png\",\"MapUrl\":\"" + base +
+                "/map.gz\",\"Action\":\"PLAY\",\"ActiveFrom\":20000101,\"ActiveEnd\":29991231}]}");
+        File::WriteAllText((folder / "music.json").string(), "{\"dataList\":[]}");
         File::WriteAllText((folder / "deployment.json").string(),
-                           "{\"categoryUrl\":\"" + base + "/categories.json\"}");
+                           "{\"adConfigUrl\":\"" + base + "/ad_configs.json\",\"adDisplayConfig\":\"" + base +
+                               "/ad_display.json\",\"categoryUrl\":\"" + base +
+                               "/categories.json\",\"dailyArtUrl\":\"" + base +
+                               "/daily.json\",\"topPageUrl\":\"" + base +
+                               "/pages.json\",\"musicListUrl\":\"" + base + "/music.json\"}");
         setenv("XDG_PICTURES_DIR", (folder / "pictures").c_str(), 1);
     }
     std::string Config() const { return "--config '" + (folder / "deployment.json").string() + "'"; }
 };
 
-constexpr const char* CARD = "Canvas/Library/Viewport/Content/Picture0";
+constexpr const char* CARD = "Item0";
+constexpr const char* FINISHED_CARD = "Item0/imgFinished";
+
+// The names of the active objects directly under the first object called name in a dump.
+std::vector<std::string> ActiveChildren(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name) {
+        std::vector<std::string> names;
+        for (const auto& child : node.value("children", nlohmann::json::array()))
+            if (child.value("activeInHierarchy", false))
+                names.push_back(child.value("name", ""));
+        return names;
+    }
+    for (const char* key : {"roots", "children"}) {
+        for (const auto& child : node.value(key, nlohmann::json::array())) {
+            auto found = ActiveChildren(child, name);
+            if (!found.empty())
+                return found;
+        }
+    }
+    return {};
+}
+
+bool IsActive(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name)
+        return node.value("activeInHierarchy", false);
+    for (const char* key : {"roots", "children"})
+        for (const auto& child : node.value(key, nlohmann::json::array()))
+            if (IsActive(child, name))
+                return true;
+    return false;
+}
 
 // Library → picture → color → Done → Save → Next → library, as a user would; then a second run on the
 // same data finds the work again.
 TEST_F(ColoringLoop, APictureIsColoredSavedAndFoundAgainInTheLibrary) {
     AppRun run = Play(std::string("wait-for ") + CARD +
                           "\n"
-                          "click Picture0\n"
+                          "click Item0\n"
                           "wait-for uiZoomImage\n"
                           "wait 0.5\n"
                           "tap 400 350\n"
@@ -81,7 +136,7 @@ TEST_F(ColoringLoop, APictureIsColoredSavedAndFoundAgainInTheLibrary) {
                           "wait 1\n"
                           "click buttonNext\n"
                           "wait-for " +
-                          CARD + "/Finished\n",
+                          FINISHED_CARD + "\n",
                       Config());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(File::Exists((folder / "data" / "finished_7").string()));
@@ -106,12 +161,16 @@ TEST_F(ColoringLoop, APictureIsColoredSavedAndFoundAgainInTheLibrary) {
     };
     Color32 second = pixel(400, 600);
     EXPECT_EQ(pixel(400, 350), (Color32{255, 255, 255, 255}));
-    EXPECT_TRUE(std::abs(second.r - at.r) <= 2 && std::abs(second.g - at.g) <= 2 && std::abs(second.b - at.b) <= 2);
+    EXPECT_TRUE(std::abs(second.r - at.r) <= 2 && std::abs(second.g - at.g) <= 2 &&
+                std::abs(second.b - at.b) <= 2);
 
     // A second run on the same data finds the work in the library and opens it with its colors.
-    AppRun again = Play(std::string("wait-for ") + CARD +
-                            "/Finished\n"
-                            "click Picture0\n"
+    AppRun again = Play(std::string("wait-for ") + FINISHED_CARD +
+                            "\n"
+                            "click Item0\n"
+                            "wait-for btnContinue\n"
+                            "wait 0.5\n"
+                            "click btnContinue\n"
                             "wait-for uiZoomImage\n"
                             "wait 0.5\n"
                             "screenshot reopened.png\n",
@@ -127,13 +186,13 @@ TEST_F(ColoringLoop, APictureIsColoredSavedAndFoundAgainInTheLibrary) {
 TEST_F(ColoringLoop, BackStoresTheWorkAndAFailedPictureLeavesByTheBackKey) {
     AppRun run = Play(std::string("wait-for ") + CARD +
                           "\n"
-                          "click Picture0\n"
+                          "click Item0\n"
                           "wait-for uiZoomImage\n"
                           "wait 0.5\n"
                           "tap 150 350\n"
                           "click buttonBack\n"
                           "wait-for " +
-                          CARD + "/Finished\n",
+                          FINISHED_CARD + "\n",
                       Config());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(File::Exists((folder / "data" / "finished_7").string()));
@@ -142,7 +201,10 @@ TEST_F(ColoringLoop, BackStoresTheWorkAndAFailedPictureLeavesByTheBackKey) {
     fs::remove(folder / "line.png");
     AppRun failed = Play(std::string("wait-for ") + CARD +
                              "\n"
-                             "click Picture0\n"
+                             "click Item0\n"
+                             "wait-for btnContinue\n"
+                             "wait 0.5\n"
+                             "click btnContinue\n"
                              "wait-for ErrorDialog\n"
                              "wait 1\n"
                              "key Back\n"
@@ -150,6 +212,51 @@ TEST_F(ColoringLoop, BackStoresTheWorkAndAFailedPictureLeavesByTheBackKey) {
                              CARD + "\n",
                          Config());
     EXPECT_EQ(failed.exitCode, 0) << failed.output;
+}
+
+// Library → picture → a fill → Back → My Arts: the work is the one cell there, with its own
+// thumbnail (the colored quarter, not the plain line art) and the finished mark.
+TEST_F(ColoringLoop, AWorkLeftWithBackIsListedInMyArtsWithItsThumbnail) {
+    AppRun run = Play(std::string("wait-for ") + CARD +
+                          "\n"
+                          "wait 0.5\n"
+                          "dump library.json\n"
+                          "click Item0\n"
+                          "wait-for uiZoomImage\n"
+                          "wait 0.5\n"
+                          "click BaseColor6\n"
+                          "tap 150 350\n"
+                          "frames 2\n"
+                          "click buttonBack\n"
+                          "wait-for " +
+                          FINISHED_CARD +
+                          "\n"
+                          "click btnMyArts\n"
+                          "wait 0.5\n"
+                          "wait-for " +
+                          FINISHED_CARD +
+                          "\n"
+                          "wait 1\n"
+                          "dump my-arts.json\n"
+                          "screenshot my-arts.png\n",
+                      Config());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto library = nlohmann::json::parse(File::ReadAllText((folder / "out" / "library.json").string()));
+    auto myArts = nlohmann::json::parse(File::ReadAllText((folder / "out" / "my-arts.json").string()));
+    EXPECT_EQ(ActiveChildren(library, "Content"), (std::vector<std::string>{"Item0", "Item1"}));
+    EXPECT_EQ(ActiveChildren(myArts, "Content"), (std::vector<std::string>{"Item0"}));
+    EXPECT_FALSE(IsActive(myArts, "emptyMyArt"));
+
+    // The cell's thumbnail is the work's: inside its top-left quarter the fill shows, not white.
+    Shot shot = Load("my-arts.png");
+    bool colored = false;
+    for (int y = 120; y < 200 && !colored; y += 8) {
+        for (int x = 40; x < 120 && !colored; x += 8) {
+            Color32 c = shot.At(x, y);
+            colored = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60;
+        }
+    }
+    EXPECT_TRUE(colored) << "no colored thumbnail in the My Arts cell";
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#include "catalog/AdConfig.h"
+
+namespace {
+constexpr JsonFieldTable FIELDS{
+    "ad placement",
+    JsonRecord::INTS,
+    JsonField{"adProvider", &AdConfig::adProvider},
+    JsonField{"adKind", &AdConfig::adKind},
+    JsonField{"adID", &AdConfig::adID},
+    JsonField{"extraTag", &AdConfig::extraTag},
+};
+} // namespace
+
+void to_json(OrderedJson& j, const AdConfig& v) {
+    FIELDS.Write(j, v);
+}
+
+void from_json(const OrderedJson& j, AdConfig& v) {
+    FIELDS.Read(j, v);
+}
