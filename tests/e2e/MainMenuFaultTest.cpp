@@ -102,7 +102,8 @@ Outcome Expected(const Step& step, Fault fault) {
     return Outcome::Dialog;
 }
 
-constexpr const char* DIALOG_SCRIPT = "wait-for ErrorDialog\n"
+// Dialogs stay active while hidden: "wait-shown" waits for the error dialog to be seen and take taps.
+constexpr const char* DIALOG_SCRIPT = "wait-shown ErrorDialog\n"
                                       "wait 0.5\n"
                                       "dump fault.json\n"
                                       "wait-file fixed\n"
@@ -113,7 +114,7 @@ constexpr const char* DIALOG_SCRIPT = "wait-for ErrorDialog\n"
 constexpr const char* LIBRARY_SCRIPT = "wait-for Item0\n"
                                        "wait 1\n"
                                        "dump end.json\n";
-constexpr const char* EMPTY_LIST_SCRIPT = "wait-for Category1\n"
+constexpr const char* EMPTY_LIST_SCRIPT = "wait-shown Category1\n"
                                           "wait 1\n"
                                           "dump fault.json\n"
                                           "wait-file fixed\n"
@@ -315,15 +316,17 @@ TEST_F(MainMenuFault, ADamagedCategoryCacheIsDownloadedAgain) {
     RunAll(jobs);
 }
 
-// The central part of an object's rectangle in a screenshot: whether it is one flat color (the
-// placeholder) rather than a picture.
-bool IsFlat(const MenuSite::Shot& shot, const Json& rect) {
+// Whether the part of an object's rectangle that is in sight (below the top panel, above the bottom
+// bar) is one flat color in a screenshot: the placeholder, where a picture would show lines.
+bool IsFlat(const MenuSite::Shot& shot, const Json& rect, float visibleTop, float visibleBottom) {
     float x = rect[0], y = rect[1], w = rect[2], h = rect[3];
-    Color32 first = shot.At(static_cast<int>(x + w / 2), static_cast<int>(y + h / 2));
+    float top = std::max(y, visibleTop) + 4, bottom = std::min(y + h, visibleBottom) - 4;
+    EXPECT_GE(bottom - top, 16) << "too little of the cell is in sight";
+    Color32 first = shot.At(static_cast<int>(x + w / 2), static_cast<int>((top + bottom) / 2));
     for (int j = 0; j <= 8; ++j) {
         for (int i = 0; i <= 8; ++i) {
             int px = static_cast<int>(x + w * (0.3f + 0.05f * i)),
-                py = static_cast<int>(y + h * (0.3f + 0.05f * j));
+                py = static_cast<int>(top + (bottom - top) * j / 8);
             if (px < 0 || py < 0 || px >= shot.image.width || py >= shot.image.height)
                 continue;
             Color32 c = shot.At(px, py);
@@ -335,7 +338,7 @@ bool IsFlat(const MenuSite::Shot& shot, const Json& rect) {
 }
 
 const Json* Descendant(const Json& node, const std::string& name) {
-    for (const auto& child : node.value("children", Json::array())) {
+    for (const auto& child : Children(node)) {
         if (child.value("name", "") == name)
             return &child;
         if (const Json* found = Descendant(child, name))
@@ -399,11 +402,18 @@ TEST_F(MainMenuFault, AThumbnailThatDoesNotDecodeKeepsThePlaceholderAndIsNotCach
             const Json* firstThumb = Descendant(*first, "imgThumb");
             const Json* secondThumb = Descendant(*second, "imgThumb");
             ASSERT_TRUE(firstThumb && secondThumb);
+            const Json* topPanel = end.FindShown("topPanel");
+            const Json* bottomBar = end.FindShown("pnlBottom");
+            ASSERT_TRUE(topPanel && bottomBar);
+            const float visibleTop =
+                (*topPanel)["rect"][1].get<float>() + (*topPanel)["rect"][3].get<float>();
+            const float visibleBottom = (*bottomBar)["rect"][1];
             auto shot = site->Screenshot("thumbs.png");
             ASSERT_TRUE(shot.Ok());
-            EXPECT_TRUE(IsFlat(shot, (*firstThumb)["rect"]))
+            EXPECT_TRUE(IsFlat(shot, (*firstThumb)["rect"], visibleTop, visibleBottom))
                 << "the first cell shows something over its placeholder";
-            EXPECT_FALSE(IsFlat(shot, (*secondThumb)["rect"])) << "the second cell's thumbnail is not shown";
+            EXPECT_FALSE(IsFlat(shot, (*secondThumb)["rect"], visibleTop, visibleBottom))
+                << "the second cell's thumbnail is not shown";
         });
     }
     RunAll(jobs);

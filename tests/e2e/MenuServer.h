@@ -94,16 +94,25 @@ inline void ReplaceAll(std::string& text, const std::string& from, const std::st
         text.replace(at, from.size(), to);
 }
 
+// The children of a dumped object (none for a leaf), by reference so pointers into them stay good.
+inline const Json& Children(const Json& node) {
+    static const Json none = Json::array();
+    auto it = node.find("children");
+    return it != node.end() && it->is_array() ? *it : none;
+}
+
 // Helpers over a "dump" of the widget tree.
 struct Tree {
     Json json;
 
-    // Active in the hierarchy, anywhere among the live objects.
+    // Active in the hierarchy and not faded out by its opacity groups ("alpha" is written when
+    // below 1), anywhere among the live objects.
+    static bool Seen(const Json& node) {
+        return node.value("activeInHierarchy", false) && node.value("alpha", 1.0) > 0;
+    }
     bool IsShown(const std::string& name) const {
         bool found = false;
-        Walk([&](const Json& node) {
-            found = found || (node.value("name", "") == name && node.value("activeInHierarchy", false));
-        });
+        Walk([&](const Json& node) { found = found || (node.value("name", "") == name && Seen(node)); });
         return found;
     }
     // The first active object of that name, depth first; null when there is none.
@@ -144,7 +153,7 @@ struct Tree {
             return texts;
         if (node.contains("text") && !node["text"].get<std::string>().empty())
             texts.push_back(node["text"]);
-        for (const auto& child : node.value("children", Json::array())) {
+        for (const auto& child : Children(node)) {
             for (auto& t : ShownTexts(child))
                 texts.push_back(std::move(t));
         }
@@ -165,11 +174,13 @@ struct Tree {
     void Walk(const std::function<void(const Json&)>& visit) const {
         std::function<void(const Json&)> walk = [&](const Json& node) {
             visit(node);
-            for (const auto& child : node.value("children", Json::array()))
+            for (const auto& child : Children(node))
                 walk(child);
         };
-        for (const auto& root : json.value("roots", Json::array()))
-            walk(root);
+        if (auto roots = json.find("roots"); roots != json.end() && roots->is_array()) {
+            for (const auto& root : *roots)
+                walk(root);
+        }
     }
 };
 

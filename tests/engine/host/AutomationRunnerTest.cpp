@@ -10,6 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/File.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerHandlers.h"
@@ -245,14 +246,37 @@ TEST_F(AutomationRun, WaitFileHoldsTheScriptUntilTheFileIsWritten) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         File::WriteAllText(out + "/go", "");
     });
-    auto& runner = Play("frames 1\nwait-file go\nstats waited.json\n");
+    auto& runner = Play("frames 1\nwait-file go\nstats waited.json\nclick Button\nframes 2\n");
     harness.join();
     ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
     auto waited = nlohmann::json::parse(File::ReadAllText(out + "/waited.json"));
     EXPECT_GT(waited["frames"].get<int>(), 1); // the frames kept running while it waited
+    EXPECT_EQ(seen.clicks, 1);                 // and the command after it runs at once
     TearDown();
     SetUp();
     EXPECT_TRUE(Play("frames 1\nwait-file ../go\n").Failed()); // the name stays inside the folder
+}
+
+// Fades its group in at the tenth frame, as a dialog that is active before its show animation.
+class FadeIn : public Component {
+public:
+    void Update() override {
+        if (++frames == 10)
+            GetComponent<CanvasGroup>()->alpha = 1;
+    }
+    int frames = 0;
+};
+
+TEST_F(AutomationRun, WaitShownWaitsForTheGroupToFadeIn) {
+    GameObject* panel = engine->roots().front()->CreateChild("Panel");
+    panel->AddComponent<RectTransform>();
+    panel->AddComponent<CanvasGroup>()->alpha = 0;
+    panel->AddComponent<FadeIn>();
+    auto& runner = Play("wait-for Panel\ndump faded.json\nwait-shown Panel\nstats shown.json\n");
+    ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
+    auto faded = nlohmann::json::parse(File::ReadAllText(out + "/faded.json"));
+    EXPECT_EQ(faded["roots"][0]["children"].back()["alpha"], 0.0);
+    EXPECT_GE(nlohmann::json::parse(File::ReadAllText(out + "/shown.json"))["frames"].get<int>(), 10);
 }
 
 } // namespace
