@@ -205,8 +205,9 @@ void AutomationRunner::Step() {
                 return;
             const char* what = waitingFor->kind == AutomationCommandKind::WaitFile    ? "no such file"
                                : waitingFor->kind == AutomationCommandKind::WaitShown ? "still not shown"
-                                                                                       : "still not active";
-            Fail(*waitingFor, std::string(what) + " after " + std::to_string(AutomationScript::WAIT_FOR_SECONDS) + " s");
+                                                                                      : "still not active";
+            Fail(*waitingFor,
+                 std::string(what) + " after " + std::to_string(AutomationScript::WAIT_FOR_SECONDS) + " s");
             return;
         }
         waitingFor.reset();
