@@ -561,3 +561,27 @@ TEST_F(MainMenuFault, AListOfTenThousandRecordsKeepsItsCellsBounded) {
 
 } // namespace
 } // namespace menu_e2e
+
+namespace menu_e2e {
+namespace {
+
+// A clock that is not a local time "yyyy/MM/dd HH:mm:ss" is a usage error, not a run on some other day.
+TEST(MainMenuClock, ATimeThatIsNotOneIsRefused) {
+    for (const char* now :
+         {"2026-12-31 12:00:00", "2026/02/30 12:00:00", "2026/12/31", "2026/12/31 24:00:00", ""}) {
+        std::string command = std::string("'") + TINTARA_APP + "' --headless --now '" + now + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string output;
+        char buffer[512];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, n);
+        int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << now;
+        EXPECT_NE(output.find("--now"), std::string::npos) << output;
+    }
+}
+
+} // namespace
+} // namespace menu_e2e
