@@ -9,6 +9,5 @@ class Engine;
 
 // Object names the automation scripts use: "Picture" (in "Canvas/pnlTouchZone/uiZoomImage"),
 // "BaseColor0".."BaseColor9" and "ExtendColor0".."ExtendColor9" under "Canvas/panelColorController",
-// "btnPickColor", "Canvas/Title", "Canvas/NextPicture". With a deployment config the pictures come from its
-// catalog.
+// "btnPickColor", "Canvas/Title", "Canvas/NextPicture". With a deployment config the pictures come from its catalog.
 void BuildDemoScene(Engine& engine, const std::string& configPath = "");

@@ -48,6 +48,7 @@ Result<DeploymentConfig> DeploymentConfig::Parse(const std::string& text) {
         config.dailyArtUrl = ReadUrl(json, "dailyArtUrl");
         config.topPageUrl = ReadUrl(json, "topPageUrl");
         config.musicListUrl = ReadUrl(json, "musicListUrl");
+        config.achievementUrl = ReadUrl(json, "achievementUrl");
         if (auto it = json.find("periodReloadData"); it != json.end() && !it->is_null()) {
             if (!it->is_number())
                 return Error{"\"periodReloadData\" is not a number"};
@@ -72,6 +73,7 @@ void DeploymentConfig::ApplyTo(MainMenuController& controller) const {
     controller.dailyArtUrl = dailyArtUrl;
     controller.topPageUrl = topPageUrl;
     controller.musicListUrl = musicListUrl;
+    controller.achievementUrl = achievementUrl;
     controller.periodReloadData = periodReloadData;
 }
 

@@ -15,6 +15,7 @@ struct DeploymentConfig {
     std::string dailyArtUrl;
     std::string topPageUrl;
     std::string musicListUrl;
+    std::string achievementUrl;  // where the achievements' pictures and rewards live; optional
     float periodReloadData = 60; // minutes; optional in the file
 
     // Reads the file; fails on an unreadable file, bad JSON, a value of the wrong type, or a

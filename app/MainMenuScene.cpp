@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/DeploymentConfig.h"
+#include "app/EmptyStateSwitch.h"
+#include "app/PlaceholderTint.h"
 #include "app/SegmentedSwitch.h"
 #include "catalog/GlobalGameState.h"
 #include "engine/core/Log.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
@@ -37,7 +40,6 @@
 #include "menu/UICategoryItem.h"
 #include "menu/VerticalListViewController.h"
 #include "services/DialogLayerBuilder.h"
-#include "services/DialogManager.h"
 #include "services/DialogSprites.h"
 #include "services/OverlayBuilder.h"
 #include "services/SettingsController.h"
@@ -174,6 +176,35 @@ Image* AddIcon(GameObject* parent, const std::string& name, const std::string& i
     return image;
 }
 
+// An image nothing is drawn in until a picture comes; the decoration shows until then.
+Image* AddPlaceholder(GameObject* object, GameObject* decoration) {
+    auto* image = object->AddComponent<Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    image->color = Color::clear();
+    auto* tint = object->AddComponent<PlaceholderTint>();
+    tint->image = image;
+    tint->placeholderColor = Color::clear();
+    tint->decoration = decoration;
+    return image;
+}
+
+// An icon drawn large (an empty state's picture): the large rendering where the app has it.
+Image* AddLargeIcon(GameObject* parent, const std::string& name, const std::string& icon, Vector2 position,
+                    float size, Color color) {
+    Image* image = AddIcon(parent, name, icon, {0.5f, 0.5f}, position, size, color);
+    std::string path =
+        File::Combine(File::Combine(Application::streamingAssetsPath, "icons-large"), icon + ".png");
+    if (!Application::streamingAssetsPath.empty() && File::Exists(path)) {
+        try {
+            image->sprite = Util::CreateSprite(Util::LoadLinearTexture(path));
+        } catch (const std::exception& e) {
+            Log::Error("icon " + icon + ": " + e.what()); // the small rendering stays
+        }
+    }
+    return image;
+}
+
 Button* MakeButton(GameObject* object, Graphic* target, std::function<void()> onClick) {
     if (!object->GetComponent<Graphic>())
         AddFill(object, Color::clear(), true);
@@ -227,6 +258,15 @@ std::string NextName(GameObject& parent, const std::string& prefix) {
         if (!child->IsMarkedForDestroy())
             ++count;
     return prefix + std::to_string(count);
+}
+
+// The band the status bar or a notch takes at the top, in layout units. The controller grows its
+// own panels by it when the scene starts; the pages built here make room for it themselves.
+float TopInset() {
+    if (Screen::width <= 0 || Screen::height <= 0)
+        return 0;
+    float inset = static_cast<float>(Screen::height) - Screen::safeArea.yMax();
+    return std::max(0.0f, inset) * WIDTH / static_cast<float>(Screen::width);
 }
 
 // ---- the top panel: pager and category bar ----
@@ -335,7 +375,7 @@ void BuildEmptyMyArt(GameObject* menu, MainMenuController* controller) {
     GameObject* art = empty->CreateChild("Illustration");
     UiBuild::Place(art, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {300, 300}});
     AddCard(art, 150, ACCENT_SOFT);
-    AddIcon(art, "Frame", "myarts", {0.5f, 0.5f}, {-10, 8}, 170, ACCENT);
+    AddLargeIcon(art, "Frame", "myarts", {-10, 8}, 170, ACCENT);
     // A small brush leaning on the palette, in the warm color of the achievements.
     GameObject* brushDisc = art->CreateChild("BrushDisc");
     UiBuild::Place(brushDisc, {{1, 0}, {0.5f, 0.5f}, {-58, 62}, {112, 112}});
@@ -346,7 +386,7 @@ void BuildEmptyMyArt(GameObject* menu, MainMenuController* controller) {
     UiBuild::Place(title, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {900, 80}});
     AddLabel(title, "Nothing here yet", 52, INK, TextAnchor::MiddleCenter, true);
     GameObject* line = empty->CreateChild("Message");
-    UiBuild::Place(line, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {820, 120}});
+    UiBuild::Place(line, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -164}, {820, 120}});
     AddLabel(line, "Your colored pictures will appear here", 40, SUB_INK, TextAnchor::UpperCenter);
     empty->SetActive(false);
     controller->emptyMyArt = empty;
@@ -442,8 +482,15 @@ GameObject* BuildNewsCell(GameObject& parent, const NewsItem& item,
     auto found = art.find(item.url);
     Color tint = found != art.end() ? found->second.tile : TRACK;
     source->imgThumb = AddTintedPill(thumb, 32, tint);
+    // A downloaded thumbnail replaces the tile and is drawn in its own colors.
+    auto* placeholder = thumb->AddComponent<PlaceholderTint>();
+    placeholder->image = source->imgThumb;
+    placeholder->placeholder = source->imgThumb->sprite;
+    placeholder->placeholderColor = tint;
     if (found != art.end())
-        AddIcon(thumb, "Icon", found->second.icon, {0.5f, 0.5f}, {}, tile * 0.5f, Color::white());
+        placeholder->decoration =
+            AddIcon(thumb, "Icon", found->second.icon, {0.5f, 0.5f}, {}, tile * 0.5f, Color::white())
+                ->gameObject();
 
     const float textLeft = 32 + tile + 36;
     GameObject* title = Span(card, "lbTitle", {0, 1}, {1, 1}, {textLeft, -96}, {-32, -28});
@@ -472,12 +519,12 @@ void BuildNewsPanel(GameObject* menu, MainMenuController* controller) {
     AddFill(page, PAPER, true);
     AddGroup(page, false);
     controller->pnlNews = RectOf(page);
-    GameObject* title = TopBand(page, "Title", PAGE_TITLE);
-    GameObject* text = Span(title, "Text", {0, 0}, {1, 1}, {SIDE + 44, 0}, {-SIDE, 0});
+    const float top = TopInset() + PAGE_TITLE;
+    GameObject* title = TopBand(page, "Title", top);
+    GameObject* text = Span(title, "Text", {0, 0}, {1, 0}, {SIDE + 44, 0}, {-SIDE, PAGE_TITLE});
     AddLabel(text, "News", 72, INK, TextAnchor::MiddleLeft, true);
 
-    GameObject* list =
-        Span(page, "scrollListNews", {0, 1}, {1, 1}, {SIDE, -PAGE_TITLE}, {-SIDE, -PAGE_TITLE}, {0.5f, 1});
+    GameObject* list = Span(page, "scrollListNews", {0, 1}, {1, 1}, {SIDE, -top}, {-SIDE, -top}, {0.5f, 1});
     auto* column = list->AddComponent<VerticalLayoutGroup>();
     column->spacing = 36;
     column->padding = {0, 0, 8, 0};
@@ -487,8 +534,8 @@ void BuildNewsPanel(GameObject* menu, MainMenuController* controller) {
     controller->scrollListNews = RectOf(list);
 
     // What shows when there is nothing to read (a build without bundled entries).
-    GameObject* empty = Span(page, "emptyNews", {0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -PAGE_TITLE});
-    AddIcon(empty, "Icon", "news", {0.5f, 0.5f}, {0, 80}, 150, IDLE);
+    GameObject* empty = Span(page, "emptyNews", {0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -top});
+    AddLargeIcon(empty, "Icon", "news", {0, 80}, 150, IDLE);
     GameObject* message = empty->CreateChild("Message");
     UiBuild::Place(message, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {860, 100}});
     AddLabel(message, "No news for now", 44, SUB_INK, TextAnchor::MiddleCenter);
@@ -499,7 +546,9 @@ void BuildNewsPanel(GameObject* menu, MainMenuController* controller) {
         controller->newsItems.push_back(entry.item);
         (*art)[entry.item.url] = entry;
     }
-    empty->SetActive(entries.empty());
+    auto* emptySwitch = page->AddComponent<EmptyStateSwitch>();
+    emptySwitch->list = RectOf(list);
+    emptySwitch->emptyState = empty;
     controller->newsItemTemplate = [art](GameObject& parent, const NewsItem& item) {
         return BuildNewsCell(parent, item, *art);
     };
@@ -577,20 +626,6 @@ void BuildBottomBar(GameObject* menu, MainMenuController* controller) {
 
 // ---- achievements ----
 
-std::shared_ptr<Sprite> LoadLocalImage(const std::string& fileName) {
-    if (fileName.empty() || Application::persistentDataPath.empty())
-        return nullptr;
-    std::string path = File::Combine(Application::persistentDataPath, fileName);
-    if (!File::Exists(path))
-        return nullptr;
-    try {
-        return Util::CreateSprite(Util::LoadTexture(path));
-    } catch (const std::exception& e) {
-        Log::Error("achievement image " + fileName + ": " + e.what());
-        return nullptr;
-    }
-}
-
 GameObject* BuildAchievementRow(GameObject& parent, const AchievementItem&,
                                 const AchievementBinding& binding) {
     GameObject* row = parent.CreateChild(NextName(parent, "Achievement"));
@@ -601,22 +636,18 @@ GameObject* BuildAchievementRow(GameObject& parent, const AchievementItem&,
     AddCard(card, 40, Color::white());
 
     const float image = ACHIEVEMENT_ROW - 64;
-    GameObject* badge = card->CreateChild("imgThumb");
+    GameObject* badge = card->CreateChild("Badge");
     UiBuild::Place(badge, {{0, 0.5f}, {0, 0.5f}, {32, 0}, {image, image}});
     RectOf(badge)->pivot = {0, 0.5f};
     Color back = binding.backgroundColor.value_or(Color{1.0f, 0.95f, 0.82f, 1});
     AddTintedPill(badge, image / 2, back);
-    auto* picture = badge->CreateChild("Image")->AddComponent<Image>();
-    UiBuild::Place(picture->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {image - 24, image - 24}});
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
-    if (auto sprite = LoadLocalImage(binding.imageFile)) {
-        picture->sprite = sprite;
-    } else {
-        picture->sprite = PaletteArt::Icon("trophy");
-        picture->color = binding.levelFinished ? GOLD : IDLE;
-        RectOf(picture->gameObject())->sizeDelta = {image * 0.5f, image * 0.5f};
-    }
+    Image* trophy = AddIcon(badge, "Trophy", "trophy", {0.5f, 0.5f}, {}, image * 0.5f,
+                            binding.levelFinished ? GOLD : IDLE);
+    // The achievement's own picture, which the controller loads from the cache or the server.
+    GameObject* picture = row->CreateChild("imgThumb");
+    UiBuild::Place(picture, {{0, 0.5f}, {0, 0.5f}, {44, 0}, {image - 24, image - 24}});
+    RectOf(picture)->pivot = {0, 0.5f};
+    AddPlaceholder(picture, trophy->gameObject());
 
     const float left = 32 + image + 32;
     const float right = binding.claimVisible ? 120 : 36;
@@ -698,6 +729,19 @@ void BuildAchievementPanel(GameObject* menu, MainMenuController* controller) {
     GameObject* text = title->CreateChild("Text");
     UiBuild::Place(text, {{0, 0}, {0, 0.5f}, {SIDE + 128, PAGE_TITLE / 2}, {700, PAGE_TITLE}});
     AddLabel(text, "Achievements", 64, INK, TextAnchor::MiddleLeft, true);
+
+    GameObject* empty =
+        Span(panel, "emptyAchievement", {0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -PAGE_TITLE});
+    GameObject* art = empty->CreateChild("Illustration");
+    UiBuild::Place(art, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {260, 260}});
+    AddCard(art, 130, Color{1.0f, 0.95f, 0.82f, 1});
+    AddLargeIcon(art, "Icon", "trophy", {}, 150, GOLD);
+    GameObject* message = empty->CreateChild("Message");
+    UiBuild::Place(message, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {880, 140}});
+    AddLabel(message, "Color pictures to earn trophies", 44, SUB_INK, TextAnchor::UpperCenter);
+    auto* emptySwitch = panel->AddComponent<EmptyStateSwitch>();
+    emptySwitch->list = content;
+    emptySwitch->emptyState = empty;
     panel->SetActive(false);
 }
 
@@ -715,13 +759,10 @@ void BuildAlert(GameObject* menu, MainMenuController* controller) {
     UiBuild::Place(badge, {{0, 0.5f}, {0, 0.5f}, {24, 0}, {image, image}});
     RectOf(badge)->pivot = {0, 0.5f};
     AddTintedPill(badge, image / 2, Color{1.0f, 0.95f, 0.82f, 1});
+    Image* trophy = AddIcon(badge, "Trophy", "trophy", {0.5f, 0.5f}, {}, image * 0.6f, GOLD);
     GameObject* picture = badge->CreateChild("imgAchievementUnlocked");
     UiBuild::Place(picture, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {image - 20, image - 20}});
-    auto* pictureImage = picture->AddComponent<Image>();
-    pictureImage->sprite = PaletteArt::Icon("trophy");
-    pictureImage->color = GOLD;
-    pictureImage->preserveAspect = true;
-    pictureImage->raycastTarget = false;
+    Image* pictureImage = AddPlaceholder(picture, trophy->gameObject());
     controller->imgAchievementUnlocked = pictureImage;
 
     const float left = 24 + image + 28;
@@ -739,7 +780,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     UrlOpener* urlOpener = platform ? platform->urlOpener : nullptr;
     GameObject* root = engine.CreateRoot("Canvas");
     root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>();
+    auto* canvas = root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
     AddFill(UiBuild::StretchedChild(root, "Background"), PAPER);
 
@@ -758,6 +799,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     SettingsPanelValues settingsValues;
     settingsValues.accent = ACCENT;
     settingsValues.contactUsUrl = "https://tintara.example/contact";
+    settingsValues.topPadding = TopInset();
     SettingsController* settings = BuildSettingsPanel(*menu, settingsValues);
     settings->urlOpener = urlOpener;
     GameObject* settingsPage = settings->gameObject();
@@ -774,4 +816,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     if (urlOpener)
         dialogs.openUrl = [urlOpener](const std::string& url) { urlOpener->OpenUrl(url); };
     BuildDialogLayer(*root, dialogs);
+    // Laid out once now: the controller's first routines measure the panels (the top panel's
+    // resting place) before the frame's own layout pass has run.
+    canvas->RunLayout();
 }

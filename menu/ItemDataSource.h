@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "catalog/GameData.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/scene/Component.h"
 
 class Button;
@@ -24,4 +25,9 @@ public:
     Text* lbSubTitle = nullptr;         // pack subtitle
     RectTransform* rectDay = nullptr;   // frame of the day number
     Image* imgBanner = nullptr;         // pack banner
+    // Behind the thumbnail: the placeholder while it loads, the backing under a loaded one (a
+    // thumbnail of the user's work is transparent where nothing is colored).
+    Image* imgPlaceholder = nullptr;
+    std::shared_ptr<Sprite> placeholderSprite;
+    std::shared_ptr<Sprite> backingSprite;
 };

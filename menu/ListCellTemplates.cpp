@@ -100,8 +100,10 @@ void AddCardBody(GameObject* cell, ItemDataSource* source, bool withThumb) {
         AddRounded(AddStretched(cell, "Card", 0, 0, 0, 0), ListCellTemplates::CARD_RADIUS, CARD_COLOR);
     card->raycastTarget = true;
     const float inset = ListCellTemplates::THUMB_INSET;
-    AddRounded(AddStretched(cell, "Placeholder", inset, inset, inset, inset),
-               ListCellTemplates::InnerRadius(), PLACEHOLDER_COLOR);
+    source->imgPlaceholder = AddRounded(AddStretched(cell, "Placeholder", inset, inset, inset, inset),
+                                        ListCellTemplates::InnerRadius(), PLACEHOLDER_COLOR);
+    source->placeholderSprite = source->imgPlaceholder->sprite;
+    source->backingSprite = DialogSprites::RoundedRect(ListCellTemplates::InnerRadius(), CARD_COLOR);
     if (withThumb) {
         AddThumb(AddStretched(cell, "imgThumb", inset, inset, inset, inset), source);
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "catalog/AchievementTable.h"
 #include "catalog/AdConfigs.h"
 #include "catalog/CategoryList.h"
 #include "catalog/Clock.h"
@@ -70,7 +71,8 @@ void StartBackgroundMusic() {
 }
 
 // How many of the records the list will show (the hide-colored rule of the list itself).
-int ShownCount(const VerticalListViewController& list, const std::vector<std::shared_ptr<GameData>>& records) {
+int ShownCount(const VerticalListViewController& list,
+               const std::vector<std::shared_ptr<GameData>>& records) {
     const bool hide = list.enableHideColored && list.hideColoredSetting && list.hideColoredSetting();
     int count = 0;
     for (const auto& record : records) {
@@ -264,6 +266,9 @@ Routine MainMenuController::AsyncLoadGameData() {
         }
         GlobalData::ListCategory = std::move(parsed.value().dataList);
     }
+    // The achievements: the saved ones, else the built-in table, once the category count is known.
+    if (!GlobalData::achievementDataList || !GlobalData::achievementDataList->achievements)
+        AchievementTable::LoadAtStartUp(achievementUrl, static_cast<int>(GlobalData::ListCategory.size()));
 
     // The daily list may be empty (a new catalog), but it must be one.
     {
@@ -478,11 +483,13 @@ Routine MainMenuController::AsyncLoadGameDataForCategory(std::shared_ptr<Categor
         co_return;
     }
 
-    const auto age = std::chrono::duration<double, std::ratio<60>>(Clock::Now() - GlobalData::GetCacheTime(*category));
+    const auto age =
+        std::chrono::duration<double, std::ratio<60>>(Clock::Now() - GlobalData::GetCacheTime(*category));
     const std::string cacheFile = File::Combine(Application::persistentDataPath, category->GetFileName());
     if (age.count() < periodReloadData && File::Exists(cacheFile)) {
         try {
-            auto parsed = JsonRecord::Parse<GameDataList>(Util::ReadCompressFile(cacheFile, File::MAX_JSON_BYTES));
+            auto parsed =
+                JsonRecord::Parse<GameDataList>(Util::ReadCompressFile(cacheFile, File::MAX_JSON_BYTES));
             if (!parsed.ok()) {
                 throw std::runtime_error(parsed.error());
             }

@@ -49,6 +49,7 @@ public:
     std::string dailyArtUrl;
     std::string topPageUrl;
     std::string musicListUrl;
+    std::string achievementUrl;  // the achievements' content endpoint (pictures, rewards)
     float periodReloadData = 60; // minutes a cached category list stays fresh
     bool deletePrefs = false;    // developer switch: wipe the settings store at creation
 
@@ -196,17 +197,19 @@ private:
 
     bool playing = false;    // AsyncPlayGame has started: the scene is on its way out
     bool alertShown = false; // the alert panel is down
+    // The category and daily loads the sections started last, so a second tap does not start
+    // another while one runs.
+    RoutineRunner::Id categoryLoad = 0;
+    RoutineRunner::Id dailyLoad = 0;
+    // Leaving the library: no category load in flight may fill the list of the section shown next.
+    void StopCategoryLoads();
+    bool achievementMoving = false;     // the achievement panel slides; the next slide waits for it
+    RoutineRunner::Id alertRoutine = 0; // the alert's slide down, stay and slide up
+    Vector3 alertHiddenPosition;        // where the alert rests above the top edge
     // The error path of the catalog load: progress dialog closed, then the error with its retry.
     Routine AsyncFailLoadGameData();
     // Removes every tab of the category bar at once.
     void RemoveCategoryTabs();
     RoutineRunner::Id chainRoutine = 0;  // the running start-up chain; a retry stops it first
     unsigned categoryLoadGeneration = 0; // the latest category load; older ones stop filling
-    // The category and daily loads the sections started last: a newer one, or another section,
-    // stops them, so a late answer never lands in another list.
-    RoutineRunner::Id categoryLoad = 0;
-    RoutineRunner::Id dailyLoad = 0;
-    bool achievementMoving = false;     // the achievement panel slides; the next slide waits for it
-    RoutineRunner::Id alertRoutine = 0; // the alert's slide down, stay and slide up
-    Vector3 alertHiddenPosition;        // where the alert rests above the top edge
 };

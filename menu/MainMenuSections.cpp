@@ -13,6 +13,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/routine/BackgroundTask.h"
+#include "engine/scene/ComponentHandle.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/GameObjectHandle.h"
@@ -55,9 +56,9 @@ constexpr float ALERT_MARGIN = 80;          // layout units the alert comes down
 constexpr float ACHIEVEMENT_OPEN_X = 10;    // the panel is open while its local x is below this
 constexpr float MY_ART_BIND_DELAY = 0.15f;  // s, lets the filter button's press show first
 constexpr float SCROLL_ARRIVED = 0.1f;      // layout units: closer than this counts as there
-// Settings-store key of an achievement level whose unlock alert has been shown: {0} ItemID, {1} LevelID.
+// Settings-store key "achievement_alerted_<ItemID>_<LevelID>": that level's unlock alert was shown.
 constexpr const char* ACHIEVEMENT_ALERTED_KEY = "achievement_alerted_";
-// Images cached by the alert: {0} = the achievement's ItemID.
+// The alert's cached image, "Achie_Finished_<ItemID>.png".
 constexpr const char* ACHIEVEMENT_FINISHED_FILE = "Achie_Finished_";
 
 std::string AlertedKey(const AchievementItem& item, const AchievementLevel& level) {
@@ -92,6 +93,39 @@ std::shared_ptr<BackgroundTask<bool>> DecodeOffThread(const std::shared_ptr<Thum
     });
 }
 
+// Shows the image kept in file on the target, else downloads url, shows it and keeps the bytes in
+// file when they are an image. Decoding runs off the frame; when neither works the target keeps
+// what it showed.
+Routine ShowCachedImage(ComponentHandle<Image> target, std::string file, std::string url) {
+    if (File::Exists(file)) {
+        auto job = std::make_shared<ThumbnailJob>();
+        job->readPath = file; // a cached file that does not decode is deleted and fetched again
+        co_await DecodeOffThread(job);
+        if (job->ok) {
+            if (target) {
+                target->sprite = SpriteOf(job->image);
+            }
+            co_return;
+        }
+    }
+    if (url.empty()) {
+        co_return;
+    }
+    auto request = co_await WebRequest::Get(url, PictureOptions());
+    if (!request->IsSuccess()) {
+        co_return;
+    }
+    auto job = std::make_shared<ThumbnailJob>();
+    job->bytes = request->GetData();
+    job->cachePath = file; // written only when the bytes are an image
+    co_await DecodeOffThread(job);
+    if (!job->ok) {
+        Log::Error("image " + url + " not shown: " + job->error);
+    } else if (target) {
+        target->sprite = SpriteOf(job->image);
+    }
+}
+
 UICategoryItem* TabAt(RectTransform* content, int index) {
     if (!content || index < 0) {
         return nullptr;
@@ -111,10 +145,10 @@ void SetTabSelected(UICategoryItem* tab, bool selected) {
     }
 }
 
-// Puts the tab's middle at the middle of a viewport viewportWidth wide, keeping the content's ends
-// inside the viewport. Measured from left edges, so the pivots of the bar's parts do not matter; a
-// bar shorter than its viewport stays at its start.
-void CenterBar(RectTransform* viewport, RectTransform* content, UICategoryItem* tab, float viewportWidth) {
+// Puts the tab's middle at centerX from the viewport's left edge, keeping the content's ends inside
+// the viewport. Measured from left edges, so the pivots of the bar's parts do not matter; a bar
+// shorter than its viewport stays at its start.
+void CenterBar(RectTransform* viewport, RectTransform* content, UICategoryItem* tab, float centerX) {
     RectTransform* tabRect = tab ? GetRectTransform(tab->gameObject()) : nullptr;
     if (!viewport || !content || !tabRect) {
         return;
@@ -124,8 +158,8 @@ void CenterBar(RectTransform* viewport, RectTransform* content, UICategoryItem* 
     const Rect c = content->rect();
     const Rect t = tabRect->rect();
     const float tabMiddle = tabRect->localPosition().x + t.x + t.width * 0.5f - c.x;
-    float x = viewportWidth * 0.5f - tabMiddle;
-    x = std::max(x, viewportWidth - c.width);
+    float x = centerX - tabMiddle;
+    x = std::max(x, viewport->rect().width - c.width);
     x = std::min(x, 0.0f);
     Vector3 p = content->localPosition();
     content->SetLocalPosition({viewport->rect().x + x - c.x, p.y, p.z});
@@ -148,10 +182,14 @@ struct FlagGuard {
 
 // ---- Sections ----
 
+void MainMenuController::StopCategoryLoads() {
+    ++categoryLoadGeneration; // loads started elsewhere end without filling
+    StopIfRunning(*this, categoryLoad);
+}
+
 void MainMenuController::OnLibraryMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, true);
     OnMenuItemClicked(button);
-    StopIfRunning(*this, dailyLoad);
     if (verticalListView) {
         verticalListView->enableHideColored = true;
     }
@@ -188,7 +226,7 @@ void MainMenuController::OnLibraryMenuClicked(GameObject* button) {
 void MainMenuController::OnDailyMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, false);
     OnMenuItemClicked(button);
-    StopIfRunning(*this, categoryLoad);
+    StopCategoryLoads();
     if (verticalListView) {
         verticalListView->enableHideColored = false;
     }
@@ -217,8 +255,7 @@ void MainMenuController::OnDailyMenuClicked(GameObject* button) {
 void MainMenuController::OnMyArtsMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, false);
     OnMenuItemClicked(button);
-    StopIfRunning(*this, categoryLoad);
-    StopIfRunning(*this, dailyLoad);
+    StopCategoryLoads();
     if (verticalListView) {
         verticalListView->enableHideColored = false;
     }
@@ -226,8 +263,10 @@ void MainMenuController::OnMyArtsMenuClicked(GameObject* button) {
         FilterMyArt(GlobalGameState::selectedMyArtIndex == 1);
     }
     if (verticalListView) {
-        verticalListView->PrepareListGameData(listActiveMyArt,
-                                              static_cast<int>(topPaddingSafeArea + DEFAULT_PADDING_TOP));
+        // Below the My Arts header, as the filter buttons fill it: the header would hide the first row.
+        verticalListView->PrepareListGameData(
+            listActiveMyArt,
+            static_cast<int>(topPaddingSafeArea + TOP_PANEL_MYART_HIDE_HEIGHT + DEFAULT_PADDING_TOP));
     }
     DisplayCanvasGroup(listGameDataScrollRect);
     DisplayCanvasGroup(pnlMyArtTitle);
@@ -242,8 +281,7 @@ void MainMenuController::OnMyArtsMenuClicked(GameObject* button) {
 void MainMenuController::OnNewsMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, false);
     OnMenuItemClicked(button);
-    StopIfRunning(*this, categoryLoad);
-    StopIfRunning(*this, dailyLoad);
+    StopCategoryLoads();
     // The bundled cells, unless the scene start made them already.
     if (scrollListNews && !newsItems.empty() && !scrollListNews->gameObject()->Find("News0")) {
         LoadNewsCells();
@@ -261,8 +299,7 @@ void MainMenuController::OnNewsMenuClicked(GameObject* button) {
 void MainMenuController::OnSettingsMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, false);
     OnMenuItemClicked(button);
-    StopIfRunning(*this, categoryLoad);
-    StopIfRunning(*this, dailyLoad);
+    StopCategoryLoads();
     DisplayCanvasGroup(pnlSettings);
     HideCanvasGroup(listGameDataScrollRect);
     HideCanvasGroup(pnlNews);
@@ -384,12 +421,12 @@ void MainMenuController::OnCategoryItemClicked(UICategoryItem* tab) {
 
     GlobalData::ListGameData.clear();
     // The category tapped before may still be loading; its records belong to no tab now.
-    StopIfRunning(*this, categoryLoad);
+    StopCategoryLoads();
     if (tab->category) {
         categoryLoad = StartRoutine(AsyncLoadGameDataForCategory(tab->category));
     }
-    const float w = topCategoryList ? topCategoryList->rect().width : LAYOUT_WIDTH;
-    CenterBar(topCategoryList, topCategoryListContent, tab, w);
+    CenterBar(topCategoryList, topCategoryListContent, tab,
+              topCategoryList ? topCategoryList->rect().width * 0.5f : 0);
     SoundManager::PlayButtonClicked();
 }
 
@@ -406,8 +443,10 @@ void MainMenuController::SelectCategoryAtIndex(int categoryIndex) {
 }
 
 void MainMenuController::CenterToCategoryAtIndex(int categoryIndex) {
+    // Around half the layout's width, the middle of the full-width bar; the ends still follow the
+    // viewport's own width.
     CenterBar(topCategoryList, topCategoryListContent, TabAt(topCategoryListContent, categoryIndex),
-              LAYOUT_WIDTH);
+              LAYOUT_WIDTH * 0.5f);
 }
 
 // ---- The picture list's delegate ----
@@ -428,7 +467,10 @@ void MainMenuController::OnScroll(float delta) {
         if (listY < 0) {
             return;
         }
-        float y = std::min(p.y + delta * 0.5f, topPanelStartPosition.y + TOP_PANEL_HIDE_HEIGHT);
+        // Never higher than the list has moved: a list springing back from a pull past its top
+        // would otherwise leave the panel raised over a list at its top.
+        float y = std::min({p.y + delta * 0.5f, topPanelStartPosition.y + TOP_PANEL_HIDE_HEIGHT,
+                            topPanelStartPosition.y + listY});
         if (std::abs(y - p.y) > SCROLL_ARRIVED) {
             topPanel->SetLocalPosition({p.x, y, p.z});
         } else if (snapPagerController) {
@@ -588,8 +630,18 @@ void MainMenuController::FillAchievementPanel() {
         if (!item) {
             continue;
         }
-        if (GameObject* row = achievementItemTemplate(content, *item, AchievementBinding::Compute(*item))) {
-            row->name = "Achievement" + std::to_string(index++);
+        const AchievementBinding binding = AchievementBinding::Compute(*item);
+        GameObject* row = achievementItemTemplate(content, *item, binding);
+        if (!row) {
+            continue;
+        }
+        row->name = "Achievement" + std::to_string(index++);
+        // The row's picture, when the template gave it one.
+        GameObject* thumb = row->Find("imgThumb");
+        if (Image* image = thumb ? thumb->GetComponent<Image>() : nullptr;
+            image && !binding.imageFile.empty()) {
+            StartRoutine(ShowCachedImage(
+                image, File::Combine(Application::persistentDataPath, binding.imageFile), binding.thumbUrl));
         }
     }
 }
@@ -667,32 +719,8 @@ Routine MainMenuController::AsyncShowAlertAchievementUnlocked(AchievementItem ac
         panelAlertAchievement->gameObject()->SetActive(true);
     }
     alertHiddenPosition = panelAlertAchievement->localPosition();
-    const std::string file = FinishedImagePath(achievementItem);
-
-    bool shown = false;
-    if (File::Exists(file)) {
-        auto job = std::make_shared<ThumbnailJob>();
-        job->readPath = file; // a cached file that does not decode is deleted and fetched again
-        co_await DecodeOffThread(job);
-        if (job->ok && imgAchievementUnlocked) {
-            imgAchievementUnlocked->sprite = SpriteOf(job->image);
-        }
-        shown = job->ok;
-    }
-    if (!shown && !achievementItem.FinishedThumbUrl.empty()) {
-        auto request = co_await WebRequest::Get(achievementItem.FinishedThumbUrl, PictureOptions());
-        if (request->IsSuccess()) {
-            auto job = std::make_shared<ThumbnailJob>();
-            job->bytes = request->GetData();
-            job->cachePath = file; // written only when the bytes are an image
-            co_await DecodeOffThread(job);
-            if (job->ok && imgAchievementUnlocked) {
-                imgAchievementUnlocked->sprite = SpriteOf(job->image);
-            } else if (!job->ok) {
-                Log::Error("achievement image " + achievementItem.FinishedThumbUrl + ": " + job->error);
-            }
-        }
-    }
+    co_await ShowCachedImage(imgAchievementUnlocked, FinishedImagePath(achievementItem),
+                             achievementItem.FinishedThumbUrl);
 
     if (lbAchievementUnlocked) {
         lbAchievementUnlocked->text = achievementLevel.Title;

@@ -31,6 +31,15 @@ void SetImage(Image* image, const std::shared_ptr<Sprite>& sprite) {
     }
 }
 
+// The thumbnail, and the placeholder behind it turned into a plain backing while one shows.
+void SetThumb(ItemDataSource* source, const std::shared_ptr<Sprite>& sprite) {
+    if (!source)
+        return;
+    SetImage(source->imgThumb, sprite);
+    if (source->imgPlaceholder && source->placeholderSprite && source->backingSprite)
+        source->imgPlaceholder->sprite = sprite ? source->backingSprite : source->placeholderSprite;
+}
+
 } // namespace
 
 VerticalListViewController::VerticalListViewController()
@@ -153,7 +162,7 @@ void VerticalListViewController::Clean() {
     ++generation;
     for (GameObject* cell : allCells) {
         if (auto* source = cell->GetComponent<ItemDataSource>()) {
-            SetImage(source->imgThumb, nullptr);
+            SetThumb(source, nullptr);
             SetImage(source->imgBanner, nullptr);
         }
         cell->SetActive(false); // gone from this frame's drawing; destroyed at its end
@@ -328,7 +337,7 @@ void VerticalListViewController::BindCell(ItemDataSource& source, ItemPosition& 
             source.rectDay->gameObject()->SetActive(showDay);
         }
     }
-    SetImage(source.imgThumb, position.thumbSprite);
+    SetThumb(&source, position.thumbSprite);
     SetImage(source.imgBanner, position.bannerSprite);
 }
 
@@ -343,7 +352,7 @@ void VerticalListViewController::DeactivateCell(int index) {
     }
     // The waiting cell lets go of the images; the item keeps them until the release pass.
     if (auto* source = cell->GetComponent<ItemDataSource>()) {
-        SetImage(source->imgThumb, nullptr);
+        SetThumb(source, nullptr);
         SetImage(source->imgBanner, nullptr);
         source->itemIndex = -1;
         source->gameData.reset();
@@ -363,7 +372,7 @@ void VerticalListViewController::CleanTexture() {
         ItemPosition& position = listItemPositions[index];
         if (position.go) {
             if (auto* source = position.go->GetComponent<ItemDataSource>()) {
-                SetImage(source->imgThumb, nullptr);
+                SetThumb(source, nullptr);
                 SetImage(source->imgBanner, nullptr);
             }
         }
@@ -502,7 +511,7 @@ void VerticalListViewController::ShowImage(ItemPosition& position, ImageSlot slo
     if (slot == ImageSlot::Thumb) {
         position.thumbSprite = sprite;
         (position.kind == CellKind::Pack ? position.alreadyLoadThumb : position.already) = true;
-        SetImage(source ? source->imgThumb : nullptr, sprite);
+        SetThumb(source, sprite);
     } else {
         position.bannerSprite = sprite;
         position.alreadyLoadBanner = true;

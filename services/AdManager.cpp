@@ -54,19 +54,27 @@ void AdManager::InitializeChartboost(AdNetwork& network) {
     network.listener.onRewarded = [this](const std::string&) { CallBack(true); };
     network.listener.onFailedToLoad = [this](const std::string&, const std::string&) { CallBack(false); };
     // Automatic caching: the network fetches the next video after each showing by itself.
-    network.listener.onClosed = [&network](const std::string& placement) { network.LoadRewardedVideo(placement); };
+    network.listener.onClosed = [&network](const std::string& placement) {
+        network.LoadRewardedVideo(placement);
+    };
     network.Initialize({});
     network.LoadRewardedVideo(DEFAULT_LOCATION);
 }
 
 void AdManager::InitializeAdmob(AdNetwork& network) {
     network.listener = {};
-    network.listener.onLoaded = [](const std::string&) { Log::Info("HandleRewardBasedVideoLoaded event received"); };
+    network.listener.onLoaded = [](const std::string&) {
+        Log::Info("HandleRewardBasedVideoLoaded event received");
+    };
     network.listener.onFailedToLoad = [](const std::string&, const std::string& message) {
         Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
     };
-    network.listener.onOpened = [](const std::string&) { Log::Info("HandleRewardBasedVideoOpened event received"); };
-    network.listener.onStarted = [](const std::string&) { Log::Info("HandleRewardBasedVideoStarted event received"); };
+    network.listener.onOpened = [](const std::string&) {
+        Log::Info("HandleRewardBasedVideoOpened event received");
+    };
+    network.listener.onStarted = [](const std::string&) {
+        Log::Info("HandleRewardBasedVideoStarted event received");
+    };
     network.listener.onRewarded = [this](const std::string&) { CallBack(true); };
     network.listener.onClosed = [this, &network](const std::string&) {
         network.LoadRewardedVideo(andRewardBasedVideoID);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalog/AchievementEvent.h"
 #include "catalog/GlobalData.h"
 #include "catalog/GlobalGameState.h"
 #include "coloring/FillColorUtil.h"
@@ -137,6 +138,7 @@ Routine GameController::AsyncPlay() {
     co_await WaitSeconds{FadeDuration()};
     currentGameData = GlobalGameState::pickedItem;
     skipFinished = GlobalGameState::requestReplay;
+    startedAsReplay = GlobalGameState::requestReplay;
     if (!currentGameData) {
         OnLoadFailed("no picture was picked");
         co_return;
@@ -422,6 +424,7 @@ void GameController::OnClicked(const PointerEventData& eventData) {
     lastColoredPoint = p;
     SetUndoAvailable(true);
     gameChanged = true;
+    ++regionsColored;
 }
 
 void GameController::SetUndoAvailable(bool available) {
@@ -670,6 +673,15 @@ Routine GameController::OnGameEnd() {
     co_await StoreWork();
     if (changed && !gameChanged)
         requestShowRateUs = true;
+    // Achievements count a finish once per opening, however often Done is pressed.
+    if (currentGameData && !achievementCounted) {
+        achievementCounted = true;
+        GlobalData::ProcessItem(
+            *currentGameData, AchievementEvent{.daily = currentGameData->year > 0 && currentGameData->day > 0,
+                                               .finished = true,
+                                               .replay = startedAsReplay,
+                                               .totalRegion = regionsColored});
+    }
     if (uiZoomImage) {
         uiZoomImage->RecenterImage([this] { OnRecenterImageFinished(); });
     } else {
@@ -895,6 +907,7 @@ Routine GameController::AsyncSavePicture() {
             message = "The picture could not be saved";
         } else {
             Log::Info("saved the picture to " + *saved);
+            GlobalData::HandleSaveImage();
         }
     } catch (const std::exception& e) {
         Log::Error(std::string("the picture was not made: ") + e.what());
@@ -925,6 +938,8 @@ Routine GameController::AsyncSharePicture() {
         if (!shared) {
             Log::Error("the picture was not shared: " + shared.error());
             DialogManager::ShowToast("The picture could not be shared", 2);
+        } else {
+            GlobalData::HandleShareImage();
         }
     } catch (const std::exception& e) {
         Log::Error(std::string("the picture was not shared: ") + e.what());

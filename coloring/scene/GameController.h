@@ -200,8 +200,12 @@ private:
     bool leaving = false;
     bool finishShown = false;
     bool ending = false;
-    bool bottomLayoutDone = false; // the touch zone made room for the bottom inset
+    bool startedAsReplay = false;    // opened with requestReplay: the finish counts as a replay
+    bool achievementCounted = false; // this opening's finish has been counted once
+    int regionsColored = 0;          // fills of this opening, for the color-area achievements
+    bool bottomLayoutDone = false;   // the touch zone made room for the bottom inset
     bool paletteBuilt = false;
-    bool savedWorkUnreadable = false; // set aside; this load starts from the line art // Done was pressed and the game-end routine has not yet stopped the game
+    bool savedWorkUnreadable = false; // set aside; this load starts from the line art // Done was pressed and
+                                      // the game-end routine has not yet stopped the game
     int busy = 0;
 };

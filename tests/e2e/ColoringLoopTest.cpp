@@ -100,6 +100,28 @@ std::vector<std::string> ActiveChildren(const nlohmann::json& node, const std::s
     return {};
 }
 
+// The dump's window rectangle (x, y from the top-left, width, height) of the first active object
+// at the end of path ("Item0/imgThumb").
+std::vector<float> RectOf(const nlohmann::json& node, const std::vector<std::string>& path,
+                          size_t depth = 0) {
+    if (depth < path.size() && node.value("name", "") == path[depth] &&
+        node.value("activeInHierarchy", false)) {
+        if (depth + 1 == path.size())
+            return node.value("rect", std::vector<float>{});
+        ++depth;
+    } else if (depth > 0) {
+        return {};
+    }
+    for (const char* key : {"roots", "children"}) {
+        for (const auto& child : node.value(key, nlohmann::json::array())) {
+            auto found = RectOf(child, path, depth);
+            if (!found.empty())
+                return found;
+        }
+    }
+    return {};
+}
+
 bool IsActive(const nlohmann::json& node, const std::string& name) {
     if (node.value("name", "") == name)
         return node.value("activeInHierarchy", false);
@@ -115,6 +137,7 @@ bool IsActive(const nlohmann::json& node, const std::string& name) {
 TEST_F(ColoringLoop, APictureIsColoredSavedAndFoundAgainInTheLibrary) {
     AppRun run = Play(std::string("wait-for ") + CARD +
                           "\n"
+                          "wait 1\n"
                           "click Item0\n"
                           "wait-for uiZoomImage\n"
                           "wait 0.5\n"
@@ -167,6 +190,7 @@ TEST_F(ColoringLoop, APictureIsColoredSavedAndFoundAgainInTheLibrary) {
     // A second run on the same data finds the work in the library and opens it with its colors.
     AppRun again = Play(std::string("wait-for ") + FINISHED_CARD +
                             "\n"
+                            "wait 1\n"
                             "click Item0\n"
                             "wait-for btnContinue\n"
                             "wait 0.5\n"
@@ -186,6 +210,7 @@ TEST_F(ColoringLoop, APictureIsColoredSavedAndFoundAgainInTheLibrary) {
 TEST_F(ColoringLoop, BackStoresTheWorkAndAFailedPictureLeavesByTheBackKey) {
     AppRun run = Play(std::string("wait-for ") + CARD +
                           "\n"
+                          "wait 1\n"
                           "click Item0\n"
                           "wait-for uiZoomImage\n"
                           "wait 0.5\n"
@@ -201,6 +226,7 @@ TEST_F(ColoringLoop, BackStoresTheWorkAndAFailedPictureLeavesByTheBackKey) {
     fs::remove(folder / "line.png");
     AppRun failed = Play(std::string("wait-for ") + CARD +
                              "\n"
+                             "wait 1\n"
                              "click Item0\n"
                              "wait-for btnContinue\n"
                              "wait 0.5\n"
@@ -219,7 +245,7 @@ TEST_F(ColoringLoop, BackStoresTheWorkAndAFailedPictureLeavesByTheBackKey) {
 TEST_F(ColoringLoop, AWorkLeftWithBackIsListedInMyArtsWithItsThumbnail) {
     AppRun run = Play(std::string("wait-for ") + CARD +
                           "\n"
-                          "wait 0.5\n"
+                          "wait 1\n"
                           "dump library.json\n"
                           "click Item0\n"
                           "wait-for uiZoomImage\n"
@@ -231,6 +257,7 @@ TEST_F(ColoringLoop, AWorkLeftWithBackIsListedInMyArtsWithItsThumbnail) {
                           "wait-for " +
                           FINISHED_CARD +
                           "\n"
+                          "wait 1\n"
                           "click btnMyArts\n"
                           "wait 0.5\n"
                           "wait-for " +
@@ -248,10 +275,14 @@ TEST_F(ColoringLoop, AWorkLeftWithBackIsListedInMyArtsWithItsThumbnail) {
     EXPECT_FALSE(IsActive(myArts, "emptyMyArt"));
 
     // The cell's thumbnail is the work's: inside its top-left quarter the fill shows, not white.
+    std::vector<float> thumb = RectOf(myArts, {"Item0", "imgThumb"});
+    ASSERT_EQ(thumb.size(), 4u);
     Shot shot = Load("my-arts.png");
     bool colored = false;
-    for (int y = 120; y < 200 && !colored; y += 8) {
-        for (int x = 40; x < 120 && !colored; x += 8) {
+    const int left = static_cast<int>(thumb[0]), top = std::max(0, static_cast<int>(thumb[1]));
+    const int quarter = static_cast<int>(thumb[2] / 2);
+    for (int y = top + 4; y < top + quarter && !colored; y += 6) {
+        for (int x = left + 4; x < left + quarter && !colored; x += 6) {
             Color32 c = shot.At(x, y);
             colored = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60;
         }

@@ -60,7 +60,8 @@ constexpr int CATEGORY_A = 11;
 constexpr int CATEGORY_B = 12;
 constexpr int PICTURES_A = 30;
 
-std::string Picture(int id, int kind, int year = -1, int month = -1, int day = -1, const std::string& title = "") {
+std::string Picture(int id, int kind, int year = -1, int month = -1, int day = -1,
+                    const std::string& title = "") {
     return "{\"itemID\":" + std::to_string(id) + ",\"itemKind\":" + std::to_string(kind) +
            ",\"year\":" + std::to_string(year) + ",\"month\":" + std::to_string(month) +
            ",\"day\":" + std::to_string(day) + ",\"title\":\"" + title + "\"}";
@@ -138,17 +139,20 @@ public: // the fault table's entries reach the fixture through a reference
         GlobalGameState::RestoreStartValues();
     }
 
-    void Serve(const std::string& name, const std::string& text) { File::WriteAllText(site.Path(name), text); }
+    void Serve(const std::string& name, const std::string& text) {
+        File::WriteAllText(site.Path(name), text);
+    }
     std::string Url(const std::string& name) const { return server->GetUrl("/" + name); }
 
     void WriteCatalog() {
-        Serve("ads.json", R"({"listAdConfig":[{"adProvider":"admob","adKind":1003,"adID":"r1","extraTag":""},)"
-                          R"({"adProvider":"colony","adKind":1003,"adID":"z1"}]})");
+        Serve("ads.json",
+              R"({"listAdConfig":[{"adProvider":"admob","adKind":1003,"adID":"r1","extraTag":""},)"
+              R"({"adProvider":"colony","adKind":1003,"adID":"z1"}]})");
         Serve("display.json", R"({"fullBeforePlay":true,"fullAfterPlay":false})");
-        Serve("categories.json", "{\"dataList\":[{\"title\":\"Animals\",\"categoryID\":" + std::to_string(CATEGORY_A) +
-                                     ",\"requestUrl\":\"" + Url("cat11.json") +
-                                     "\"},{\"title\":\"Flowers\",\"categoryID\":" + std::to_string(CATEGORY_B) +
-                                     ",\"requestUrl\":\"" + Url("cat12.json") + "\"}]}");
+        Serve("categories.json",
+              "{\"dataList\":[{\"title\":\"Animals\",\"categoryID\":" + std::to_string(CATEGORY_A) +
+                  ",\"requestUrl\":\"" + Url("cat11.json") + "\"},{\"title\":\"Flowers\",\"categoryID\":" +
+                  std::to_string(CATEGORY_B) + ",\"requestUrl\":\"" + Url("cat12.json") + "\"}]}");
         Serve("cat11.json", PictureList(1101, PICTURES_A));
         Serve("cat12.json", PictureList(1201, 20));
         Serve("daily.json", DailyList());
@@ -195,8 +199,10 @@ public: // the fault table's entries reach the fixture through a reference
         controller->dailyArtUrl = Url("daily.json");
         controller->topPageUrl = Url("pages.json");
         controller->musicListUrl = Url("music.json");
+        controller->deletePrefs = wipePrefs;
 
-        GameObject* listObject = UiBuild::Child(menu, "listGameDataScrollRect", at({0.5f, 0.5f}, {0, 0}, {1080, 1920}));
+        GameObject* listObject =
+            UiBuild::Child(menu, "listGameDataScrollRect", at({0.5f, 0.5f}, {0, 0}, {1080, 1920}));
         listObject->AddComponent<CanvasGroup>();
         listObject->AddComponent<Image>();
         auto* scroll = listObject->AddComponent<ScrollRect>();
@@ -218,7 +224,8 @@ public: // the fault table's entries reach the fixture through a reference
         controller->topPanel = top->GetComponent<RectTransform>();
         controller->snapPagerController = BuildSnapPager(*top, SnapPagerValues{}, nullptr);
         GameObject* bar = UiBuild::Child(top, "topCategoryList", at({0.5f, 0}, {0, 60}, {1080, 120}));
-        GameObject* barContent = UiBuild::Child(bar, "topCategoryListContent", at({0, 0.5f}, {0, 0}, {1080, 120}));
+        GameObject* barContent =
+            UiBuild::Child(bar, "topCategoryListContent", at({0, 0.5f}, {0, 0}, {1080, 120}));
         controller->topCategoryList = bar->GetComponent<RectTransform>();
         controller->topCategoryListContent = barContent->GetComponent<RectTransform>();
         controller->categoryItemTemplate = [](GameObject& parent) {
@@ -236,14 +243,16 @@ public: // the fault table's entries reach the fixture through a reference
         controller->bottomMenu = bottomMenu->GetComponent<RectTransform>();
         const char* names[] = {"btnLibrary", "btnDaily", "btnMyArts", "btnNews", "btnSettings"};
         for (int i = 0; i < 5; ++i) {
-            GameObject* button = UiBuild::Child(bottomMenu, names[i], at({0, 0.5f}, {108.0f + 216 * i, 0}, {216, 160}));
+            GameObject* button =
+                UiBuild::Child(bottomMenu, names[i], at({0, 0.5f}, {108.0f + 216 * i, 0}, {216, 160}));
             button->AddComponent<BottomMenuItem>();
             button->AddComponent<Animator>();
             button->AddComponent<Image>();
             button->AddComponent<Button>();
         }
         controller->selectedBottomItem = bottomMenu->children().front().get();
-        GameObject* indicator = UiBuild::Child(bottom, "bottomMenuIndicator", at({0.5f, 0.5f}, {0, 0}, {10, 10}));
+        GameObject* indicator =
+            UiBuild::Child(bottom, "bottomMenuIndicator", at({0.5f, 0.5f}, {0, 0}, {10, 10}));
         controller->bottomMenuIndicator = indicator;
 
         for (const char* name : {"pnlSettings", "pnlNews", "pnlMyArtTitle"}) {
@@ -253,11 +262,14 @@ public: // the fault table's entries reach the fixture through a reference
         controller->pnlSettings = menu->Find("pnlSettings")->GetComponent<RectTransform>();
         controller->pnlNews = menu->Find("pnlNews")->GetComponent<RectTransform>();
         controller->pnlMyArtTitle = menu->Find("pnlMyArtTitle")->GetComponent<RectTransform>();
-        GameObject* achievements = UiBuild::Child(menu, "panelAchievement", at({0.5f, 0.5f}, {1090, 0}, {1080, 1920}));
+        GameObject* achievements =
+            UiBuild::Child(menu, "panelAchievement", at({0.5f, 0.5f}, {1090, 0}, {1080, 1920}));
         controller->panelAchievement = achievements->GetComponent<RectTransform>();
-        GameObject* title = UiBuild::Child(achievements, "panelAchievementTitle", at({0.5f, 1}, {0, -64}, {1080, 128}));
+        GameObject* title =
+            UiBuild::Child(achievements, "panelAchievementTitle", at({0.5f, 1}, {0, -64}, {1080, 128}));
         controller->panelAchievementTitle = title->GetComponent<RectTransform>();
-        GameObject* rows = UiBuild::Child(achievements, "listAchievementContent", at({0.5f, 1}, {0, 0}, {1080, 0}));
+        GameObject* rows =
+            UiBuild::Child(achievements, "listAchievementContent", at({0.5f, 1}, {0, 0}, {1080, 0}));
         rows->AddComponent<VerticalLayoutGroup>();
         controller->listAchievementContent = rows->GetComponent<RectTransform>();
         menu->SetActive(true);
@@ -317,6 +329,7 @@ public: // the fault table's entries reach the fixture through a reference
     DialogManager* dialogs = nullptr;
     std::vector<std::string> lines;
     std::function<void(MainMenuController&)> adjustScene;
+    bool wipePrefs = false;                        // the controller's developer switch
     std::map<std::string, std::string> redirected; // document -> the URL the controller asks instead
 };
 
@@ -424,9 +437,12 @@ TEST_F(MainMenuStartup, EachFailingStepShowsItsErrorAndRetryRecovers) {
     const std::vector<Fault> faults = {
         {"refused", true,
          [&](MainMenuStartup& t, const std::string& doc) { t.redirected[doc] = refusedBase + "/" + doc; }},
-        {"404", true, [](MainMenuStartup& t, const std::string& doc) { t.server->AnswerStatus("/" + doc, 404); }},
-        {"500", true, [](MainMenuStartup& t, const std::string& doc) { t.server->AnswerStatus("/" + doc, 500); }},
-        {"cut connection", true, [](MainMenuStartup& t, const std::string& doc) { t.server->Truncate("/" + doc); }},
+        {"404", true,
+         [](MainMenuStartup& t, const std::string& doc) { t.server->AnswerStatus("/" + doc, 404); }},
+        {"500", true,
+         [](MainMenuStartup& t, const std::string& doc) { t.server->AnswerStatus("/" + doc, 500); }},
+        {"cut connection", true,
+         [](MainMenuStartup& t, const std::string& doc) { t.server->Truncate("/" + doc); }},
         {"html", false,
          [](MainMenuStartup& t, const std::string& doc) {
              t.Serve(doc, "<!DOCTYPE html><html><body>Service unavailable</body></html>");
@@ -446,12 +462,12 @@ TEST_F(MainMenuStartup, EachFailingStepShowsItsErrorAndRetryRecovers) {
     };
     struct Step {
         const char* doc;
-        bool ads;           // a failed request shows the ad error; a bad body is passed over
-        bool emptyIsFine;   // an empty list is a valid document
+        bool ads;         // a failed request shows the ad error; a bad body is passed over
+        bool emptyIsFine; // an empty list is a valid document
     };
     const std::vector<Step> steps = {
-        {"ads.json", true, true},          {"display.json", true, true}, {"categories.json", false, false},
-        {"daily.json", false, true},       {"pages.json", false, false},
+        {"ads.json", true, true},    {"display.json", true, true}, {"categories.json", false, false},
+        {"daily.json", false, true}, {"pages.json", false, false},
     };
 
     for (const Step& step : steps) {
@@ -471,8 +487,8 @@ TEST_F(MainMenuStartup, EachFailingStepShowsItsErrorAndRetryRecovers) {
             engine.reset();
             BuildEngineWith([this](MainMenuController& c) {
                 for (auto& [doc, url] : redirected) {
-                    for (std::string* field : {&c.adConfigUrl, &c.adDisplayConfig, &c.categoryUrl, &c.dailyArtUrl,
-                                               &c.topPageUrl}) {
+                    for (std::string* field : {&c.adConfigUrl, &c.adDisplayConfig, &c.categoryUrl,
+                                               &c.dailyArtUrl, &c.topPageUrl}) {
                         if (field->ends_with("/" + doc)) {
                             *field = url;
                         }
@@ -507,8 +523,9 @@ TEST_F(MainMenuStartup, EachFailingStepShowsItsErrorAndRetryRecovers) {
             WriteCatalog();
             server->ClearFaults();
             for (auto& [doc, url] : redirected) {
-                for (std::string* field : {&controller->adConfigUrl, &controller->adDisplayConfig,
-                                           &controller->categoryUrl, &controller->dailyArtUrl, &controller->topPageUrl}) {
+                for (std::string* field :
+                     {&controller->adConfigUrl, &controller->adDisplayConfig, &controller->categoryUrl,
+                      &controller->dailyArtUrl, &controller->topPageUrl}) {
                     if (*field == url) {
                         *field = Url(doc);
                     }
@@ -528,6 +545,56 @@ TEST_F(MainMenuStartup, EachFailingStepShowsItsErrorAndRetryRecovers) {
             }
         }
     }
+}
+
+// No network at the first start: the ad error, and "Retry" runs the chain from the ad settings.
+TEST_F(MainMenuStartup, FirstStartWithoutNetworkOffersRetry) {
+    auto closed = TestServer::Create(site.path);
+    ASSERT_TRUE(closed.ok());
+    const std::string offline = closed.value()->GetUrl("/");
+    closed.value()->Stop();
+    BuildEngineWith([&](MainMenuController& c) {
+        for (std::string* url : {&c.adConfigUrl, &c.adDisplayConfig, &c.categoryUrl, &c.dailyArtUrl,
+                                 &c.topPageUrl, &c.musicListUrl}) {
+            *url = offline + url->substr(url->rfind('/') + 1);
+        }
+    });
+    ASSERT_TRUE(RunUntil([&] { return ErrorShown(); }));
+    EXPECT_EQ(ErrorMessage(), GlobalConstant::ERROR_LOAD_AD_CONFIG);
+    ASSERT_TRUE(
+        RunUntil([&] { return WebRequest::GetActiveCount() == 0 && ErrorShown() && !ProgressShown(); }));
+    engine->RunFrames(60);
+    EXPECT_EQ(ErrorMessage(), GlobalConstant::ERROR_LOAD_AD_CONFIG);
+    EXPECT_TRUE(GlobalData::ListCategory.empty());
+
+    for (std::string* url : {&controller->adConfigUrl, &controller->adDisplayConfig, &controller->categoryUrl,
+                             &controller->dailyArtUrl, &controller->topPageUrl, &controller->musicListUrl}) {
+        *url = Url(url->substr(url->rfind('/') + 1));
+    }
+    Retry();
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
+    EXPECT_FALSE(ErrorShown()) << ErrorMessage();
+    EXPECT_TRUE(LibraryShown());
+    EXPECT_EQ(AdManager::instance->listAdConfig.size(), 2u);
+}
+
+// "Retry" on the ad error while the rest of the chain still runs starts the chain over once.
+TEST_F(MainMenuStartup, RetryWhileTheChainStillRunsBuildsTheScreenOnce) {
+    server->Close("/ads.json");
+    server->Delay("/categories.json", 300);
+    BuildEngine();
+    ASSERT_TRUE(RunUntil([&] { return ErrorShown(); }));
+    ASSERT_FALSE(LibraryShown());
+    server->ClearFaults();
+    Retry();
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
+    engine->RunFrames(5);
+    EXPECT_FALSE(ErrorShown()) << ErrorMessage();
+    EXPECT_TRUE(LibraryShown());
+    EXPECT_EQ(GlobalData::ListGameData.size(), static_cast<size_t>(PICTURES_A));
+    EXPECT_EQ(GlobalData::ListCategory.size(), 2u);
+    EXPECT_LE(controller->topCategoryListContent->gameObject()->children().size(), 2u);
+    EXPECT_EQ(AdManager::instance->listAdConfig.size(), 2u);
 }
 
 // A category's picture list fails silently: an empty list, no cache file; the next load that gets
@@ -579,18 +646,17 @@ TEST_F(MainMenuStartup, CategoryCacheIsUsedWhileFreshAndReadable) {
     const std::vector<Case> cases = {
         {"59 minutes", 59, {}, true},
         {"61 minutes", 61, {}, false},
-        {"corrupt gzip",
-         1,
+        {"corrupt gzip", 1,
          [](const std::string& path) {
              auto bytes = File::ReadAllBytes(path);
              bytes.resize(bytes.size() / 2);
              File::WriteAllBytes(path, bytes);
          },
          false},
-        {"not gzip", 1, [this](const std::string& path) { File::WriteAllText(path, PictureList(1101, PICTURES_A)); },
-         false},
-        {"gzip of junk", 1, [](const std::string& path) { Util::WriteCompressFile(path, std::string("<html>")); },
-         false},
+        {"not gzip", 1,
+         [this](const std::string& path) { File::WriteAllText(path, PictureList(1101, PICTURES_A)); }, false},
+        {"gzip of junk", 1,
+         [](const std::string& path) { Util::WriteCompressFile(path, std::string("<html>")); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -650,28 +716,41 @@ TEST_F(MainMenuStartup, DailyFilterDropsTheFutureAndMarksFinishedPictures) {
          2020,
          3,
          15,
-         {{1004, MONTH, 2020, 4, 1}, {1003, MONTH, 2020, 3, 20}, {16, PIC, 2020, 3, 16}, {15, PIC, 2020, 3, 15},
+         {{1004, MONTH, 2020, 4, 1},
+          {1003, MONTH, 2020, 3, 20},
+          {16, PIC, 2020, 3, 16},
+          {15, PIC, 2020, 3, 15},
           {14, PIC, 2020, 3, 14}},
          {1003, 15, 14}},
         {"first of a month",
          2020,
          2,
          1,
-         {{1003, MONTH, 2020, 3, 1}, {1002, MONTH, 2020, 2, 1}, {2, PIC, 2020, 2, 2}, {1, PIC, 2020, 2, 1},
+         {{1003, MONTH, 2020, 3, 1},
+          {1002, MONTH, 2020, 2, 1},
+          {2, PIC, 2020, 2, 2},
+          {1, PIC, 2020, 2, 1},
           {131, PIC, 2020, 1, 31}},
          {1002, 1, 131}},
         {"last day of a year",
          2019,
          12,
          31,
-         {{1001, MONTH, 2020, 1, 1}, {101, PIC, 2020, 1, 1}, {1231, PIC, 2019, 12, 31}, {1212, MONTH, 2019, 12, 1}},
+         {{1001, MONTH, 2020, 1, 1},
+          {101, PIC, 2020, 1, 1},
+          {1231, PIC, 2019, 12, 31},
+          {1212, MONTH, 2019, 12, 1}},
          {1231, 1212}},
         {"first day of a year",
          2020,
          1,
          1,
-         {{1002, MONTH, 2020, 2, 1}, {102, PIC, 2020, 1, 2}, {101, PIC, 2020, 1, 1}, {1001, MONTH, 2020, 1, 1},
-          {1231, PIC, 2019, 12, 31}, {9999, PIC, 2021, 1, 1}},
+         {{1002, MONTH, 2020, 2, 1},
+          {102, PIC, 2020, 1, 2},
+          {101, PIC, 2020, 1, 1},
+          {1001, MONTH, 2020, 1, 1},
+          {1231, PIC, 2019, 12, 31},
+          {9999, PIC, 2021, 1, 1}},
          {101, 1001, 1231}},
     };
     for (const Case& c : cases) {
@@ -711,8 +790,8 @@ TEST_F(MainMenuStartup, TopPagesFollowTheirDaysAndTodaysPictureLeads) {
         std::vector<int> shown;
     };
     const std::vector<Window> windows = {
-        {2020, 2, 29, {}},        {2020, 3, 1, {1}},     {2020, 3, 31, {1}},   {2020, 4, 1, {}},
-        {2019, 12, 30, {}},       {2019, 12, 31, {2}},   {2020, 1, 1, {2}},    {2020, 1, 2, {}},
+        {2020, 2, 29, {}},  {2020, 3, 1, {1}},   {2020, 3, 31, {1}}, {2020, 4, 1, {}},
+        {2019, 12, 30, {}}, {2019, 12, 31, {2}}, {2020, 1, 1, {2}},  {2020, 1, 2, {}},
     };
     GlobalData::dailyDataList.reset();
     for (const Window& w : windows) {
@@ -811,7 +890,8 @@ TEST_F(MainMenuStartup, SameDayReturnReopensTheListAtThePlayedPicture) {
         PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_THUMB, 9);
         PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_GAME_VERSION, 1);
         ReturnFromPicture();
-        const auto& expected = c.section == 0 ? GlobalData::ListGameData : GlobalData::dailyDataList->dataList;
+        const auto& expected =
+            c.section == 0 ? GlobalData::ListGameData : GlobalData::dailyDataList->dataList;
         ASSERT_TRUE(RunUntil([&] { return list->listGameData == expected && !ProgressShown(); }));
         engine->RunFrames(30);
         EXPECT_EQ(list->listGameData, expected);
@@ -858,6 +938,68 @@ TEST_F(MainMenuStartup, ReturnAfterMidnightReloadsAndShowsTheFirstCategory) {
     EXPECT_EQ(GlobalData::dailyDataList->dataList[1]->itemID, 2016);
     EXPECT_EQ(GlobalData::pageItemDataList->pages.front()->Title, "16\nMarch");
     EXPECT_LE(controller->topCategoryListContent->gameObject()->children().size(), 2u);
+}
+
+// The bands outside the safe area, in layout units, are added to the panels at the screen's edges.
+TEST_F(MainMenuStartup, SafeAreaInsetsGrowThePanelsAtTheEdges) {
+    Screen::SetResolution(1440, 2560);
+    Screen::safeArea = Rect(0, 48, 1440, 2560 - 48 - 96); // 96 px at the top, 48 at the bottom
+    BuildEngine();
+    engine->RunFrame();
+    EXPECT_FLOAT_EQ(controller->topPaddingSafeArea, 72);
+    EXPECT_FLOAT_EQ(controller->bottomPaddingSafeArea, 36);
+    EXPECT_FLOAT_EQ(controller->topPanel->rect().height, 550 + 72);
+    EXPECT_FLOAT_EQ(controller->pnlBottom->rect().height, 160 + 36);
+    EXPECT_FLOAT_EQ(controller->pnlMyArtTitle->rect().height, 128 + 72);
+    EXPECT_FLOAT_EQ(controller->panelAchievementTitle->rect().height, 128 + 72);
+    EXPECT_FLOAT_EQ(
+        controller->listAchievementContent->gameObject()->GetComponent<VerticalLayoutGroup>()->padding.top,
+        72);
+    EXPECT_EQ(controller->topPanelStartPosition.y, controller->topPanel->localPosition().y);
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
+    EXPECT_EQ(list->paddingTop, 550 + 72 + MainMenuController::DEFAULT_PADDING_TOP);
+}
+
+// The daily section opened without a daily list loads its own, silently empty when that fails.
+TEST_F(MainMenuStartup, DailySectionLoadsItsOwnListQuietly) {
+    BuildEngine();
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
+    ASSERT_TRUE(LibraryShown());
+    struct Case {
+        const char* name;
+        std::function<void()> fault; // may be empty
+        size_t shown;                // records of the daily list after the filter
+    };
+    const std::vector<Case> cases = {
+        {"good list", {}, 1 + 15 + 1 + 29},
+        {"500", [&] { server->AnswerStatus("/daily.json", 500); }, 0},
+        {"html", [&] { Serve("daily.json", "<html></html>"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->ClearFaults();
+        WriteCatalog();
+        if (c.fault) {
+            c.fault();
+        }
+        GlobalData::dailyDataList.reset();
+        GlobalGameState::selectedMenuIndex = 1;
+        controller->StartRoutine(controller->AsyncLoadDailyItem());
+        ASSERT_TRUE(RunUntil([&] { return GlobalData::dailyDataList && WebRequest::GetActiveCount() == 0; }));
+        engine->RunFrames(2);
+        EXPECT_EQ(GlobalData::dailyDataList->dataList.size(), c.shown);
+        // The library's pictures never stay under the daily tab.
+        EXPECT_EQ(list->listGameData, GlobalData::dailyDataList->dataList);
+        EXPECT_FALSE(ErrorShown());
+    }
+}
+
+// The developer switch wipes the settings store when the controller is created.
+TEST_F(MainMenuStartup, DeletePrefsWipesTheSettingsStore) {
+    PlayerPrefs::SetString("some_key", "kept?");
+    wipePrefs = true;
+    BuildEngine();
+    EXPECT_FALSE(PlayerPrefs::HasKey("some_key"));
 }
 
 // Escape goes to the dialogs first: the progress and error dialogs stay, the scene survives.

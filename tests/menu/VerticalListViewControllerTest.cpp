@@ -408,10 +408,21 @@ TEST_F(VerticalListTest, MonthHeadersAndPacksGetTheirOwnCellsAndImages) {
     ASSERT_TRUE(RunUntilLoaded());
     engine.RunFrame();
 
+    // A bound cell is named for its item; the template it came from shows in its parts: a month
+    // row has no card, a pack a banner, and a large picture's marks are drawn larger.
+    auto templateOf = [](GameObject* cell) -> std::string {
+        if (!cell->Find("Card"))
+            return "MonthItem";
+        if (cell->Find("imgBanner"))
+            return "PackItem";
+        GameObject* mark = cell->Find("imgFinished");
+        return mark && mark->GetComponent<RectTransform>()->sizeDelta.x > 64 ? "LargeItem" : "MediumItem";
+    };
     const char* names[] = {"MonthItem", "MediumItem", "MediumItem", "PackItem", "LargeItem"};
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(list->GetCell(i)) << i;
-        EXPECT_EQ(list->GetCell(i)->name, names[i]) << i;
+        EXPECT_EQ(list->GetCell(i)->name, "Item" + std::to_string(i));
+        EXPECT_EQ(templateOf(list->GetCell(i)), names[i]) << i;
     }
     EXPECT_EQ(SourceOf(list->GetCell(0))->text->text, "March 2020");
     EXPECT_EQ(requests.count(month->thumbUrl), 0u) << "a month header loads no image";
