@@ -28,7 +28,8 @@ enum class Fault {
     TruncatedJson,
     WrongTypes,
     Empty,
-    Junk
+    Junk,
+    Stalled, // the headers, then nothing: the request's stall limit must end it
 };
 enum class Outcome {
     Dialog,    // the error dialog; Retry after the fault is gone brings the library
@@ -62,7 +63,7 @@ const std::map<Fault, const char*> FAULT_NAMES{
     {Fault::ServerError, "Error500"},  {Fault::CutTransfer, "CutTransfer"},
     {Fault::Html, "HtmlPage"},         {Fault::TruncatedJson, "TruncatedJson"},
     {Fault::WrongTypes, "WrongTypes"}, {Fault::Empty, "EmptyList"},
-    {Fault::Junk, "Junk10MB"},
+    {Fault::Junk, "Junk10MB"},         {Fault::Stalled, "Stalled"},
 };
 
 // A captive portal's answer where JSON belongs.
@@ -83,7 +84,8 @@ std::string Junk(size_t bytes) {
 }
 
 bool IsNetworkFault(Fault f) {
-    return f == Fault::Refused || f == Fault::NotFound || f == Fault::ServerError || f == Fault::CutTransfer;
+    return f == Fault::Refused || f == Fault::NotFound || f == Fault::ServerError ||
+           f == Fault::CutTransfer || f == Fault::Stalled;
 }
 
 // What the menu must do when `step` fails so. The ad documents and the music list may fail quietly,
@@ -178,6 +180,9 @@ TEST_F(MainMenuFault, EveryStepOfTheStartUpChainFailsInTurn) {
                     break;
                 case Fault::Junk:
                     server.AnswerBody(step.path, junk);
+                    break;
+                case Fault::Stalled:
+                    server.Stall(step.path);
                     break;
                 }
                 if (args.empty())
