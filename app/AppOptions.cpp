@@ -17,7 +17,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* AppOptions::Usage() {
     return "usage: tintara [--headless] [--script FILE] [--out DIR] [--size WxH] [--data DIR] "
-           "[--config FILE] [--software-render] [--scene library|demo|gestures]\n";
+           "[--config FILE] [--software-render] [--scene library|demo|gestures] "
+           "[--now \"yyyy/MM/dd HH:mm:ss\"]\n";
 }
 
 Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
@@ -51,6 +52,12 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--data") {
             if (!value(options.dataFolder))
                 return Error{"--data needs a folder"};
+        } else if (arg == "--now") {
+            std::string text;
+            auto time = value(text) ? Clock::ParseDateTime(text) : Result<Clock::TimePoint>(Error{""});
+            if (!time)
+                return Error{"--now needs a local time \"yyyy/MM/dd HH:mm:ss\""};
+            options.now = time.value();
         } else if (arg == "--size") {
             if (!value(size) || !ParseSize(size, options.width, options.height)) {
                 return Error{"--size needs WIDTHxHEIGHT, each 16 to 8192"};

@@ -1,9 +1,11 @@
 // The command line of the tintara program.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "catalog/Clock.h"
 #include "engine/core/Result.h"
 
 struct AppOptions {
@@ -18,6 +20,9 @@ struct AppOptions {
     // "library": the main menu of the catalog and the coloring screen; "demo": one picture on a canvas;
     // "gestures": the zoom view's developer test scene.
     std::string scene = "library";
+    // --now "yyyy/MM/dd HH:mm:ss": the local time the catalog's clock shows for the whole run, so the
+    // daily pictures, top pages and cache ages of a given day can be replayed. None: the system clock.
+    std::optional<Clock::TimePoint> now;
 
     static Result<AppOptions> Parse(const std::vector<std::string>& args);
     static const char* Usage();

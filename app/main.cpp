@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
 #include "app/DemoScene.h"
+#include "catalog/Clock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/host/AppHost.h"
@@ -38,6 +39,8 @@ void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformSer
 
 int Run(const AppOptions& options) {
     Application::Init(options.dataFolder, Application::DefaultAssetsFolder());
+    if (options.now)
+        Clock::SetNow(*options.now);
 
     std::unique_ptr<AutomationScript> script;
     if (!options.scriptPath.empty()) {

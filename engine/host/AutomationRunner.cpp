@@ -12,6 +12,7 @@
 #include "engine/platform/WindowCoordinates.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/File.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFind.h"
@@ -35,6 +36,12 @@ nlohmann::ordered_json DumpObject(const GameObject& object, int frameHeight) {
     }
     if (const std::string* text = TextOf(&object))
         node["text"] = *text;
+    // What the opacity groups above make of it: faded out (alpha 0) is not seen, and a group that
+    // is not interactable takes no taps, though the object is active.
+    if (float alpha = CanvasGroup::GroupAlpha(&object); alpha < 1)
+        node["alpha"] = alpha;
+    if (!CanvasGroup::GroupsAllowInteraction(&object))
+        node["interactable"] = false;
     if (!object.children().empty()) {
         auto children = nlohmann::ordered_json::array();
         for (auto& child : object.children()) {
@@ -135,6 +142,23 @@ std::string AutomationRunner::OutputPath(const AutomationCommand& command) {
     return full.string();
 }
 
+bool AutomationRunner::WaitIsOver(const AutomationCommand& command) {
+    if (command.kind == AutomationCommandKind::WaitFile)
+        return OutputExists(command);
+    GameObject* object = UiFind::FindObject(engine, command.name);
+    if (command.kind == AutomationCommandKind::WaitShown) {
+        // A dialog or panel can be active while its opacity group keeps it faded out and untouchable.
+        return object && CanvasGroup::GroupAlpha(object) > 0 && CanvasGroup::GroupsAllowInteraction(object);
+    }
+    return object != nullptr;
+}
+
+bool AutomationRunner::OutputExists(const AutomationCommand& command) {
+    std::string path = OutputPath(command);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
+
 bool AutomationRunner::WriteOutput(const AutomationCommand& command, const std::string& text) {
     std::string path = OutputPath(command);
     if (path.empty())
@@ -176,11 +200,14 @@ void AutomationRunner::Step() {
         waitUntil = -1;
     }
     if (waitingFor) {
-        if (!UiFind::FindObject(engine, waitingFor->name)) {
+        if (!WaitIsOver(*waitingFor)) {
             if (std::chrono::steady_clock::now() < waitForDeadline)
                 return;
+            const char* what = waitingFor->kind == AutomationCommandKind::WaitFile    ? "no such file"
+                               : waitingFor->kind == AutomationCommandKind::WaitShown ? "still not shown"
+                                                                                      : "still not active";
             Fail(*waitingFor,
-                 "still not active after " + std::to_string(AutomationScript::WAIT_FOR_SECONDS) + " s");
+                 std::string(what) + " after " + std::to_string(AutomationScript::WAIT_FOR_SECONDS) + " s");
             return;
         }
         waitingFor.reset();
@@ -213,8 +240,12 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         framesLeft = std::lround(n[0]);
         return framesLeft == 0;
     case K::WaitFor:
-        if (UiFind::FindObject(engine, command.name))
+    case K::WaitShown:
+    case K::WaitFile:
+        if (WaitIsOver(command))
             return true;
+        if (finished) // a file name that leaves the output folder
+            return false;
         waitingFor = command;
         waitForDeadline =
             std::chrono::steady_clock::now() + std::chrono::seconds(AutomationScript::WAIT_FOR_SECONDS);

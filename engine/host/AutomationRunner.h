@@ -41,7 +41,8 @@ public:
     const std::vector<std::string>& GetWrittenFiles() const { return written; }
 
     // The widget tree as JSON: names, active flags, screen rectangles (window pixels, origin
-    // top-left: the coordinates the script taps) and texts.
+    // top-left: the coordinates the script taps), texts, and where its opacity groups make them so,
+    // "alpha" below 1 and "interactable": false.
     static std::string DumpTree(const Engine& engine, int frameWidth, int frameHeight);
 
 private:
@@ -55,6 +56,10 @@ private:
     // leave the output folder, by its name or through a symbolic link inside it.
     std::string OutputPath(const AutomationCommand& command);
     bool WriteOutput(const AutomationCommand& command, const std::string& text);
+    // Whether a wait-for, wait-shown or wait-file has what it waits for.
+    bool WaitIsOver(const AutomationCommand& command);
+    // Whether the command's file is in the output folder (false after failing a name that leaves it).
+    bool OutputExists(const AutomationCommand& command);
 
     Engine& engine;
     Backend& backend;
@@ -65,7 +70,7 @@ private:
     size_t next = 0;
     long framesLeft = 0;
     float waitUntil = -1;
-    std::optional<AutomationCommand> waitingFor; // a wait-for still waiting
+    std::optional<AutomationCommand> waitingFor; // a wait-for, wait-shown or wait-file still waiting
     std::chrono::steady_clock::time_point waitForDeadline;
     std::deque<std::vector<PointerInput>> gesture; // input of the coming frames, one batch each
     std::vector<std::string> shots;                // screenshots to take after this frame's draw

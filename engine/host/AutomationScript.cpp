@@ -34,6 +34,8 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"expect-active", {K::ExpectActive, 0, 0, CommandShape::NAME}},
         {"wait-for", {K::WaitFor, 0, 0, CommandShape::NAME}},
         {"expect-text", {K::ExpectText, 0, 0, CommandShape::NAME_TEXT}},
+        {"wait-shown", {K::WaitShown, 0, 0, CommandShape::NAME}},
+        {"wait-file", {K::WaitFile, 0, 0, CommandShape::FILE_NAME}},
         {"screenshot", {K::Screenshot, 0, 0, CommandShape::FILE_NAME}},
         {"dump", {K::Dump, 0, 0, CommandShape::FILE_NAME}},
         {"key", {K::Key, 0, 0, CommandShape::KEY}},

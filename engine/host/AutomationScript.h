@@ -25,6 +25,8 @@ enum class AutomationCommandKind {
     ExpectActive, // expect-active NAME
     WaitFor,      // wait-for NAME: frames until the object is active (work on worker threads takes real time)
     ExpectText,   // expect-text NAME TEXT
+    WaitShown,    // wait-shown NAME: frames until it is active, seen (opacity above 0) and takes taps
+    WaitFile,     // wait-file FILE: frames until FILE is in the output folder (a harness outside writes it)
     Screenshot,   // screenshot FILE.png
     Dump,         // dump FILE
     Key,          // key NAME [ctrl]: Escape, Back, Return or Z
@@ -53,7 +55,8 @@ public:
     // A day of waiting at 60 fps: far beyond any script, and safe to turn into a frame count.
     static constexpr double MAX_WAIT_SECONDS = 86400;
     static constexpr double MAX_WAIT_FRAMES = MAX_WAIT_SECONDS * 60;
-    // Wall-clock seconds a wait-for gives its object before the script fails.
+    // Wall-clock seconds a wait-for or wait-shown gives its object, and a wait-file its file, before
+    // the script fails.
     static constexpr int WAIT_FOR_SECONDS = 60;
     // Far beyond any hand-written script; a larger file is not one.
     static constexpr size_t MAX_SCRIPT_BYTES = 1u << 20;

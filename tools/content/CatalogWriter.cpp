@@ -1,5 +1,6 @@
 #include "tools/content/CatalogWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -184,6 +185,26 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
 
     // Categories and their picture lists.
     CategoryList categories;
+    if (options.bulkRecords > 0 && !manifest.pictures.empty()) {
+        int bulkCategoryId = 1;
+        for (const auto& c : manifest.categories) {
+            bulkCategoryId = std::max(bulkCategoryId, c.id + 1);
+        }
+        auto category = std::make_shared<Category>();
+        category->title = "Everything";
+        category->categoryID = bulkCategoryId;
+        category->requestUrl = w.Url("categories/" + std::to_string(bulkCategoryId) + ".json");
+        GameDataList list;
+        list.dataList.reserve(static_cast<size_t>(options.bulkRecords));
+        for (int i = 0; i < options.bulkRecords; ++i) {
+            auto g = w.Picture(manifest.pictures[static_cast<size_t>(i) % manifest.pictures.size()].id);
+            g->itemID = BULK_FIRST_ID + i;
+            g->categoryids = {bulkCategoryId};
+            list.dataList.push_back(g);
+        }
+        w.Document("categories/" + std::to_string(bulkCategoryId) + ".json", list);
+        categories.dataList.push_back(category);
+    }
     for (const auto& c : manifest.categories) {
         auto category = std::make_shared<Category>();
         category->title = c.title;

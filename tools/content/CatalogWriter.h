@@ -13,11 +13,18 @@ class CatalogWriter {
 public:
     struct Options {
         std::string outDir;
-        std::string baseUrl;              // file:///… or http://host:port/…, without a trailing slash
+        std::string baseUrl;               // file:///… or http://host:port/…, without a trailing slash
         std::chrono::year_month_day today; // the day the catalog is built; daily pictures count from it
         int threads = 4;
         int pictureSize = 2048; // smaller only for quick round trips of the pipeline itself
+        // > 0: a first category of this many records, each a picture id of its own that reuses the
+        // files of the manifest's pictures in turn: a long list for timing the library.
+        int bulkRecords = 0;
     };
+
+    // Picture ids of the bulk category: BULK_FIRST_ID, BULK_FIRST_ID + 1, ...
+    static constexpr int BULK_FIRST_ID = 1'000'000;
+    static constexpr int MAX_BULK_RECORDS = 100'000;
 
     static constexpr const char* DEPLOYMENT = "deployment.json";
 

@@ -1,5 +1,6 @@
 #include "tools/content/ContentCommand.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -88,7 +89,8 @@ int ContentCommand::Usage() {
                  "  tintara-content picture <drawing.svg|png> <out-folder> [--regions]\n"
                  "  tintara-content check <drawing|manifest.json>... [--jobs N]\n"
                  "  tintara-content catalog --manifest <manifest.json> --out <folder> --base-url <url>\n"
-                 "                          [--date yyyyMMdd] [--jobs N]\n"
+                 "                          [--date yyyyMMdd] [--jobs N] [--bulk N]\n"
+                 "      (--bulk: a first category of N records reusing the pictures' files)\n"
                  "  tintara-content sheet <catalog-folder> <out.png> [--columns N]\n"
                  "  tintara-content preview <drawing.svg|png> <out.png>   (every area colored: gaps show)\n"
                  "  tintara-content assets <out-folder>\n"
@@ -160,7 +162,7 @@ int ContentCommand::Check(const std::vector<std::string>& args) {
 }
 
 int ContentCommand::Catalog(const std::vector<std::string>& args) {
-    Options o = ParseOptions(args, {"--manifest", "--out", "--base-url", "--date", "--jobs"});
+    Options o = ParseOptions(args, {"--manifest", "--out", "--base-url", "--date", "--jobs", "--bulk"});
     std::string manifestPath = o.Get("--manifest"), out = o.Get("--out"), base = o.Get("--base-url");
     if (manifestPath.empty() || out.empty() || base.empty()) {
         return Usage();
@@ -190,6 +192,17 @@ int ContentCommand::Catalog(const std::vector<std::string>& args) {
     } else {
         // Local date, as the app compares daily pictures against the device's local day.
         options.today = Clock::Today();
+    }
+    if (std::string bulk = o.Get("--bulk"); !bulk.empty()) {
+        int n = 0;
+        auto [end, ec] = std::from_chars(bulk.data(), bulk.data() + bulk.size(), n);
+        if (ec != std::errc() || end != bulk.data() + bulk.size() || n < 1 ||
+            n > CatalogWriter::MAX_BULK_RECORDS) {
+            std::fprintf(stderr, "--bulk %s: not a count from 1 to %d\n", bulk.c_str(),
+                         CatalogWriter::MAX_BULK_RECORDS);
+            return 1;
+        }
+        options.bulkRecords = n;
     }
     int failures = CatalogWriter::Write(manifest.value(), options);
     if (failures > 0) {

@@ -118,6 +118,16 @@ void TestServer::SetFault(const std::string& path, Fault fault) {
     faults[path] = std::move(fault);
 }
 
+void TestServer::ClearFault(const std::string& path) {
+    std::lock_guard lock(mutex);
+    faults.erase(path);
+}
+
+void TestServer::ResetRequestCounts() {
+    std::lock_guard lock(mutex);
+    requestCounts.clear();
+}
+
 void TestServer::ClearFaults() {
     std::lock_guard lock(mutex);
     faults.clear();
@@ -183,6 +193,10 @@ bool TestServer::Handle(const httplib::Request& request, httplib::Response& resp
         return true;
     case FaultKind::Redirect:
         response.set_redirect(fault.location, 302);
+        return true;
+    case FaultKind::Body:
+        response.status = fault.status;
+        response.set_content(std::move(fault.body), fault.contentType);
         return true;
     case FaultKind::Stall:
         response.set_content_provider(1024, "application/octet-stream",

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/host/AppHost.h"
 #include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/File.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerHandlers.h"
@@ -234,6 +236,47 @@ TEST_F(AutomationRun, OutputsDoNotFollowLinksOutOfTheFolder) {
     EXPECT_FALSE(runner.Failed()) << runner.GetFailure();
     EXPECT_TRUE(File::Exists(out + "/real/tree.json"));
     fs::remove_all(outside);
+}
+
+// A harness outside the app releases the script by writing a file into the output folder; frames go
+// on meanwhile, and the step after the wait sees the file.
+TEST_F(AutomationRun, WaitFileHoldsTheScriptUntilTheFileIsWritten) {
+    std::filesystem::create_directories(out);
+    std::thread harness([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        File::WriteAllText(out + "/go", "");
+    });
+    auto& runner = Play("frames 1\nwait-file go\nstats waited.json\nclick Button\nframes 2\n");
+    harness.join();
+    ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
+    auto waited = nlohmann::json::parse(File::ReadAllText(out + "/waited.json"));
+    EXPECT_GT(waited["frames"].get<int>(), 1); // the frames kept running while it waited
+    EXPECT_EQ(seen.clicks, 1);                 // and the command after it runs at once
+    TearDown();
+    SetUp();
+    EXPECT_TRUE(Play("frames 1\nwait-file ../go\n").Failed()); // the name stays inside the folder
+}
+
+// Fades its group in at the tenth frame, as a dialog that is active before its show animation.
+class FadeIn : public Component {
+public:
+    void Update() override {
+        if (++frames == 10)
+            GetComponent<CanvasGroup>()->alpha = 1;
+    }
+    int frames = 0;
+};
+
+TEST_F(AutomationRun, WaitShownWaitsForTheGroupToFadeIn) {
+    GameObject* panel = engine->roots().front()->CreateChild("Panel");
+    panel->AddComponent<RectTransform>();
+    panel->AddComponent<CanvasGroup>()->alpha = 0;
+    panel->AddComponent<FadeIn>();
+    auto& runner = Play("wait-for Panel\ndump faded.json\nwait-shown Panel\nstats shown.json\n");
+    ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
+    auto faded = nlohmann::json::parse(File::ReadAllText(out + "/faded.json"));
+    EXPECT_EQ(faded["roots"][0]["children"].back()["alpha"], 0.0);
+    EXPECT_GE(nlohmann::json::parse(File::ReadAllText(out + "/shown.json"))["frames"].get<int>(), 10);
 }
 
 } // namespace
