@@ -19,7 +19,7 @@ constexpr Color32 SHADOW_COLOR{26, 20, 41, 40};
 constexpr Color32 PLACEHOLDER_COLOR{237, 235, 242, 255};
 constexpr Color32 FINISHED_COLOR{56, 181, 117, 255};
 constexpr Color32 NEW_COLOR{255, 102, 107, 255};
-constexpr Color32 PILL_COLOR{26, 20, 41, 140};
+constexpr Color32 PILL_COLOR{26, 20, 41, 200}; // the line art must not show through the day
 constexpr Color32 STRIP_COLOR{20, 15, 36, 158};
 constexpr Color32 THUMB_PLACEHOLDER_COLOR{255, 255, 255, 46};
 const Color TITLE_COLOR{0.13f, 0.12f, 0.20f, 1};

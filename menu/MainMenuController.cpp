@@ -45,11 +45,17 @@ constexpr const char* DAILY_SUBTITLE = "Color daily image now!";
 
 // Every catalog document is a JSON text well under File::MAX_JSON_BYTES; a larger body is not one
 // of them, and the cap keeps a broken server from filling memory.
-std::shared_ptr<WebRequest> GetJson(const std::string& url) {
+std::shared_ptr<WebRequest> GetJson(const std::string& url,
+                                    long stallSeconds = WebRequestOptions{}.lowSpeedTime) {
     WebRequestOptions options;
     options.maxBodyBytes = static_cast<int64_t>(File::MAX_JSON_BYTES);
+    options.lowSpeedTime = stallSeconds;
     return WebRequest::Get(url, options);
 }
+
+// The music list is optional and comes before the library is built: a stalled one may hold the
+// screen back only briefly.
+constexpr long MUSIC_LIST_STALL_SECONDS = 5;
 
 // An HTTP error status counts as a failed load: its body is an error page, not the document.
 bool Failed(const WebRequest& request) {
@@ -307,7 +313,7 @@ Routine MainMenuController::AsyncLoadGameData() {
 
     // The music list is optional: the store keeps what it had.
     {
-        auto request = co_await GetJson(musicListUrl);
+        auto request = co_await GetJson(musicListUrl, MUSIC_LIST_STALL_SECONDS);
         if (!Failed(*request)) {
             if (auto parsed = JsonRecord::Parse<MusicItemDataList>(request->GetText()); parsed.ok()) {
                 GlobalData::musicDataList = std::make_shared<MusicItemDataList>(std::move(parsed.value()));
