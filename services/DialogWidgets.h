@@ -29,7 +29,8 @@ constexpr Color INK{0.13f, 0.14f, 0.19f, 1};      // titles
 constexpr Color INK_SOFT{0.38f, 0.40f, 0.47f, 1}; // body text
 constexpr Color CARD{1, 1, 1, 1};
 constexpr Color SHADOW{0.05f, 0.06f, 0.12f, 0.28f};
-constexpr Color ACCENT{0.42f, 0.36f, 0.95f, 1}; // primary buttons
+constexpr Color ACCENT{0.20f, 0.70f, 0.55f,
+                       1}; // primary buttons: the app's green, as in the main menu and settings
 constexpr Color ACCENT_TEXT{1, 1, 1, 1};
 constexpr Color QUIET{0.94f, 0.94f, 0.97f, 1}; // secondary buttons
 constexpr Color WARNING{0.96f, 0.42f, 0.38f, 1};
