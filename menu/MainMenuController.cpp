@@ -1,6 +1,7 @@
 // Start-up, catalog loading and the return from the coloring scene.
 #include "menu/MainMenuController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -620,7 +621,24 @@ Routine MainMenuController::AsyncStartAtItemIndex() {
         if (verticalListView) {
             verticalListView->enableHideColored = true;
         }
+        if (GlobalData::ListGameData.empty() && GlobalGameState::selectedCategoryIndex >= 0 &&
+            GlobalGameState::selectedCategoryIndex < static_cast<int>(GlobalData::ListCategory.size())) {
+            // The picture was opened (from the pager) before its category had loaded: load it now,
+            // or the library would come back empty with its tab already selected.
+            LoadGameDataForCategory(GlobalData::ListCategory[GlobalGameState::selectedCategoryIndex]);
+            break;
+        }
         FillListAt(verticalListView, GlobalData::ListGameData, LibraryTopPadding(), index);
+        // The list reopens where it was: the top panel stands where scrolling there leaves it, so
+        // it neither covers the first rows nor jumps at the next scroll.
+        if (RectTransform* content =
+                verticalListView ? GetRectTransform(verticalListView->gameObject()) : nullptr;
+            content && topPanel) {
+            const float listY =
+                std::clamp(content->anchoredPosition.y, 0.0f, static_cast<float>(TOP_PANEL_HIDE_HEIGHT));
+            Vector3 p = topPanel->localPosition();
+            topPanel->SetLocalPosition({p.x, topPanelStartPosition.y + listY, p.z});
+        }
         break;
     case 1:
         EnableDisableTopCategory(button, false);

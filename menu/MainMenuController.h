@@ -212,4 +212,5 @@ private:
     void RemoveCategoryTabs();
     RoutineRunner::Id chainRoutine = 0;  // the running start-up chain; a retry stops it first
     unsigned categoryLoadGeneration = 0; // the latest category load; older ones stop filling
+    bool alertOut = false;               // the alert banner has left its resting place and not come back yet
 };

@@ -703,7 +703,7 @@ bool MainMenuController::IsAchievementPanelOpen() const {
 void MainMenuController::ShowAlertAchievementUnlocked(const AchievementItem& achievementItem,
                                                       const AchievementLevel& achievementLevel) {
     // A second alert would start from the first one's lowered place and end below it.
-    if (alertShown || GetRoutines().IsRunning(alertRoutine)) {
+    if (alertShown || alertOut || GetRoutines().IsRunning(alertRoutine)) {
         Log::Info("achievement alert for " + achievementItem.Title + " skipped: another one is showing");
         return;
     }
@@ -719,6 +719,7 @@ Routine MainMenuController::AsyncShowAlertAchievementUnlocked(AchievementItem ac
         panelAlertAchievement->gameObject()->SetActive(true);
     }
     alertHiddenPosition = panelAlertAchievement->localPosition();
+    alertOut = true;
     co_await ShowCachedImage(imgAchievementUnlocked, FinishedImagePath(achievementItem),
                              achievementItem.FinishedThumbUrl);
 
@@ -737,13 +738,16 @@ Routine MainMenuController::AsyncShowAlertAchievementUnlocked(AchievementItem ac
 }
 
 Routine MainMenuController::AsyncHideAlertAchievementUnlocked() {
-    if (!panelAlertAchievement || !alertShown) {
+    // Whenever it has left its resting place: a tap during the slide up stops that slide, and this
+    // one must finish it, or the banner would hang halfway over the screen.
+    if (!panelAlertAchievement || !alertOut) {
         co_return;
     }
     alertShown = false;
     // Back to its resting place even when it was tapped halfway down.
     co_await AsyncMovePanel(panelAlertAchievement, alertHiddenPosition, ALERT_SLIDE_SECONDS);
     panelAlertAchievement->gameObject()->SetActive(false);
+    alertOut = false;
 }
 
 void MainMenuController::OnAlertAchievementClicked() {
@@ -771,7 +775,8 @@ Routine MainMenuController::AsyncMovePanel(RectTransform* panel, Vector3 targetP
 }
 
 void MainMenuController::CheckAchievementAlerts() {
-    if (playing || alertShown || GetRoutines().IsRunning(alertRoutine) || !panelAlertAchievement) {
+    if (playing || alertShown || alertOut || GetRoutines().IsRunning(alertRoutine) ||
+        !panelAlertAchievement) {
         return;
     }
     const auto& list = GlobalData::achievementDataList;

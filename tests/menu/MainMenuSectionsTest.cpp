@@ -845,6 +845,19 @@ TEST_F(AchievementAlertTest, ATapOnTheAlertStopsItHidingItselfForTheRestOfTheSce
     EXPECT_FLOAT_EQ(Drop(), 280);
 }
 
+TEST_F(AchievementAlertTest, ATapWhileTheAlertGoesUpStillPutsItAway) {
+    ShowAndWaitForSlide();
+    engine.RunFrames(30 + 5 * 60 + 10); // a third of the way up
+    ASSERT_GT(Drop(), 0);
+    ASSERT_LT(Drop(), 280);
+    Tap("panelAlertAchievement");
+    Tap("panelAlertAchievement");
+    engine.RunFrames(40);
+    EXPECT_FLOAT_EQ(Drop(), 0);
+    EXPECT_FALSE(alert()->gameObject()->activeSelf());
+    EXPECT_TRUE(menu->IsAchievementPanelOpen());
+}
+
 TEST_F(AchievementAlertTest, EveryReachedLevelIsAlertedOnceAcrossScenes) {
     GlobalData::achievementDataList = std::make_shared<AchievementDataList>();
     GlobalData::achievementDataList->achievements.emplace();

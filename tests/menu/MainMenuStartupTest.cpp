@@ -901,6 +901,11 @@ TEST_F(MainMenuStartup, SameDayReturnReopensTheListAtThePlayedPicture) {
         if (c.scrolled) {
             EXPECT_NE(list->GetCell(c.index), nullptr);
         }
+        if (c.section == 0 && controller->topPanel) { // where scrolling there would have left it
+            EXPECT_FLOAT_EQ(controller->topPanel->localPosition().y,
+                            controller->topPanelStartPosition.y +
+                                std::min(content->anchoredPosition.y, 550.0f));
+        }
         EXPECT_EQ(Requests("categories.json") + Requests("daily.json") + Requests("cat11.json"), requests);
         EXPECT_FALSE(PlayerPrefs::HasKey(GlobalConstant::REQUEST_DRAW_THUMB));
         EXPECT_FALSE(PlayerPrefs::HasKey(GlobalConstant::REQUEST_DRAW_GAME_VERSION));
@@ -908,6 +913,15 @@ TEST_F(MainMenuStartup, SameDayReturnReopensTheListAtThePlayedPicture) {
         EXPECT_EQ(controller->snapPagerController->pageItems.size(), 2u);
         EXPECT_FALSE(PanelBlockTouchController::instance->IsBlocking());
     }
+
+    // A picture opened from the pager before its category had loaded: the category loads on the
+    // way back instead of leaving the library empty.
+    GlobalData::ListGameData.clear();
+    GlobalGameState::selectedMenuIndex = 0;
+    GlobalGameState::selectedGameItemIndex = -1;
+    ReturnFromPicture();
+    ASSERT_TRUE(RunUntil([&] { return !list->listGameData.empty() && !ProgressShown(); }));
+    EXPECT_EQ(list->listGameData, GlobalData::ListGameData);
 }
 
 // Back from a picture after midnight: the whole catalog again, the library with its first category.
