@@ -41,6 +41,7 @@
 #include "menu/VerticalListViewController.h"
 #include "services/DialogLayerBuilder.h"
 #include "services/DialogSprites.h"
+#include "services/DialogWidgets.h"
 #include "services/OverlayBuilder.h"
 #include "services/SettingsController.h"
 #include "services/SettingsPanelBuilder.h"
@@ -73,10 +74,6 @@ const Color ACCENT_SOFT{0.86f, 0.95f, 0.92f, 1};
 const Color TRACK{0.90f, 0.91f, 0.94f, 1};
 const Color TAB_IDLE{1, 1, 1, 1};
 const Color GOLD{1.0f, 0.74f, 0.20f, 1};
-
-Color32 ToColor32(Color c) {
-    return c.ToColor32();
-}
 
 RectTransform* RectOf(GameObject* object) {
     return object->GetComponent<RectTransform>();
@@ -111,10 +108,7 @@ Image* AddFill(GameObject* object, Color color, bool raycast = false) {
 
 // A nine-sliced rounded rectangle with its color baked in (drawn untinted, the cheap way).
 Image* AddCard(GameObject* object, int radius, Color color, bool raycast = false) {
-    auto* image = object->AddComponent<Image>();
-    image->sprite = DialogSprites::RoundedRect(radius, ToColor32(color));
-    image->type = Image::Type::Sliced;
-    image->pixelsPerUnitMultiplier = DialogSprites::DETAIL;
+    Image* image = DialogWidgets::AddRoundedImage(*object, color, radius);
     image->raycastTarget = raycast;
     return image;
 }
@@ -682,7 +676,7 @@ GameObject* BuildAchievementRow(GameObject& parent, const AchievementItem&,
     GameObject* claim = card->CreateChild("imgClaim");
     UiBuild::Place(claim, {{1, 1}, {0.5f, 0.5f}, {-72, -72}, {80, 80}});
     auto* disc = claim->AddComponent<Image>();
-    disc->sprite = DialogSprites::Circle(ToColor32(GOLD));
+    disc->sprite = DialogSprites::Circle(GOLD.ToColor32());
     disc->raycastTarget = false;
     AddIcon(claim, "Icon", "done", {0.5f, 0.5f}, {}, 48, Color::white());
     claim->SetActive(binding.claimVisible);

@@ -89,32 +89,15 @@ void StartBackgroundMusic() {
     }
 }
 
-// How many of the records the list will show (the hide-colored rule of the list itself).
-int ShownCount(const VerticalListViewController& list,
-               const std::vector<std::shared_ptr<GameData>>& records) {
-    const bool hide = list.enableHideColored && list.hideColoredSetting && list.hideColoredSetting();
-    int count = 0;
-    for (const auto& record : records) {
-        if (record && !(hide && record->isFinished)) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-// Opens the list at the shown record `index`, or at its top when the index is not one of them.
+// Opens the list at the shown record `index`; the list itself opens at its top when the index is
+// not one of the records it shows (-1, or one hidden by the hide-colored setting).
 void FillListAt(VerticalListViewController* list, const std::vector<std::shared_ptr<GameData>>& records,
                 int topPadding, int index) {
     if (!list) {
         return;
     }
     list->DisableScrollHanlder();
-    if (index >= 0 && index < ShownCount(*list, records)) {
-        list->PrepareListGameData(records, topPadding, index);
-    } else {
-        list->PrepareListGameData(records, topPadding);
-    }
-    list->EnableScrollHanlder();
+    list->PrepareListGameData(records, topPadding, index);
 }
 
 void AddHeight(RectTransform* rect, float amount) {
@@ -646,19 +629,14 @@ Routine MainMenuController::AsyncStartAtItemIndex() {
             verticalListView->enableHideColored = false;
         }
         FillListAt(verticalListView, RecordsOf(GlobalData::dailyDataList), DEFAULT_PADDING_TOP, index);
-        DisplayCanvasGroup(listGameDataScrollRect);
-        HideCanvasGroup(pnlSettings);
-        HideCanvasGroup(pnlNews);
+        ShowSection(1);
         break;
     case 2:
         EnableDisableTopCategory(button, false);
         if (verticalListView) {
             verticalListView->enableHideColored = false;
         }
-        DisplayCanvasGroup(listGameDataScrollRect);
-        DisplayCanvasGroup(pnlMyArtTitle);
-        HideCanvasGroup(pnlSettings);
-        HideCanvasGroup(pnlNews);
+        ShowSection(2);
         GlobalGameState::selectedMyArtIndex = 1;
         co_await AsyncBindMyArt(true);
         break;

@@ -213,4 +213,6 @@ private:
     RoutineRunner::Id chainRoutine = 0;  // the running start-up chain; a retry stops it first
     unsigned categoryLoadGeneration = 0; // the latest category load; older ones stop filling
     bool alertOut = false;               // the alert banner has left its resting place and not come back yet
+    // Shows the groups of one section (0..4), hides the others' and remembers the section.
+    void ShowSection(int section);
 };

@@ -9,7 +9,6 @@
 #include "catalog/GlobalGameState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/graphics/Texture2D.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/routine/BackgroundTask.h"
@@ -31,6 +30,7 @@
 #include "menu/ItemDataSource.h"
 #include "menu/MainMenuController.h"
 #include "menu/NewsItemDataSource.h"
+#include "menu/PageCardImage.h"
 #include "menu/SnapPagerController.h"
 #include "menu/ThumbnailDecoder.h"
 #include "menu/UICategoryItem.h"
@@ -40,7 +40,6 @@
 #include "services/PanelBlockTouchController.h"
 #include "services/PanelContinueController.h"
 #include "services/SoundManager.h"
-#include "view/Util.h"
 
 namespace {
 
@@ -76,15 +75,6 @@ WebRequestOptions PictureOptions() {
     return options;
 }
 
-std::shared_ptr<Sprite> SpriteOf(DecodedImage& image) {
-    auto texture = std::make_shared<Texture2D>(image.width, image.height);
-    texture->SetPixels32(image.pixels);
-    texture->Apply();
-    texture->filterMode = FilterMode::Bilinear; // shown smaller than it is
-    image = {};
-    return Util::CreateSprite(texture);
-}
-
 // Decodes (and, when cachePath is set, stores) an image on a worker thread; the caller awaits it.
 std::shared_ptr<BackgroundTask<bool>> DecodeOffThread(const std::shared_ptr<ThumbnailJob>& job) {
     return BackgroundTask<bool>::Run([job] {
@@ -103,7 +93,7 @@ Routine ShowCachedImage(ComponentHandle<Image> target, std::string file, std::st
         co_await DecodeOffThread(job);
         if (job->ok) {
             if (target) {
-                target->sprite = SpriteOf(job->image);
+                target->sprite = PageCardImage::MakeSprite(std::move(job->image));
             }
             co_return;
         }
@@ -122,7 +112,7 @@ Routine ShowCachedImage(ComponentHandle<Image> target, std::string file, std::st
     if (!job->ok) {
         Log::Error("image " + url + " not shown: " + job->error);
     } else if (target) {
-        target->sprite = SpriteOf(job->image);
+        target->sprite = PageCardImage::MakeSprite(std::move(job->image));
     }
 }
 
@@ -182,6 +172,21 @@ struct FlagGuard {
 
 // ---- Sections ----
 
+void MainMenuController::ShowSection(int section) {
+    auto show = [](RectTransform* group, bool shown) {
+        shown ? DisplayCanvasGroup(group) : HideCanvasGroup(group);
+    };
+    const bool list = section == SECTION_LIBRARY || section == SECTION_DAILY || section == SECTION_MY_ARTS;
+    show(listGameDataScrollRect, list);
+    show(pnlMyArtTitle, section == SECTION_MY_ARTS);
+    show(pnlNews, section == SECTION_NEWS);
+    show(pnlSettings, section == SECTION_SETTINGS);
+    GlobalGameState::selectedMenuIndex = section;
+    if (emptyMyArt) {
+        emptyMyArt->SetActive(section == SECTION_MY_ARTS && listActiveMyArt.empty());
+    }
+}
+
 void MainMenuController::StopCategoryLoads() {
     ++categoryLoadGeneration; // loads started elsewhere end without filling
     StopIfRunning(*this, categoryLoad);
@@ -213,14 +218,7 @@ void MainMenuController::OnLibraryMenuClicked(GameObject* button) {
     } else if (verticalListView) {
         verticalListView->PrepareListGameData(GlobalData::ListGameData, LibraryTopPadding());
     }
-    DisplayCanvasGroup(listGameDataScrollRect);
-    HideCanvasGroup(pnlSettings);
-    HideCanvasGroup(pnlNews);
-    HideCanvasGroup(pnlMyArtTitle);
-    GlobalGameState::selectedMenuIndex = SECTION_LIBRARY;
-    if (emptyMyArt) {
-        emptyMyArt->SetActive(false);
-    }
+    ShowSection(SECTION_LIBRARY);
 }
 
 void MainMenuController::OnDailyMenuClicked(GameObject* button) {
@@ -242,14 +240,7 @@ void MainMenuController::OnDailyMenuClicked(GameObject* button) {
             dailyLoad = StartRoutine(AsyncLoadDailyItem());
         }
     }
-    DisplayCanvasGroup(listGameDataScrollRect);
-    HideCanvasGroup(pnlSettings);
-    HideCanvasGroup(pnlNews);
-    HideCanvasGroup(pnlMyArtTitle);
-    GlobalGameState::selectedMenuIndex = SECTION_DAILY;
-    if (emptyMyArt) {
-        emptyMyArt->SetActive(false);
-    }
+    ShowSection(SECTION_DAILY);
 }
 
 void MainMenuController::OnMyArtsMenuClicked(GameObject* button) {
@@ -268,14 +259,7 @@ void MainMenuController::OnMyArtsMenuClicked(GameObject* button) {
             listActiveMyArt,
             static_cast<int>(topPaddingSafeArea + TOP_PANEL_MYART_HIDE_HEIGHT + DEFAULT_PADDING_TOP));
     }
-    DisplayCanvasGroup(listGameDataScrollRect);
-    DisplayCanvasGroup(pnlMyArtTitle);
-    HideCanvasGroup(pnlSettings);
-    HideCanvasGroup(pnlNews);
-    GlobalGameState::selectedMenuIndex = SECTION_MY_ARTS;
-    if (emptyMyArt) {
-        emptyMyArt->SetActive(listActiveMyArt.empty());
-    }
+    ShowSection(SECTION_MY_ARTS);
 }
 
 void MainMenuController::OnNewsMenuClicked(GameObject* button) {
@@ -286,28 +270,14 @@ void MainMenuController::OnNewsMenuClicked(GameObject* button) {
     if (scrollListNews && !newsItems.empty() && !scrollListNews->gameObject()->Find("News0")) {
         LoadNewsCells();
     }
-    DisplayCanvasGroup(pnlNews);
-    HideCanvasGroup(listGameDataScrollRect);
-    HideCanvasGroup(pnlSettings);
-    HideCanvasGroup(pnlMyArtTitle);
-    GlobalGameState::selectedMenuIndex = SECTION_NEWS;
-    if (emptyMyArt) {
-        emptyMyArt->SetActive(false);
-    }
+    ShowSection(SECTION_NEWS);
 }
 
 void MainMenuController::OnSettingsMenuClicked(GameObject* button) {
     EnableDisableTopCategory(button, false);
     OnMenuItemClicked(button);
     StopCategoryLoads();
-    DisplayCanvasGroup(pnlSettings);
-    HideCanvasGroup(listGameDataScrollRect);
-    HideCanvasGroup(pnlNews);
-    HideCanvasGroup(pnlMyArtTitle);
-    GlobalGameState::selectedMenuIndex = SECTION_SETTINGS;
-    if (emptyMyArt) {
-        emptyMyArt->SetActive(false);
-    }
+    ShowSection(SECTION_SETTINGS);
 }
 
 void MainMenuController::OnMenuItemClicked(GameObject* button) {
@@ -856,6 +826,6 @@ Routine MainMenuController::AsyncLoadNewsImage(GameObject* cell, NewsItem newsIt
     if (!job->ok || !source || !source->imgThumb) {
         co_return;
     }
-    source->imgThumb->sprite = SpriteOf(job->image);
+    source->imgThumb->sprite = PageCardImage::MakeSprite(std::move(job->image));
     source->isLoadTexture = true;
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "menu/ItemDataSource.h"
+#include "menu/PageCardImage.h"
 #include "services/SettingsController.h"
 #include "view/GlobalConstant.h"
 #include "view/Util.h"
@@ -500,12 +501,8 @@ Routine VerticalListViewController::AsyncLoadOne(std::shared_ptr<LoadImageTask> 
 }
 
 void VerticalListViewController::ShowImage(ItemPosition& position, ImageSlot slot, ThumbnailJob& job) {
-    auto texture = std::make_shared<Texture2D>(job.image.width, job.image.height);
-    texture->SetPixels32(job.image.pixels);
-    texture->Apply();
+    std::shared_ptr<Sprite> sprite = PageCardImage::MakeSprite(std::move(job.image));
     job.image = {};
-    texture->filterMode = FilterMode::Bilinear; // thumbnails are drawn smaller than they are
-    std::shared_ptr<Sprite> sprite = Util::CreateSprite(texture);
     const bool held = position.HoldsImages();
     ItemDataSource* source = position.go ? position.go->GetComponent<ItemDataSource>() : nullptr;
     if (slot == ImageSlot::Thumb) {
