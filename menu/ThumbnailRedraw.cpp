@@ -1,6 +1,5 @@
 #include "menu/ThumbnailRedraw.h"
 
-#include <exception>
 #include <filesystem>
 #include <stdexcept>
 
@@ -80,11 +79,9 @@ void ThumbnailRedraw::ClearRequest() {
 Routine ThumbnailRedraw::AsyncDrawWorkOnGameStart(int gameID, int gameVersion) {
     regionsPainted = 0;
     lastOutcome = Outcome::None;
-    // An error ends the redraw, not the catalog load that waits for it.
-    try {
-        co_await AsyncDraw(gameID, gameVersion);
-    } catch (const std::exception& e) {
-        Log::Error("thumbnail redraw of " + std::to_string(gameID) + ": " + e.what());
+    // An error inside ends the inner routine with a log line; the catalog load waiting here goes on.
+    co_await AsyncDraw(gameID, gameVersion);
+    if (lastOutcome == Outcome::None) {
         lastOutcome = Outcome::Failed;
     }
 }

@@ -37,7 +37,7 @@ public:
     ThumbnailRedraw();
 
     // The redraw of picture gameID; version 2 paints from the region texture, any other version
-    // from the wall map. Never raises: an error is logged and ends the redraw.
+    // from the wall map. An error (malformed input) is logged and ends the redraw, not the caller.
     Routine AsyncDrawWorkOnGameStart(int gameID, int gameVersion);
 
     // A colored-region record read with the region list's rules; none for an empty record.
