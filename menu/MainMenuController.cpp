@@ -269,12 +269,8 @@ Routine MainMenuController::AsyncActiveBottomMenuAtIndex(int itemIndex) {
 }
 
 // The thumbnail redraw of an interrupted picture: the hook the loading chain waits for.
-Routine MainMenuController::AsyncDrawWorkOnGameStart(int, int) {
-    // The redraw itself is not here yet: like a redraw without its input files, the hook only
-    // clears the request so it is not tried at every load.
-    co_await WaitFrame{};
-    PlayerPrefs::DeleteKey(GlobalConstant::REQUEST_DRAW_THUMB);
-    PlayerPrefs::DeleteKey(GlobalConstant::REQUEST_DRAW_GAME_VERSION);
+Routine MainMenuController::AsyncDrawWorkOnGameStart(int gameID, int gameVersion) {
+    return thumbnailRedraw.AsyncDrawWorkOnGameStart(gameID, gameVersion);
 }
 
 int MainMenuController::LibraryTopPadding() const {

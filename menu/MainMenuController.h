@@ -29,6 +29,7 @@
 #include "menu/MyArtsSection.h"
 #include "menu/NewsSection.h"
 #include "menu/SectionPanels.h"
+#include "menu/ThumbnailRedraw.h"
 #include "menu/TopPanelFollower.h"
 #include "menu/VerticalListViewDelegate.h"
 
@@ -139,7 +140,7 @@ public:
     Routine AsyncReloadGame();
     Routine AsyncStartAtItemIndex();
     Routine AsyncActiveBottomMenuAtIndex(int itemIndex);
-    // Redraws the thumbnail of an interrupted picture; an empty hook until the redraw lands.
+    // Redraws the thumbnail of an interrupted picture (ThumbnailRedraw); the loading chain waits for it.
     Routine AsyncDrawWorkOnGameStart(int gameID, int gameVersion);
 
     // Sections.
@@ -230,6 +231,7 @@ private:
     NewsSection news;
     TopPanelFollower topPanelFollower;
     AchievementPanel achievements;
+    ThumbnailRedraw thumbnailRedraw;
 
     bool playing = false; // AsyncPlayGame has started: the scene is on its way out
     // The category and daily loads the sections started last, so a second tap does not start
