@@ -20,6 +20,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "menu/ItemDataSource.h"
+#include "menu/PackController.h"
 #include "menu/SafeAreaLayout.h"
 #include "menu/SnapPagerController.h"
 #include "menu/UICategoryItem.h"
@@ -159,6 +160,9 @@ void MainMenuController::Update() {
         return;
     }
     if (PanelContinueController::instance && PanelContinueController::instance->HandleBack()) {
+        return;
+    }
+    if (PackController::uniqueInstance && PackController::uniqueInstance->HandleBack()) {
         return;
     }
     if (IsAchievementPanelOpen()) {

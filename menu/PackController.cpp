@@ -259,6 +259,14 @@ void PackController::OnTopButtonBackClicked() {
     OnButtonBackClicked();
 }
 
+bool PackController::HandleBack() {
+    if (!IsPackShow()) {
+        return false;
+    }
+    OnTopButtonBackClicked();
+    return true;
+}
+
 void PackController::OnPackHided() {
     if (snapPagerController) {
         snapPagerController->ResumeLayout();

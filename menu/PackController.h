@@ -102,6 +102,8 @@ public:
     // Called when the closing animation ends.
     void OnPackHided();
     bool IsPackShow() const;
+    // The back key: closes the open pack; false when there is none to close.
+    bool HandleBack();
     // Frees the pack's images and cells.
     void Clean();
     void OnItemSelected(GameObject* cell);
