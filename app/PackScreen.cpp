@@ -29,7 +29,7 @@ constexpr float SIDE = 48;
 constexpr float BANNER = 460;
 constexpr float AVATAR = 210;
 constexpr float BAR = PackController::MAX_MOVE_DISTANCE;
-constexpr float SLIDE = 160;      // how far the page travels while it opens or closes, units
+constexpr float SLIDE = 160; // how far the page travels while it opens or closes, units
 constexpr float SHOW_SECONDS = 0.32f;
 constexpr float HIDE_SECONDS = 0.26f;
 
@@ -71,7 +71,8 @@ Button* BackButton(GameObject* parent, const std::string& name, Vector2 position
     auto* face = object->AddComponent<Image>();
     face->sprite = DialogSprites::Circle(shadow ? Color32{255, 255, 255, 235} : Color32{240, 241, 245, 255});
     face->raycastTarget = true;
-    GameObject* icon = UiBuild::Child(object, "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {size * 0.5f, size * 0.5f}});
+    GameObject* icon =
+        UiBuild::Child(object, "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {size * 0.5f, size * 0.5f}});
     auto* image = icon->AddComponent<Image>();
     image->sprite = PaletteArt::Icon("back");
     image->color = INK;
@@ -114,17 +115,20 @@ void BuildHeader(GameObject* content, PackController* pack) {
                                        {{0, 1}, {0, 1}, {SIDE, -avatarTop}, {AVATAR + 16, AVATAR + 16}});
     RectOf(frame)->pivot = {0, 1};
     DialogWidgets::AddRoundedImage(*frame, Color::white(), 36)->raycastTarget = false;
-    GameObject* avatar = UiBuild::Child(frame, "imgAvatar", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {AVATAR, AVATAR}});
+    GameObject* avatar =
+        UiBuild::Child(frame, "imgAvatar", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {AVATAR, AVATAR}});
     pack->imgAvatar = avatar->AddComponent<Image>();
     pack->imgAvatar->preserveAspect = true;
     pack->imgAvatar->raycastTarget = false;
     pack->imgAvatar->SetEnabled(false);
 
     const float textLeft = SIDE + AVATAR + 16 + 32;
-    pack->lbTitle = Label(Row(header, "lbTitle", BANNER + 16, 72, textLeft, SIDE), 52, INK, TextAnchor::MiddleLeft, true);
-    pack->lbSubTitle =
-        Label(Row(header, "lbSubTitle", BANNER + 92, 56, textLeft, SIDE), 36, ACCENT, TextAnchor::MiddleLeft, false);
-    GameObject* description = Row(header, "lbDescription", PackController::HEADER_ABOVE_DESCRIPTION, 0, SIDE, SIDE);
+    pack->lbTitle =
+        Label(Row(header, "lbTitle", BANNER + 16, 72, textLeft, SIDE), 52, INK, TextAnchor::MiddleLeft, true);
+    pack->lbSubTitle = Label(Row(header, "lbSubTitle", BANNER + 92, 56, textLeft, SIDE), 36, ACCENT,
+                             TextAnchor::MiddleLeft, false);
+    GameObject* description =
+        Row(header, "lbDescription", PackController::HEADER_ABOVE_DESCRIPTION, 0, SIDE, SIDE);
     pack->lbDescription = Label(description, 38, SUB_INK, TextAnchor::UpperLeft, false);
 
     pack->btnBack = BackButton(header, "btnBack", {SIDE + 48, -SIDE - 48}, 96, true);
@@ -147,8 +151,10 @@ void BuildTopBar(GameObject* screen, PackController* pack) {
     pack->pnlTopControl = rt;
     pack->btnTopBack = BackButton(bar, "btnTopBack", {SIDE + 40, -BAR / 2}, 80, false);
     pack->btnTopBack->onClick.AddListener([pack] { pack->OnTopButtonBackClicked(); });
-    pack->lbTopTitle = Label(Row(bar, "lbTopTitle", 28, 64, 160, 160), 44, INK, TextAnchor::MiddleCenter, true);
-    pack->lbTopSubTitle = Label(Row(bar, "lbTopSubTitle", 94, 44, 160, 160), 30, SUB_INK, TextAnchor::MiddleCenter, false);
+    pack->lbTopTitle =
+        Label(Row(bar, "lbTopTitle", 28, 64, 160, 160), 44, INK, TextAnchor::MiddleCenter, true);
+    pack->lbTopSubTitle =
+        Label(Row(bar, "lbTopSubTitle", 94, 44, 160, 160), 30, SUB_INK, TextAnchor::MiddleCenter, false);
 }
 
 // Closed: transparent and letting taps through to the library. Opening: in from the right and

@@ -37,8 +37,8 @@ bool PackController::IsMediumPicture(int itemKind) {
     return ListLayout::KindOf(itemKind) == CellKind::Medium;
 }
 
-int PackController::ComputeLayout(const std::vector<std::shared_ptr<GameData>>& records, const LayoutSettings& s,
-                                  std::vector<ItemPosition>& positions) {
+int PackController::ComputeLayout(const std::vector<std::shared_ptr<GameData>>& records,
+                                  const LayoutSettings& s, std::vector<ItemPosition>& positions) {
     positions.clear();
     positions.reserve(records.size());
     const int margin = (FIXED_SCREEN_WIDTH - s.largeItemSize) / 2;
@@ -93,8 +93,8 @@ void PackController::Start() {
     if (packList) {
         packList->verticalListViewDelegate = this;
         packList->enableHideColored = false;
-        packList->layout = [this](const std::vector<std::shared_ptr<GameData>>& records, const ListLayoutSettings&,
-                                  std::vector<ItemPosition>& positions) {
+        packList->layout = [this](const std::vector<std::shared_ptr<GameData>>& records,
+                                  const ListLayoutSettings&, std::vector<ItemPosition>& positions) {
             return ComputeLayout(records, GetLayoutSettings(), positions);
         };
     }
@@ -200,7 +200,8 @@ Routine PackController::AsyncLoadPackList() {
     }
     request.reset();
     if (!parsed) {
-        Log::Error("pack " + std::to_string(pickedPack ? pickedPack->itemID : 0) + " list: " + parsed.error());
+        Log::Error("pack " + std::to_string(pickedPack ? pickedPack->itemID : 0) +
+                   " list: " + parsed.error());
         gameDataList.reset();
         if (packList) {
             packList->Clean();

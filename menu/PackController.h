@@ -88,8 +88,8 @@ public:
         int mediumItemSize = 500;
         int largeItemSize = 1030;
     };
-    static int ComputeLayout(const std::vector<std::shared_ptr<GameData>>& records, const LayoutSettings& settings,
-                             std::vector<ItemPosition>& positions);
+    static int ComputeLayout(const std::vector<std::shared_ptr<GameData>>& records,
+                             const LayoutSettings& settings, std::vector<ItemPosition>& positions);
     static bool IsMediumPicture(int itemKind);
 
     void Start() override;

@@ -67,7 +67,8 @@ ThumbnailRedraw::ThumbnailRedraw()
       combine2ImageMat(std::make_shared<Material>(CompositionShaders::Combine2Images())) {}
 
 Result<std::optional<FinishedPieceDataList>>
-ThumbnailRedraw::LoadFinishedPieceDataList(const std::vector<ColorData>& colors, const std::string& filePath) {
+ThumbnailRedraw::LoadFinishedPieceDataList(const std::vector<ColorData>& colors,
+                                           const std::string& filePath) {
     return FinishedPieceDataList::LoadFinishedPieceDataList(colors, filePath);
 }
 
@@ -187,7 +188,8 @@ Routine ThumbnailRedraw::AsyncDraw(int gameID, int gameVersion) {
     } else {
         for (const ColorData& color : in->colors) {
             for (const TextRegion& region : color.regions) {
-                const FinishedPiece* piece = Util::SearchFinishedPieceInList(in->record->dataList, region.index);
+                const FinishedPiece* piece =
+                    Util::SearchFinishedPieceInList(in->record->dataList, region.index);
                 if (!piece) {
                     continue;
                 }

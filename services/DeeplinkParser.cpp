@@ -23,7 +23,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     size_t start = 0;
     while (true) {
         size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        pieces.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos)
             break;
         start = at + 1;
@@ -54,7 +55,8 @@ std::string QueryText(std::string_view link, size_t question) {
 
 } // namespace
 
-std::optional<DeeplinkBonus> DeeplinkParser::ParseTintaraScheme(std::string_view link, std::string_view scheme) {
+std::optional<DeeplinkBonus> DeeplinkParser::ParseTintaraScheme(std::string_view link,
+                                                                std::string_view scheme) {
     if (link.size() > MAX_LINK_LENGTH)
         return std::nullopt;
     size_t question = link.find('?');
@@ -123,8 +125,8 @@ bool DeeplinkParser::IsSafeBonusName(std::string_view name) {
     if (name.empty() || name.size() > MAX_BONUS_NAME_LENGTH)
         return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '-' || c == '_';
         if (!ok)
             return false;
     }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -99,7 +99,8 @@ protected:
     void Close() {
         pack->OnButtonBackClicked();
         ASSERT_TRUE(RunUntil([this] {
-            return pack->animator->GetInteger(PackController::PACK_STATE_KEY) == PackController::PACK_STATE_IDLE;
+            return pack->animator->GetInteger(PackController::PACK_STATE_KEY) ==
+                   PackController::PACK_STATE_IDLE;
         }));
         engine.RunFrame();
     }
@@ -144,7 +145,8 @@ TEST_F(PackScreenTest, AListThatCannotBeReadLeavesTheHeaderAlone) {
     const std::vector<std::pair<const char*, TestServer::Fault>> faults{
         {"server error", TestServer::Make(TestServer::FaultKind::Status, 0, 500)},
         {"cut transfer", TestServer::Make(TestServer::FaultKind::Truncate)},
-        {"not a list", [] {
+        {"not a list",
+         [] {
              auto f = TestServer::Make(TestServer::FaultKind::Body, 0, 200);
              f.body = "<html>maintenance</html>";
              return f;

@@ -75,22 +75,27 @@ TEST_F(DeepLink, TheAutomationCommandReachesTheHandlerWhileAPictureIsColored) {
     auto site = Site("Automation");
     ASSERT_TRUE(site->Ok());
     const std::string web = site->Url("/link/any?id=8&bonus=summer");
-    const std::string script = "wait-for Item0\n"
-                               "deeplink tintara://summer?id=abc\n"
-                               "deeplink " + site->Url("/link?id=9") + "\n"
-                               "wait 1\n"
-                               "click Item0\n"
-                               // The menu's small test pictures do not open; the coloring scene is up all the same.
-                               "wait-for buttonUndo\n"
-                               "deeplink tintara://summer?id=6\n"
-                               "wait-for ToastDialog\n"
-                               "wait 0.3\n"
-                               "dump first.json\n"
-                               "wait 3\n"
-                               "deeplink " + web + "\n"
-                               "wait-for ToastDialog\n"
-                               "wait 0.3\n"
-                               "dump second.json\n";
+    const std::string script =
+        "wait-for Item0\n"
+        "deeplink tintara://summer?id=abc\n"
+        "deeplink " +
+        site->Url("/link?id=9") +
+        "\n"
+        "wait 1\n"
+        "click Item0\n"
+        // The menu's small test pictures do not open; the coloring scene is up all the same.
+        "wait-for buttonUndo\n"
+        "deeplink tintara://summer?id=6\n"
+        "wait-for ToastDialog\n"
+        "wait 0.3\n"
+        "dump first.json\n"
+        "wait 3\n"
+        "deeplink " +
+        web +
+        "\n"
+        "wait-for ToastDialog\n"
+        "wait 0.3\n"
+        "dump second.json\n";
     AppRun run = site->Run(script, site->Args());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(site->Dump("first.json").IsShown("buttonUndo"));
@@ -120,8 +125,9 @@ dump toast.json
     int secondExit = -1;
     double secondSeconds = 0;
     AppRun run = site->Run(script, site->Args(), [&] {
-        const std::string command = site->environment + " timeout -k 2 30 '" + TINTARA_APP + "' --headless --data '" +
-                                    site->Data().string() + "' 'tintara://summer?id=11' >/dev/null 2>&1";
+        const std::string command = site->environment + " timeout -k 2 30 '" + TINTARA_APP +
+                                    "' --headless --data '" + site->Data().string() +
+                                    "' 'tintara://summer?id=11' >/dev/null 2>&1";
         auto start = std::chrono::steady_clock::now();
         int status = system(command.c_str());
         secondSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -29,8 +29,8 @@ TEST_F(ThumbnailRedrawRun, AnInterruptedNumberedPictureIsRedrawnAtTheNextStart) 
     CatalogWriter::Options options;
     options.outDir = glass.string();
     options.baseUrl = CATALOG_BASE;
-    options.today = std::chrono::year_month_day{std::chrono::year{BUILD_YEAR}, std::chrono::month{BUILD_MONTH},
-                                                std::chrono::day{BUILD_DAY}};
+    options.today = std::chrono::year_month_day{std::chrono::year{BUILD_YEAR},
+                                                std::chrono::month{BUILD_MONTH}, std::chrono::day{BUILD_DAY}};
     ASSERT_EQ(CatalogWriter::Write(manifest.value(), options), 0);
     const fs::path files = glass / "pictures" / std::to_string(PICTURE);
 

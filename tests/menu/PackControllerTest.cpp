@@ -62,7 +62,8 @@ TEST(PackLayout, ThreeMediumPicturesThenALargeOne) {
 
 TEST(PackLayout, ADescriptionThreeHundredHighGivesAHeaderOf1002) {
     // The header is the description's height + 638 + 64; the first row starts verticalSpacing below.
-    const int header = 300 + PackController::HEADER_ABOVE_DESCRIPTION + PackController::HEADER_BELOW_DESCRIPTION;
+    const int header =
+        300 + PackController::HEADER_ABOVE_DESCRIPTION + PackController::HEADER_BELOW_DESCRIPTION;
     EXPECT_EQ(header, 1002);
     std::vector<ItemPosition> p;
     PackController::ComputeLayout({Record(1, GameData::ITEM_KIND_FREE_MEDIUM)}, Settings(header + 30), p);

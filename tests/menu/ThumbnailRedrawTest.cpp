@@ -70,8 +70,8 @@ protected:
         for (int c = STRIPE; c < SIZE; c += STRIPE)
             columns += (columns.empty() ? "" : ",") + std::to_string(c);
         for (int row = SIZE - 1; row >= 0; --row)
-            walls += std::string(row == SIZE - 1 ? "" : ",") + "{\"row\":" + std::to_string(row) + ",\"columns\":[" +
-                     columns + "]}";
+            walls += std::string(row == SIZE - 1 ? "" : ",") + "{\"row\":" + std::to_string(row) +
+                     ",\"columns\":[" + columns + "]}";
         walls += "]}";
         Util::WriteCompressFile(Path(GameData::GetMapUrl(ID)), walls);
         ColorDataList list;
@@ -92,7 +92,8 @@ protected:
             region.height = SIZE;
             list.colors.back().regions.push_back(region);
             if (stripe < colored)
-                record.dataList.push_back(FinishedPiece::CreatePiece(region.index, stripe * STRIPE + STRIPE / 2, 100));
+                record.dataList.push_back(
+                    FinishedPiece::CreatePiece(region.index, stripe * STRIPE + STRIPE / 2, 100));
         }
         Util::WriteCompressFile(Path(GameData::GetPieceUrl(ID)), list.ToJson());
         File::WriteAllText(Path(GameData::GetFinishedPieceUrl(ID)), record.ToJson());
@@ -107,7 +108,8 @@ protected:
         std::vector<Color32> pixels(static_cast<size_t>(SIZE) * SIZE);
         for (int row = 0; row < SIZE; ++row)
             for (int x = 0; x < SIZE; ++x)
-                pixels[static_cast<size_t>(row) * SIZE + x] = Color32(static_cast<uint8_t>(10 * (1 + row * 3 / SIZE)), 0, 0, 255);
+                pixels[static_cast<size_t>(row) * SIZE + x] =
+                    Color32(static_cast<uint8_t>(10 * (1 + row * 3 / SIZE)), 0, 0, 255);
         auto png = ImageCodec::EncodePng(pixels.data(), SIZE, SIZE);
         File::WriteAllBytes(Path(GameData::GetMapUrl(ID)), png.value());
         ColorDataList list;
@@ -160,7 +162,8 @@ protected:
                !PlayerPrefs::HasKey(GlobalConstant::REQUEST_DRAW_GAME_VERSION);
     }
     bool Wrote() const {
-        return File::Exists(Path(GameData::GetFinishedWork(ID))) || File::Exists(Path(GameData::GetThumbUrl(ID)));
+        return File::Exists(Path(GameData::GetFinishedWork(ID))) ||
+               File::Exists(Path(GameData::GetThumbUrl(ID)));
     }
 
     TempFolder data;
@@ -215,8 +218,8 @@ TEST_F(ThumbnailRedrawTest, AnEmptyRecordKeepsTheKeysForTheNextLoad) {
 }
 
 TEST_F(ThumbnailRedrawTest, AMissingInputClearsTheKeysAndWritesNothing) {
-    for (const std::string& file : {GameData::GetPieceUrl(ID), GameData::GetMapUrl(ID), GameData::GetImageUrl(ID),
-                                    GameData::GetFinishedPieceUrl(ID)}) {
+    for (const std::string& file : {GameData::GetPieceUrl(ID), GameData::GetMapUrl(ID),
+                                    GameData::GetImageUrl(ID), GameData::GetFinishedPieceUrl(ID)}) {
         SCOPED_TRACE(file);
         PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_THUMB, ID);
         PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_GAME_VERSION, 1);
@@ -262,7 +265,8 @@ TEST_F(ThumbnailRedrawTest, ASavedWorkNewerThanTheRecordIsKept) {
     const std::string userWork = Png(SIZE, SIZE, {1, 2, 3, 255});
     File::WriteAllText(work, userWork);
     namespace fs = std::filesystem;
-    fs::last_write_time(work, fs::last_write_time(Path(GameData::GetFinishedPieceUrl(ID))) + std::chrono::seconds(5));
+    fs::last_write_time(work, fs::last_write_time(Path(GameData::GetFinishedPieceUrl(ID))) +
+                                  std::chrono::seconds(5));
     Redraw(1);
     EXPECT_EQ(redraw.GetLastOutcome(), ThumbnailRedraw::Outcome::KeptNewerWork);
     EXPECT_EQ(File::ReadAllText(work), userWork);
@@ -271,7 +275,8 @@ TEST_F(ThumbnailRedrawTest, ASavedWorkNewerThanTheRecordIsKept) {
 
     // An older work is the one the redraw replaces.
     PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_THUMB, ID);
-    fs::last_write_time(work, fs::last_write_time(Path(GameData::GetFinishedPieceUrl(ID))) - std::chrono::seconds(5));
+    fs::last_write_time(work, fs::last_write_time(Path(GameData::GetFinishedPieceUrl(ID))) -
+                                  std::chrono::seconds(5));
     Redraw(1);
     EXPECT_EQ(redraw.GetLastOutcome(), ThumbnailRedraw::Outcome::Drawn);
     EXPECT_NE(File::ReadAllText(work), userWork);

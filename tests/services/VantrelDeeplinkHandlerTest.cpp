@@ -96,7 +96,8 @@ protected:
         return ids;
     }
     std::string ClaimedFile() const {
-        return File::Exists(data.Path("cache_link_id")) ? File::ReadAllText(data.Path("cache_link_id")) : "<none>";
+        return File::Exists(data.Path("cache_link_id")) ? File::ReadAllText(data.Path("cache_link_id"))
+                                                        : "<none>";
     }
 
     TempFolder data;
@@ -136,8 +137,9 @@ TEST_F(DeeplinkHandlerTest, ClaimsThreeThenSevenPutTheNewestFirst) {
 }
 
 TEST_F(DeeplinkHandlerTest, IgnoredLinksShowNothingAndAskForNothing) {
-    for (const char* link : {"https://tintara.example/link?id=5", "tintara://summer?id=abc", "tintara://summer",
-                             "mailto:someone", "tintara://../summer?id=5", "tintara://summer%2F..?id=5"}) {
+    for (const char* link :
+         {"https://tintara.example/link?id=5", "tintara://summer?id=abc", "tintara://summer",
+          "mailto:someone", "tintara://../summer?id=5", "tintara://summer%2F..?id=5"}) {
         Open(link);
     }
     EXPECT_TRUE(toasts.empty());

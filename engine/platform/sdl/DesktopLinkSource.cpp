@@ -97,13 +97,14 @@ std::string DesktopLinkSource::SocketPathFor(const std::string& dataFolder) {
         return "";
     }
     // Only a runtime folder of this user's own that nobody else can enter.
-    struct stat info{};
+    struct stat info {};
     if (stat(runtime, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
         (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         return "";
     }
     std::error_code ec;
-    std::string folder = std::filesystem::weakly_canonical(std::filesystem::absolute(dataFolder, ec), ec).string();
+    std::string folder =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(dataFolder, ec), ec).string();
     char name[40];
     std::snprintf(name, sizeof name, "tintara-%016llx.sock", static_cast<unsigned long long>(Fnv1a(folder)));
     std::string path = std::string(runtime) + "/" + name;
@@ -111,7 +112,8 @@ std::string DesktopLinkSource::SocketPathFor(const std::string& dataFolder) {
     return FillAddress(path, address) ? path : "";
 }
 
-DesktopLinkSource::HandOver DesktopLinkSource::HandToRunning(const std::string& socketPath, const std::string& link) {
+DesktopLinkSource::HandOver DesktopLinkSource::HandToRunning(const std::string& socketPath,
+                                                             const std::string& link) {
     int fd = Connect(socketPath);
     if (fd < 0) {
         return HandOver::NoneRunning;

@@ -52,15 +52,17 @@ TEST_F(DesktopLinkSourceTest, ASecondCopyHandsItsLinkToTheRunningOne) {
     std::string path = DesktopLinkSource::SocketPathFor(data.path);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.rfind(runtime.path, 0), 0u);
-    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://a?id=1"), DesktopLinkSource::HandOver::NoneRunning);
+    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://a?id=1"),
+              DesktopLinkSource::HandOver::NoneRunning);
 
     DesktopLinkSource source(path);
     ASSERT_TRUE(source.Listen());
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "owner only";
 
-    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://summer?id=5"), DesktopLinkSource::HandOver::Delivered);
+    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://summer?id=5"),
+              DesktopLinkSource::HandOver::Delivered);
     EXPECT_EQ(PollSoon(source), "tintara://summer?id=5");
     // The same data folder finds the same socket; another folder another one.
     EXPECT_EQ(DesktopLinkSource::SocketPathFor(data.path), path);
@@ -69,7 +71,8 @@ TEST_F(DesktopLinkSourceTest, ASecondCopyHandsItsLinkToTheRunningOne) {
     // A second listener on a live socket leaves it to the first.
     DesktopLinkSource second(path);
     EXPECT_FALSE(second.Listen());
-    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://b?id=2"), DesktopLinkSource::HandOver::Delivered);
+    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://b?id=2"),
+              DesktopLinkSource::HandOver::Delivered);
     EXPECT_EQ(PollSoon(source), "tintara://b?id=2");
 }
 
@@ -91,7 +94,8 @@ TEST_F(DesktopLinkSourceTest, AStaleSocketFileIsReplacedAndRemovedAtTheEnd) {
     }
     DesktopLinkSource source(path);
     EXPECT_TRUE(source.Listen());
-    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://c?id=3"), DesktopLinkSource::HandOver::Delivered);
+    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://c?id=3"),
+              DesktopLinkSource::HandOver::Delivered);
 }
 
 TEST_F(DesktopLinkSourceTest, LongLinksAndFloodsAreRefused) {
@@ -103,7 +107,8 @@ TEST_F(DesktopLinkSourceTest, LongLinksAndFloodsAreRefused) {
     EXPECT_FALSE(source.Deliver(tooLong));
     for (size_t i = 0; i < DesktopLinkSource::MAX_QUEUED_LINKS; ++i)
         EXPECT_TRUE(source.Deliver("tintara://x?id=" + std::to_string(i)));
-    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://late?id=1"), DesktopLinkSource::HandOver::Refused);
+    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://late?id=1"),
+              DesktopLinkSource::HandOver::Refused);
     EXPECT_FALSE(source.Deliver("tintara://late?id=2"));
     EXPECT_EQ(source.GetRefusedCount(), 4);
     // Oldest first; once taken there is room again.
@@ -121,7 +126,8 @@ TEST_F(DesktopLinkSourceTest, ASenderThatSendsNothingIsDroppedAfterTheTimeout) {
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
     ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     // Holds the connection open without a word; the next sender still gets through afterwards.
-    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://d?id=4"), DesktopLinkSource::HandOver::Delivered);
+    EXPECT_EQ(DesktopLinkSource::HandToRunning(path, "tintara://d?id=4"),
+              DesktopLinkSource::HandOver::Delivered);
     close(fd);
     EXPECT_EQ(PollSoon(source), "tintara://d?id=4");
 }
