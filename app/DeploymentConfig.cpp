@@ -52,7 +52,8 @@ Result<DeploymentConfig> DeploymentConfig::Parse(const std::string& text) {
         config.achievementUrl = ReadUrl(json, "achievementUrl");
         if (std::string scheme = ReadUrl(json, "scheme"); !scheme.empty())
             config.scheme = scheme;
-        config.httpScheme = ReadUrl(json, "httpScheme");
+        if (std::string httpScheme = ReadUrl(json, "httpScheme"); !httpScheme.empty())
+            config.httpScheme = httpScheme;
         config.requestDeepLinkUrl = ReadUrl(json, "requestDeepLinkUrl");
         if (auto it = json.find("periodReloadData"); it != json.end() && !it->is_null()) {
             if (!it->is_number())

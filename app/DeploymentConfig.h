@@ -19,9 +19,9 @@ struct DeploymentConfig {
     std::string achievementUrl;  // where the achievements' pictures and rewards live; optional
     float periodReloadData = 60; // minutes; optional in the file
     // Links that open the app: the custom scheme (without "://"), the prefix of accepted web links
-    // ("" = none) and the base address of the bonus files. Optional.
+    // (the app's own site, not the content server) and the base address of the bonus files. Optional.
     std::string scheme = "tintara";
-    std::string httpScheme;
+    std::string httpScheme = "https://tintara.example/link";
     std::string requestDeepLinkUrl;
 
     // Reads the file; fails on an unreadable file, bad JSON, a value of the wrong type, or a

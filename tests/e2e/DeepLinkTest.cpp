@@ -74,13 +74,12 @@ TEST_F(DeepLink, ALinkOnTheCommandLineIsClaimedOnceTheMenuIsUpAndOnlyOnce) {
 TEST_F(DeepLink, TheAutomationCommandReachesTheHandlerWhileAPictureIsColored) {
     auto site = Site("Automation");
     ASSERT_TRUE(site->Ok());
-    const std::string web = site->Url("/link/any?id=8&bonus=summer");
+    // Web links live under the app's own site (the deployment's default prefix).
+    const std::string web = "https://tintara.example/link/any?id=8&bonus=summer";
     const std::string script =
         "wait-for Item0\n"
         "deeplink tintara://summer?id=abc\n"
-        "deeplink " +
-        site->Url("/link?id=9") +
-        "\n"
+        "deeplink https://tintara.example/link?id=9\n"
         "wait 1\n"
         "click Item0\n"
         // The menu's small test pictures do not open; the coloring scene is up all the same.

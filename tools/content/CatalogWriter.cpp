@@ -386,7 +386,6 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
         {"topPageUrl", w.Url("pages.json")},
         {"musicListUrl", w.Url("music.json")},
         {"scheme", "tintara"},
-        {"httpScheme", w.Url("link")},
         {"requestDeepLinkUrl", w.Url("bonus")},
         {"achievementUrl", w.Url("achievement")},
         {"bonusNames", nlohmann::ordered_json::array()},
