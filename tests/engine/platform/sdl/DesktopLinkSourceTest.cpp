@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -130,6 +131,46 @@ TEST_F(DesktopLinkSourceTest, ASenderThatSendsNothingIsDroppedAfterTheTimeout) {
               DesktopLinkSource::HandOver::Delivered);
     close(fd);
     EXPECT_EQ(PollSoon(source), "tintara://d?id=4");
+}
+
+// Another user's process: kept out by the socket's permissions, and when those are opened up, by
+// the peer check. Needs root to act as another user.
+TEST_F(DesktopLinkSourceTest, LinksFromAnotherUserAreRefused) {
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to send as another user";
+    std::string path = DesktopLinkSource::SocketPathFor(data.path);
+    DesktopLinkSource source(path);
+    ASSERT_TRUE(source.Listen());
+    chmod(runtime.path.c_str(), 0711);
+    // The child acts as "nobody": exit code 0 when connect was refused, 1 when it got through.
+    auto sendAsNobody = [&] {
+        pid_t child = fork();
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(3);
+            int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+            if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                _exit(0);
+            const char link[] = "tintara://evil?id=1";
+            ssize_t sent = send(fd, link, sizeof link - 1, MSG_NOSIGNAL);
+            shutdown(fd, SHUT_WR);
+            char answer = 0;
+            ssize_t got = recv(fd, &answer, 1, 0);
+            _exit(sent > 0 && got == 1 && answer == '1' ? 2 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(sendAsNobody(), 0) << "the socket is the owner's only";
+    chmod(path.c_str(), 0666);
+    EXPECT_EQ(sendAsNobody(), 1) << "connected, but the link was not taken";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(source.PollLink());
+    EXPECT_EQ(source.GetRefusedCount(), 1);
 }
 
 TEST_F(DesktopLinkSourceTest, NoRuntimeFolderOfOurOwnMeansNoSocket) {
