@@ -9,7 +9,8 @@ class LocalSaveNotice {
 public:
     // The text the menu shows, chosen by what failed.
     static constexpr const char* MESSAGE_NO_SPACE = "Not enough space: your pictures cannot be saved";
-    static constexpr const char* MESSAGE_CANNOT_WRITE = "Cannot write to the app's folder: your pictures cannot be saved";
+    static constexpr const char* MESSAGE_CANNOT_WRITE =
+        "Cannot write to the app's folder: your pictures cannot be saved";
 
     // Logs the failure of writing `what` and keeps it for the notice.
     static void Report(const std::string& what, const std::exception& e);

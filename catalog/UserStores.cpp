@@ -59,11 +59,13 @@ std::vector<std::shared_ptr<GameData>> RecordsFromCaches(std::vector<int> wanted
         if (wanted.empty()) {
             break;
         }
-        if (name.rfind("data_", 0) != 0 || name.find('.') != std::string::npos || !entry.is_regular_file(ec)) {
+        if (name.rfind("data_", 0) != 0 || name.find('.') != std::string::npos ||
+            !entry.is_regular_file(ec)) {
             continue;
         }
         try {
-            auto list = JsonRecord::Parse<GameDataList>(Util::ReadCompressFile(entry.path().string(), File::MAX_JSON_BYTES));
+            auto list = JsonRecord::Parse<GameDataList>(
+                Util::ReadCompressFile(entry.path().string(), File::MAX_JSON_BYTES));
             if (!list) {
                 continue;
             }

@@ -10,7 +10,12 @@ if(TINTARA_SANITIZE)
 endif()
 
 function(tintara_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    # The fuzz build uses clang, whose warnings differ; the gcc builds keep the code clean.
+    if(TINTARA_FUZZ)
+        target_compile_options(${target} PRIVATE -Wall -Wextra)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    endif()
     if(TINTARA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # GCC's flow analysis under the sanitizers reports uninitialised reads inside the
         # standard library (std::regex, std::function) that are not there.

@@ -246,13 +246,13 @@ bool TestServer::Handle(const httplib::Request& request, httplib::Response& resp
         // An unclosed list padded with blanks: a reader must give up on the size, not the syntax.
         const size_t total = fault.hugeBytes;
         auto filler = std::make_shared<std::string>(64 * 1024, ' ');
-        response.set_content_provider(total, "application/json",
-                                      [filler, total](size_t offset, size_t, httplib::DataSink& sink) {
-                                          if (offset == 0) {
-                                              return sink.write("[", 1);
-                                          }
-                                          return sink.write(filler->data(), std::min(filler->size(), total - offset));
-                                      });
+        response.set_content_provider(
+            total, "application/json", [filler, total](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0) {
+                    return sink.write("[", 1);
+                }
+                return sink.write(filler->data(), std::min(filler->size(), total - offset));
+            });
         return true;
     }
     case FaultKind::Close:

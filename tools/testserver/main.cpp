@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
         std::ifstream in(faultFile);
         std::stringstream text;
         text << in.rdbuf();
-        auto parsed = in ? FaultFile::Parse(text.str()) : Result<std::map<std::string, TestServer::Fault>>(
-                                                              Error{"cannot read the file"});
+        auto parsed = in ? FaultFile::Parse(text.str())
+                         : Result<std::map<std::string, TestServer::Fault>>(Error{"cannot read the file"});
         if (!parsed) {
             std::fprintf(stderr, "tintara-testserver: %s: %s\n", faultFile.c_str(), parsed.error().c_str());
             return 2;
