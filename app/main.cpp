@@ -15,10 +15,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/host/AppHost.h"
+#include "engine/platform/sdl/DesktopLinkSource.h"
 #include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/StorageFaults.h"
 #include "view/GestureTestScene.h"
 
 namespace {
@@ -41,6 +44,43 @@ int Run(const AppOptions& options) {
     Application::Init(options.dataFolder, Application::DefaultAssetsFolder());
     if (options.now)
         Clock::SetNow(*options.now);
+
+    // A link for an app that already runs on this data folder goes to it, and this copy ends.
+    const std::string linkSocket = DesktopLinkSource::SocketPathFor(Application::persistentDataPath);
+    if (!options.links.empty() && !linkSocket.empty()) {
+        bool handedOver = false;
+        for (const std::string& link : options.links) {
+            auto handed = DesktopLinkSource::HandToRunning(linkSocket, link);
+            if (handed == DesktopLinkSource::HandOver::NoneRunning)
+                break;
+            if (handed == DesktopLinkSource::HandOver::Refused)
+                std::fprintf(stderr, "the running app did not take the link %s\n", link.c_str());
+            handedOver = true;
+        }
+        if (handedOver)
+            return EXIT_OK;
+    }
+    // One app per data folder: every store is rewritten whole from memory, so a second copy would
+    // overwrite the first one's works. A link was handed over above; without one there is nothing
+    // for this copy to do.
+    DataFolderLock folderLock(Application::persistentDataPath);
+    if (folderLock.HeldByAnother()) {
+        std::fprintf(stderr, "Tintara already runs on the data folder %s; this copy ends.\n",
+                     Application::persistentDataPath.c_str());
+        return EXIT_OK;
+    }
+    if (!folderLock.Held())
+        Log::Error(folderLock.Error()); // the saves then fail as the folder does, softly
+    if (!StorageFaults::FromEnvironment()) {
+        std::fprintf(stderr, "TINTARA_STORAGE_FAULTS is not STEP:ERROR:NAME (write|fsync|rename, "
+                             "ENOSPC|EIO|EROFS)\n");
+        return EXIT_USAGE;
+    }
+    DesktopLinkSource links(linkSocket);
+    if (!linkSocket.empty())
+        links.Listen();
+    for (const std::string& link : options.links)
+        links.Deliver(link);
 
     std::unique_ptr<AutomationScript> script;
     if (!options.scriptPath.empty()) {
@@ -81,12 +121,15 @@ int Run(const AppOptions& options) {
     int code = EXIT_OK;
     {
         Engine engine;
-        AppHost host(engine, *backend);
+        PlatformServices given;
+        given.links = &links;
+        AppHost host(engine, *backend, given);
         RegisterScenes(engine, options, host.GetServices());
         if (script) {
             auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
                                                              options.outFolder, options.scriptPath);
             runner->quitAtEnd = options.headless;
+            runner->onDeepLink = [&links](const std::string& link) { return links.Deliver(link); };
             host.SetAutomation(std::move(runner));
         }
         engine.sceneManager.LoadScene(0);
