@@ -47,7 +47,8 @@ public:
     float fadeSpeed = 0; // backdrop opacity change per frame
     bool requestOpenDialog = false;
     bool requestCloseDialog = false;
-    std::function<void()> errorCallback; // the error dialog's action; may be empty
+    std::function<void()> errorCallback;       // the error dialog's action; may be empty
+    std::function<void()> errorSecondCallback; // its second choice, when it offers one
 
     // Opens a web address with the system (the store page); set by the scene builder.
     std::function<void(const std::string&)> openUrl;
@@ -65,6 +66,12 @@ public:
     static void CloseProgressDialog();
     static void ShowErrorDialog(const std::string& message, const std::string& buttonTitle,
                                 std::function<void()> errorCallback);
+    // The error dialog with a second choice beside the action (Back beside Retry).
+    static void ShowErrorDialog(const std::string& message, const std::string& buttonTitle,
+                                std::function<void()> errorCallback, const std::string& secondTitle,
+                                std::function<void()> secondCallback);
+    // A line under the progress dialog's spinner ("120 KB" of a download); empty hides it.
+    static void SetProgressText(const std::string& text);
     static void CloseErrorDialog();
     static void ShowRateUsDialog(const std::string& applicationUrl);
     static void ShowMusicSelectionDialog(bool setFirstSibling);
@@ -75,6 +82,7 @@ public:
 
     // Button handlers.
     void OnButtonRetryClicked();
+    void OnButtonSecondClicked();
     void OnDialogRateUsButtonCloseClicked(DialogRateUseController* dialog);
     void OnDialogRateUsButtonOpenUrlClicked(DialogRateUseController* dialog);
     void OnDialogSelectMusicButtonCloseClicked(DialogMusicSelectionController* dialog);

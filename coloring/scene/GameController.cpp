@@ -5,21 +5,18 @@
 #include "catalog/AchievementEvent.h"
 #include "catalog/GlobalData.h"
 #include "catalog/GlobalGameState.h"
-#include "coloring/FillColorUtil.h"
+#include "coloring/scene/CanvasPainter.h"
+#include "coloring/scene/PictureExport.h"
+#include "coloring/scene/PictureLoader.h"
 #include "engine/core/Log.h"
-#include "engine/graphics/ImageCodec.h"
+#include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/GallerySaver.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/platform/ShareSheet.h"
-#include "engine/routine/BackgroundTask.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/Application.h"
 #include "engine/storage/File.h"
-#include "engine/storage/IOException.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -41,27 +38,6 @@
 
 namespace {
 
-// What the worker thread makes of the picture's files before the scene shows them.
-struct LoadedPicture {
-    std::shared_ptr<Texture2D> lineArt;
-    std::optional<WallSet> walls; // none for a picture without a wall map (version 2)
-};
-
-// A downloaded picture file is kept only when it is whole: an HTTP error page, an empty body or
-// bytes that are not what the file must hold never land in the cache.
-bool IsUsableBody(const WebRequest& request, bool image) {
-    if (!request.IsSuccess() || request.GetData().empty())
-        return false;
-    const auto& body = request.GetData();
-    if (image)
-        return ImageCodec::IsPng(body.data(), body.size()) || ImageCodec::IsJpeg(body.data(), body.size());
-    return body.size() >= 2 && body[0] == 0x1f && body[1] == 0x8b; // gzip
-}
-
-float FadeDuration() {
-    return PanelBlockTouchController::instance ? PanelBlockTouchController::instance->fadeDuration : 0.3f;
-}
-
 void SetActive(GameObject* object, bool active) {
     if (object)
         object->SetActive(active);
@@ -70,10 +46,12 @@ void SetActive(GameObject* object, bool active) {
 } // namespace
 
 std::string GameController::DataPath(const std::string& fileName) {
-    return File::Combine(Application::persistentDataPath, fileName);
+    return PictureLoader::DataPath(fileName);
 }
 
 void GameController::Start() {
+    sceneStartedAt = std::chrono::steady_clock::now();
+    sceneStartedAtFrameTime = Time::time;
     requestAnimateFinished = false;
     gamePlaying = false;
     gameChanged = false;
@@ -99,9 +77,9 @@ void GameController::Update() {
             return;
         if (gamePlaying) {
             OnButtonBackClicked();
-        } else if (finishShown && busy == 0) {
+        } else if (phase == ColoringPhase::FinishShown && busy == 0) {
             OnButtonNextClicked();
-        } else if (!loaded && !leaving) {
+        } else if (phase == ColoringPhase::Loading || phase == ColoringPhase::LoadFailed) {
             // Still loading, or the picture could not be opened: back to the library, nothing to keep.
             DialogManager::CloseErrorDialog();
             StartRoutine(AsyncLeave(0, false, false));
@@ -131,15 +109,15 @@ Routine GameController::FinishPanelLayout() {
     }
 }
 
+// ---- Loading ----
+
 Routine GameController::AsyncPlay() {
-    co_await WaitFrame();
-    DialogManager::ShowProgressDialog();
-    PanelBlockTouchController::AnimateFadeIn();
-    co_await WaitSeconds{FadeDuration()};
+    // The curtain is opaque from the scene's first frame, so loading starts at once, under it.
     currentGameData = GlobalGameState::pickedItem;
     skipFinished = GlobalGameState::requestReplay;
     startedAsReplay = GlobalGameState::requestReplay;
     if (!currentGameData) {
+        co_await WaitFrame();
         OnLoadFailed("no picture was picked");
         co_return;
     }
@@ -147,70 +125,84 @@ Routine GameController::AsyncPlay() {
 }
 
 Routine GameController::AsyncLoadGameData() {
-    loadFailed = false;
-    DialogManager::ShowProgressDialog();
-    PanelBlockTouchController::AnimateFadeIn();
-    co_await WaitSeconds{0.5f};
-
-    struct Needed {
-        std::string path;
-        std::string url;
-        bool image;
-    };
-    const Needed files[] = {
-        {DataPath(currentGameData->GetMapUrl()), currentGameData->mapUrl, false},
-        {DataPath(currentGameData->GetImageUrl()), currentGameData->imageUrl, true},
-    };
-    for (const Needed& file : files) {
-        if (File::Exists(file.path)) {
+    phase = ColoringPhase::Loading;
+    PanelBlockTouchController::AnimateFadeIn(); // a retry comes here with the curtain gone
+    PictureLoader loader(currentGameData);
+    auto missing = loader.MissingFiles();
+    // A cached picture opens quicker than a spinner could turn; a download shows one.
+    if (!missing.empty())
+        DialogManager::ShowProgressDialog();
+    for (const auto& file : missing) {
+        auto request = WebRequest::Get(file.url);
+        while (!request->IsDone()) {
+            DialogManager::SetProgressText(std::to_string(request->GetDownloadedBytes() / 1024) + " KB");
             co_await WaitFrame();
-            continue;
         }
-        // A picture without a wall map has nothing to download for it.
-        if (!file.image && currentGameData->version == 2 && file.url.empty())
-            continue;
-        auto request = co_await WebRequest::Get(file.url);
-        if (!IsUsableBody(*request, file.image)) {
-            OnLoadFailed(file.url + ": " +
-                         (request->GetError().empty() ? "empty or unusable body" : request->GetError()));
+        if (auto failure = loader.Keep(file, *request)) {
+            OnLoadFailed(failure->why, failure->disk);
             co_return;
         }
-        try {
-            File::WriteAllBytes(file.path, request->GetData());
-        } catch (const IOException& e) {
-            OnLoadFailed(e.what());
-            co_return;
-        }
-        co_await WaitFrame();
     }
+    DialogManager::SetProgressText("");
     co_await LoadGame();
-    if (loadFailed)
+    if (phase != ColoringPhase::Playing) {
+        // The build routine ended without the picture: whatever stopped it, the user gets the choice.
+        if (phase == ColoringPhase::Loading)
+            OnLoadFailed("the picture could not be built");
         co_return;
-    co_await WaitFrame();
+    }
     PanelBlockTouchController::AnimateFadeOut();
+    co_await WaitUntil{[] {
+        return !PanelBlockTouchController::instance || !PanelBlockTouchController::instance->IsBlocking();
+    }};
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                    sceneStartedAt);
+    Log::Info("the picture takes taps " + std::to_string(ms.count()) + " ms after the scene started (" +
+              std::to_string(static_cast<int>((Time::time - sceneStartedAtFrameTime) * 1000)) +
+              " ms of frame time)");
 }
 
-void GameController::OnLoadFailed(const std::string& why) {
+void GameController::OnLoadFailed(const std::string& why, DiskFailure disk) {
     Log::Error("the picture did not load: " + why);
-    loadFailed = true;
+    phase = ColoringPhase::LoadFailed;
     DialogManager::CloseProgressDialog();
-    // The curtain goes so the Back button stays reachable behind the error dialog's choice.
+    DialogManager::SetProgressText("");
+    // The curtain goes so the scene stays reachable behind the error dialog's choice.
     PanelBlockTouchController::AnimateFadeOut();
+    if (disk != DiskFailure::None) {
+        DialogManager::ShowErrorDialog(
+            DiskFailures::PictureMessage(disk), "Retry", [this] { StartRoutine(AsyncLoadGameData()); },
+            "Back", [this] { StartRoutine(AsyncLeave(0, false, false)); });
+        return;
+    }
     ShowErrorNetworkOnLoadGame();
 }
 
 void GameController::ShowErrorNetworkOnLoadGame() {
-    DialogManager::ShowErrorDialog(GlobalConstant::ERROR_LOAD_GAME_DATA, "Retry", [this] {
-        if (currentGameData) {
-            StartRoutine(AsyncLoadGameData());
-        } else {
-            OnButtonBackClicked();
-        }
-    });
+    DialogManager::ShowErrorDialog(
+        GlobalConstant::ERROR_LOAD_GAME_DATA, "Retry",
+        [this] {
+            if (currentGameData) {
+                StartRoutine(AsyncLoadGameData());
+            } else {
+                StartRoutine(AsyncLeave(0, false, false));
+            }
+        },
+        "Back", [this] { StartRoutine(AsyncLeave(0, false, false)); });
 }
 
 Routine GameController::LoadGame() {
-    co_await WaitFrame();
+    // Both decodes start at once, on two workers, while the scene lays itself out under the curtain.
+    PictureLoader loader(currentGameData);
+    auto pictureTask = loader.DecodePicture();
+    std::string canvasSource = loader.CanvasSource(skipFinished, savedWorkUnreadable);
+    auto canvasTask = PictureLoader::DecodeCanvas(canvasSource);
+    // The zoom view works out its resting place when it starts: it starts now, before anything is
+    // placed, so the first opening rests where every later recentering does.
+    if (uiZoomImage) {
+        uiZoomImage->gameObject()->SetActive(true);
+        uiZoomImage->DisableTouchListener();
+    }
     // Once only: a retry after a failed load runs this routine again.
     if (pnlTouchZone && !bottomLayoutDone)
         pnlTouchZone->SetOffsetMin(pnlTouchZone->offsetMin() + Vector2{0, bottomPaddingSafeArea});
@@ -218,61 +210,50 @@ Routine GameController::LoadGame() {
     if (colorPanel)
         colorPanel->sizeDelta.y = bottomPaddingSafeArea + BOTTOM_PANEL_HEIGHT_NO_BANNER;
     co_await WaitFrame();
+    if (uiZoomImage)
+        uiZoomImage->DisableTouchListener(); // its start turned the listener on
+    InitColorPanel();
 
-    // Decoding the line art and parsing the wall map take tens of milliseconds: a worker does it.
-    std::string imagePath = DataPath(currentGameData->GetImageUrl());
-    std::string mapPath = DataPath(currentGameData->GetMapUrl());
-    bool withWalls = currentGameData->version != 2;
-    auto task = BackgroundTask<Result<LoadedPicture>>::Run(
-        [imagePath, mapPath, withWalls]() -> Result<LoadedPicture> {
-            try {
-                LoadedPicture picture;
-                picture.lineArt = Util::LoadLinearTexture(imagePath);
-                if (picture.lineArt->width() != DEFAULT_IMAGE_SIZE ||
-                    picture.lineArt->height() != DEFAULT_IMAGE_SIZE)
-                    return Error{imagePath + ": not a " + std::to_string(DEFAULT_IMAGE_SIZE) + " px picture"};
-                if (withWalls) {
-                    auto walls = WallSet::LoadWallMap(mapPath, WallRows::AddMissing);
-                    if (!walls)
-                        return Error{mapPath + ": " + walls.error()};
-                    picture.walls = std::move(*walls);
-                }
-                return picture;
-            } catch (const std::exception& e) {
-                return Error{e.what()};
-            }
-        });
-    co_await task;
-    auto picture = task->Take();
+    co_await pictureTask;
+    auto picture = pictureTask->Take();
     if (!picture) {
-        // A broken cached file would fail the same way every time: it goes, so Retry downloads it again.
-        File::Delete(imagePath);
-        File::Delete(mapPath);
+        co_await canvasTask; // never leave a worker reading a file that is about to go
+        loader.ForgetCachedFiles();
         OnLoadFailed(picture.error());
         co_return;
     }
     LoadMap(std::move(picture->lineArt), std::move(picture->walls));
-    co_await WaitFrame();
-
     if (uiZoomImage)
         uiZoomImage->ResetToInitialScale();
-    InitColorPanel();
-    co_await WaitFrame();
 
-    co_await InitHintFillTexture();
-    if (loadFailed)
+    co_await canvasTask;
+    originMaskTexture = canvasTask->Take();
+    if (!originMaskTexture && canvasSource == loader.SavedWorkPath()) {
+        // An unreadable saved work is set aside, never overwritten, and the line art stands in.
+        File::SetAside(canvasSource, "load");
+        savedWorkUnreadable = true;
+        co_await InitHintFillTexture();
+    }
+    if (!originMaskTexture) {
+        OnLoadFailed(canvasSource + ": the picture does not decode");
         co_return;
+    }
+    originMaskTexture->Apply();
+    if (fillImage) {
+        fillImage->material = nullptr;
+        fillImage->sprite = Util::CreateSprite(originMaskTexture);
+        fillImage->SetNativeSize();
+    }
 
+    phase = ColoringPhase::Playing;
     gamePlaying = true;
     gameChanged = false;
-    loaded = true;
     if (fillImage)
         fillImage->color = Color::white();
     if (fillTopImage)
         fillTopImage->color = Color::clear();
     if (uiZoomImage) {
         uiZoomImage->EnableTouchListener();
-        uiZoomImage->gameObject()->SetActive(true);
         uiZoomImage->ResetPosition();
     }
     DialogManager::CloseProgressDialog();
@@ -319,52 +300,10 @@ void GameController::InitColorPanel() {
 }
 
 Routine GameController::InitHintFillTexture() {
-    if (fillImage)
-        fillImage->material = nullptr;
-    co_await WaitFrame();
-    std::string finished = DataPath(currentGameData->GetFinishedWork());
-    std::string source = !skipFinished && !savedWorkUnreadable && File::Exists(finished)
-                             ? finished
-                             : DataPath(currentGameData->GetImageUrl());
-    if (File::Exists(source)) {
-        if (fillImage)
-            fillImage->material = nullptr;
-        auto task = BackgroundTask<std::shared_ptr<Texture2D>>::Run([source]() -> std::shared_ptr<Texture2D> {
-            auto bytes = File::ReadAllBytes(source, File::MAX_PICTURE_BYTES);
-            // The decoded image sets the size: a small start saves a picture's worth of fresh memory.
-            auto texture = std::make_shared<Texture2D>(2, 2);
-            if (!texture->LoadImage(bytes))
-                return nullptr;
-            return texture;
-        });
-        co_await task;
-        std::shared_ptr<Texture2D> canvasTexture;
-        try {
-            canvasTexture = task->Take();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("the saved work did not load: ") + e.what());
-        }
-        if (!canvasTexture || canvasTexture->width() != DEFAULT_IMAGE_SIZE ||
-            canvasTexture->height() != DEFAULT_IMAGE_SIZE) {
-            if (source == finished) {
-                // An unreadable saved work is set aside, never overwritten, and the line art stands in.
-                File::SetAside(finished, "load");
-                savedWorkUnreadable = true;
-                co_await InitHintFillTexture();
-                co_return;
-            }
-            OnLoadFailed(source + ": the picture does not decode");
-            co_return;
-        }
-        originMaskTexture = std::move(canvasTexture);
-        originMaskTexture->wrapMode = TextureWrapMode::Clamp;
-        originMaskTexture->filterMode = FilterMode::Point;
-        originMaskTexture->Apply();
-    }
-    if (fillImage && originMaskTexture) {
-        fillImage->sprite = Util::CreateSprite(originMaskTexture);
-        fillImage->SetNativeSize();
-    }
+    // The canvas from the line art alone: the saved work was set aside.
+    auto task = PictureLoader::DecodeCanvas(PictureLoader(currentGameData).CanvasSource(true, true));
+    co_await task;
+    originMaskTexture = task->Take();
 }
 
 Point GameController::ScreenToCanvasPixel(Vector2 screenPos) const {
@@ -384,18 +323,14 @@ void GameController::OnClicked(const PointerEventData& eventData) {
         return;
     Point p = ScreenToCanvasPixel(eventData.position);
     if (requestPickColor) {
-        Color c = originMaskTexture->GetPixel(std::clamp(p.x, 0, DEFAULT_IMAGE_SIZE - 1),
-                                              std::clamp(p.y, 0, DEFAULT_IMAGE_SIZE - 1));
-        if (c == Color::clear())
-            c = Color::white();
-        if (panelColorController) {
-            Color picked = panelColorController->pickColor(c);
-            if (picked != Color::clear()) {
-                _baseColorIndex = panelColorController->GetPickedBaseColorIndex();
-                _extenColorIndex = panelColorController->GetPickedExtendColorIndex();
-                _mSelectedColor = panelColorController->SelectColor(_baseColorIndex, _extenColorIndex);
-                SoundManager::PlayMusicHint();
-            }
+        Color picked = panelColorController
+                           ? panelColorController->pickColor(CanvasPainter::PickAt(*originMaskTexture, p))
+                           : Color::clear();
+        if (picked != Color::clear()) {
+            _baseColorIndex = panelColorController->GetPickedBaseColorIndex();
+            _extenColorIndex = panelColorController->GetPickedExtendColorIndex();
+            _mSelectedColor = panelColorController->SelectColor(_baseColorIndex, _extenColorIndex);
+            SoundManager::PlayMusicHint();
         }
         EndPickColor();
         return;
@@ -404,23 +339,12 @@ void GameController::OnClicked(const PointerEventData& eventData) {
         Log::Error("OnClicked Color Null 2");
         return;
     }
-    if (p.x < 0 || p.x >= DEFAULT_IMAGE_SIZE || p.y < 0 || p.y >= DEFAULT_IMAGE_SIZE)
+    auto stroke = CanvasPainter::Tap(*originMaskTexture, scanLineWallPixels, _mSelectedColor, p);
+    if (!stroke)
         return;
-    Color pixel = originMaskTexture->GetPixel(p.x, p.y);
-    if (Util::ColorApproximatly(pixel, _mSelectedColor)) {
-        int n =
-            FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, Color::clear(), p);
-        if (n < 2)
-            return;
-        lastColored = _mSelectedColor;
-    } else {
-        int n =
-            FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, _mSelectedColor, p);
-        if (n < 2)
-            return;
-        lastColored = pixel;
+    if (!stroke->cleared)
         SoundManager::PlayColorFinished();
-    }
+    lastColored = stroke->undoColor;
     lastColoredPoint = p;
     SetUndoAvailable(true);
     gameChanged = true;
@@ -447,8 +371,7 @@ void GameController::OnButtonUndoClicked() {
     SoundManager::PlayButtonClicked();
     SetUndoAvailable(false);
     if (lastColoredPoint && originMaskTexture)
-        FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, lastColored,
-                                            *lastColoredPoint);
+        CanvasPainter::Undo(*originMaskTexture, scanLineWallPixels, {lastColored, *lastColoredPoint});
     lastColored = Color::clear();
     lastColoredPoint.reset();
 }
@@ -524,57 +447,30 @@ Routine GameController::AsyncReenableTouch() {
 
 // ---- Keeping progress ----
 
+WorkKeeper::Work GameController::CurrentWork() const {
+    return {currentGameData, originMaskTexture, lineArtTexture, materials};
+}
+
+WorkKeeper::Work GameController::SnapshotWork() const {
+    return {currentGameData, WorkKeeper::Snapshot(*originMaskTexture), lineArtTexture, materials};
+}
+
 void GameController::SaveFinishedWork() {
-    if (!originMaskTexture || !currentGameData)
-        return;
-    WorkImages::WritePng(*originMaskTexture, DataPath(currentGameData->GetFinishedWork()));
-}
-
-std::shared_ptr<const Texture2D> GameController::SnapshotCanvas() const {
-    auto copy = std::make_shared<Texture2D>(originMaskTexture->width(), originMaskTexture->height());
-    copy->SetPixels32(originMaskTexture->GetPixels32());
-    return copy;
-}
-
-Routine GameController::AsyncSaveFinishedWork(bool& saved) {
-    saved = false;
-    if (!originMaskTexture || !currentGameData)
-        co_return;
-    // Encoding 2048 x 2048 takes longer than a frame: a worker writes a copy, so nothing painted
-    // meanwhile can tear the file.
-    auto canvasTexture = SnapshotCanvas();
-    std::string path = DataPath(currentGameData->GetFinishedWork());
-    auto task = BackgroundTask<bool>::Run([canvasTexture, path] {
-        WorkImages::WritePng(*canvasTexture, path);
-        return true;
-    });
-    co_await task;
-    try {
-        saved = task->Take();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the work was not saved: ") + e.what());
-        DialogManager::ShowToast(MESSAGE_SAVE_WORK_FAILED, 2);
-    }
+    if (originMaskTexture && currentGameData)
+        WorkKeeper::WriteCanvas(*originMaskTexture, *currentGameData);
 }
 
 void GameController::DrawWorkImediately() {
-    if (!originMaskTexture || !lineArtTexture || !currentGameData)
-        return;
-    auto thumb = WorkImages::Thumbnail(materials, originMaskTexture, lineArtTexture);
-    WorkImages::WritePng(*thumb, DataPath(currentGameData->GetThumbUrl()));
+    if (originMaskTexture && lineArtTexture && currentGameData)
+        WorkKeeper::WritePlainThumbnail(CurrentWork());
 }
 
 Routine GameController::DrawWork() {
-    if (!currentGameData || currentGameData->version == 2 || !originMaskTexture || !lineArtTexture)
+    if (!currentGameData || !originMaskTexture || !lineArtTexture)
         co_return;
-    auto canvasTexture = SnapshotCanvas();
-    auto lineArt = lineArtTexture;
-    auto mats = materials;
-    std::string thumbPath = DataPath(currentGameData->GetThumbUrl());
-    auto task = BackgroundTask<bool>::Run([canvasTexture, lineArt, mats, thumbPath] {
-        auto background = WorkImages::ColorsWithSparkle(mats, canvasTexture);
-        auto thumb = WorkImages::Thumbnail(mats, background, lineArt);
-        WorkImages::WritePng(*thumb, thumbPath);
+    auto work = SnapshotWork();
+    auto task = BackgroundTask<bool>::Run([work] {
+        WorkKeeper::WriteSparkleThumbnail(work);
         return true;
     });
     co_await task;
@@ -587,76 +483,61 @@ Routine GameController::DrawWork() {
 
 Routine GameController::StoreWork() {
     ++busy;
-    bool saved = false;
-    if (gameChanged) {
-        co_await AsyncSaveFinishedWork(saved);
-        if (saved) {
-            co_await DrawWork();
-            currentGameData->isFinished = true;
-            try {
-                GlobalData::CacheNewGame(*currentGameData);
-                GlobalData::CacheNewMyArt(currentGameData);
-                gameChanged = false;
-            } catch (const std::exception& e) {
-                Log::Error(std::string("the list of works was not saved: ") + e.what());
-                DialogManager::ShowToast(MESSAGE_SAVE_WORK_FAILED, 2);
-            }
-        }
-    } else if (skipFinished && currentGameData && originMaskTexture) {
-        currentGameData->isFinished = false;
-        try {
-            GlobalData::RemoveFromFinished(*currentGameData);
-            GlobalData::RemoveFromMyArt(*currentGameData);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("the list of works was not saved: ") + e.what());
-        }
-        co_await AsyncSaveFinishedWork(saved);
-        if (saved)
-            co_await DrawWork();
+    storeFailure = DiskFailure::None;
+    if (currentGameData && originMaskTexture && (gameChanged || skipFinished)) {
+        auto kind = gameChanged ? WorkKeeper::Kind::Changed : WorkKeeper::Kind::StartedOver;
+        if (kind == WorkKeeper::Kind::StartedOver)
+            storeFailure = WorkKeeper::Unlist(*currentGameData);
+        auto work = SnapshotWork();
+        auto task = WorkKeeper::WriteImages(work);
+        co_await task;
+        DiskFailure written = task->Take();
+        if (written == DiskFailure::None)
+            written = WorkKeeper::Commit(work, kind);
+        if (storeFailure == DiskFailure::None)
+            storeFailure = written;
+        if (written == DiskFailure::None && kind == WorkKeeper::Kind::Changed)
+            gameChanged = false;
+        if (storeFailure != DiskFailure::None)
+            ShowStoreFailure(false);
     }
     --busy;
 }
 
+void GameController::ShowStoreFailure(bool offerLeave) {
+    const char* message = DiskFailures::WorkMessage(storeFailure);
+    if (!offerLeave) {
+        DialogManager::ShowToast(message, 2);
+        return;
+    }
+    DialogManager::ShowErrorDialog(
+        message, "Try again", [this] { OnButtonBackClicked(); }, "Leave without saving",
+        [this] { StartRoutine(AsyncLeave(0, false, false)); });
+}
+
 void GameController::OnApplicationPause(bool /*paused*/) {
     // Still downloading: there is no canvas to keep.
-    if (!currentGameData || !originMaskTexture)
+    if (!currentGameData || !originMaskTexture || (!gameChanged && !skipFinished))
         return;
-    try {
-        if (gameChanged) {
-            SaveFinishedWork();
-            DrawWorkImediately();
-            PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_THUMB, currentGameData->itemID);
-            PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_GAME_VERSION, currentGameData->version);
-            currentGameData->isFinished = true;
-            GlobalData::CacheNewGame(*currentGameData);
-            GlobalData::CacheNewMyArt(currentGameData);
-        } else if (skipFinished) {
-            currentGameData->isFinished = false;
-            GlobalData::RemoveFromFinished(*currentGameData);
-            GlobalData::RemoveFromMyArt(*currentGameData);
-            SaveFinishedWork();
-            DrawWorkImediately();
-        }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the work was not kept on pause: ") + e.what());
-    }
+    auto kind = gameChanged ? WorkKeeper::Kind::Changed : WorkKeeper::Kind::StartedOver;
+    WorkKeeper::KeepNow(CurrentWork(), kind);
 }
 
 // ---- Finishing ----
 
 void GameController::OnButtonDoneClicked() {
     // A second press before the game-end routine took input away must not run it twice.
-    if (!gamePlaying || leaving || ending)
+    if (phase != ColoringPhase::Playing || !gamePlaying)
         return;
-    ending = true;
+    phase = ColoringPhase::Ending;
     SoundManager::PlayButtonClicked();
     StartRoutine(OnGameEnd());
 }
 
 Routine GameController::OnGameEnd() {
+    phase = ColoringPhase::Ending;
     co_await WaitFrame();
     gamePlaying = false;
-    ending = false;
     if (uiZoomImage)
         uiZoomImage->DisableTouchListener();
     for (GameObject* o : {buttonBack, buttonDone, btnZoomIn, btnSetting})
@@ -667,6 +548,8 @@ Routine GameController::OnGameEnd() {
         buttonUndo->gameObject()->SetActive(false);
     if (panelColorController)
         panelColorController->gameObject()->SetActive(false);
+    // The finish shows the picture alone: the bar's white band goes with its buttons.
+    SetActive(topControlPanel ? topControlPanel->gameObject() : nullptr, false);
     EndPickColor();
     co_await WaitFrame();
     bool changed = gameChanged;
@@ -703,7 +586,8 @@ Routine GameController::AsyncShowFinishedPanel() {
 void GameController::OnButtonStopClicked() {
     SoundManager::PlayButtonClicked();
     requestAnimateFinished = false;
-    finishShown = true;
+    if (phase == ColoringPhase::Ending)
+        phase = ColoringPhase::FinishShown;
     if (pnlControlFinishedGame) {
         pnlControlFinishedGame->SetActive(true);
         if (auto* group = pnlControlFinishedGame->GetComponent<CanvasGroup>()) {
@@ -712,8 +596,7 @@ void GameController::OnButtonStopClicked() {
             group->interactable = true;
         }
     }
-    SetActive(panelFinishedBlockTouch, true);
-    SetActive(panelMoreButton, true);
+    ShowFinishPanelControls(true);
     if (pnlMessage) {
         pnlMessage->requestFadeIn = true;
         pnlMessage->requestFadeOut = false;
@@ -725,6 +608,11 @@ void GameController::OnButtonStopClicked() {
         requestShowRateUs = false;
         RequestShowRateUs();
     }
+}
+
+void GameController::ShowFinishPanelControls(bool shown) {
+    SetActive(panelFinishedBlockTouch, shown);
+    SetActive(panelMoreButton, shown);
 }
 
 Routine GameController::AsyncShowFunctionButtons() {
@@ -750,19 +638,22 @@ void GameController::OnButtonShareInstagramClicked() {
 }
 
 Routine GameController::AsyncReplay() {
-    finishShown = false;
+    phase = ColoringPhase::Ending;
     co_await WaitFrame();
     for (FunctionButton* b : {buttonInstagram, buttonShare, buttonNext, buttonSave, buttonRestart})
         if (b)
             b->HideButton();
     if (pnlMessage)
         pnlMessage->HidePanel();
+    SetActive(confettiEffect, false);
     co_await WaitSeconds{0.5f};
     co_await OnGameEnd();
 }
 
+// ---- Leaving ----
+
 void GameController::OnButtonNextClicked() {
-    if (leaving)
+    if (phase == ColoringPhase::Leaving)
         return;
     SoundManager::PlayButtonClicked();
     // Work that Done could not write is tried once more before the scene goes.
@@ -770,45 +661,50 @@ void GameController::OnButtonNextClicked() {
 }
 
 void GameController::OnButtonRestartClicked() {
-    if (leaving)
+    if (phase == ColoringPhase::Leaving)
         return;
     SoundManager::PlayButtonClicked();
     StartRoutine(AsyncLeave(1, false, true));
 }
 
 void GameController::OnButtonBackClicked() {
-    if (leaving || busy > 0)
+    if (phase == ColoringPhase::Leaving || busy > 0)
         return;
     SoundManager::PlayButtonClicked();
     StartRoutine(AsyncLeave(0, true, false));
 }
 
 Routine GameController::AsyncLeave(int scene, bool store, bool replay) {
-    leaving = true;
+    ColoringPhase from = phase;
+    phase = ColoringPhase::Leaving;
     co_await WaitFrame();
     PanelBlockTouchController::AnimateFadeIn();
-    co_await WaitSeconds{0.5f};
+    co_await WaitSeconds{
+        PanelBlockTouchController::instance ? PanelBlockTouchController::instance->fadeDuration : 0.3f};
     if (store) {
+        bool wasPlaying = gamePlaying;
         gamePlaying = false;
         if (uiZoomImage)
             uiZoomImage->DisableTouchListener();
         bool wanted = gameChanged;
         co_await StoreWork();
         if (wanted && gameChanged) {
-            // The work could not be written: stay, with the canvas as it is, and let the user try again.
+            // The work could not be written: stay, with the canvas as it is, and let the user try
+            // again or leave without it.
             PanelBlockTouchController::AnimateFadeOut();
-            gamePlaying = true;
-            if (uiZoomImage)
+            phase = from;
+            gamePlaying = wasPlaying;
+            if (uiZoomImage && wasPlaying)
                 uiZoomImage->EnableTouchListener();
-            leaving = false;
+            DialogManager::ShowErrorDialog(
+                DiskFailures::WorkMessage(storeFailure), "Try again",
+                [this, scene] { StartRoutine(AsyncLeave(scene, true, false)); }, "Leave without saving",
+                [this, scene] { StartRoutine(AsyncLeave(scene, false, false)); });
             co_return;
         }
         co_await WaitFrame();
     }
-    if (replay)
-        GlobalGameState::requestReplay = true;
-    else
-        GlobalGameState::requestReplay = false;
+    GlobalGameState::requestReplay = replay;
     CleanAll();
     engine().sceneManager.LoadScene(scene);
 }
@@ -838,7 +734,7 @@ void GameController::OnButtonSaveClicked() {
     SoundManager::PlayButtonClicked();
     GallerySaver* gallery = platform ? platform->gallery : nullptr;
     if (!gallery) {
-        DialogManager::ShowToast("Saving to the gallery is not available here", 2);
+        DialogManager::ShowToast(PictureExport::MESSAGE_NO_GALLERY, 2);
         return;
     }
     if (!gallery->HasPermission()) {
@@ -856,30 +752,11 @@ void GameController::OnButtonShareClicked() {
 }
 
 void GameController::OnButtonSaveImageClicked() {
-    SetActive(panelFinishedBlockTouch, false);
-    SetActive(panelMoreButton, false);
+    ShowFinishPanelControls(false);
     SoundManager::PlayButtonClicked();
     DialogManager::ShowProgressDialog();
     StartRoutine(requestSave ? AsyncSavePicture() : AsyncSharePicture());
 }
-
-namespace {
-
-// The final image as PNG bytes, made on a worker from the canvas and the line art.
-std::shared_ptr<BackgroundTask<std::vector<uint8_t>>>
-EncodeFinalImage(const WorkMaterials& materials, std::shared_ptr<const Texture2D> canvas,
-                 std::shared_ptr<const Texture2D> lineArt) {
-    return BackgroundTask<std::vector<uint8_t>>::Run([materials, canvas, lineArt] {
-        auto colors = WorkImages::ColorsWithSparkle(materials, canvas);
-        auto image = WorkImages::FinalImage(materials, colors, lineArt);
-        auto png = ImageCodec::EncodePng(image->Data(), image->width(), image->height());
-        if (!png)
-            throw IOException(png.error());
-        return std::move(*png);
-    });
-}
-
-} // namespace
 
 Routine GameController::AsyncSavePicture() {
     ++busy;
@@ -889,34 +766,19 @@ Routine GameController::AsyncSavePicture() {
         DialogManager::CloseProgressDialog();
         if (gallery)
             gallery->RequestPermission([](bool) {});
-        SetActive(panelFinishedBlockTouch, true);
-        SetActive(panelMoreButton, true);
+        ShowFinishPanelControls(true);
         --busy;
         co_return;
     }
     co_await WaitSeconds{0.3f};
-    auto task = EncodeFinalImage(materials, SnapshotCanvas(), lineArtTexture);
+    auto task =
+        PictureExport::EncodeFinalImage(materials, WorkKeeper::Snapshot(*originMaskTexture), lineArtTexture);
     co_await task;
-    std::string message = MESSAGE_SAVE_IMAGE_SUCCESS;
-    try {
-        auto png = task->Take();
-        std::string name = "image_" + std::to_string(currentGameData ? currentGameData->itemID : 0) + ".png";
-        auto saved = gallery->SaveImage(png, phoneStorageFolder, name);
-        if (!saved) {
-            Log::Error("the picture was not saved: " + saved.error());
-            message = "The picture could not be saved";
-        } else {
-            Log::Info("saved the picture to " + *saved);
-            GlobalData::HandleSaveImage();
-        }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the picture was not made: ") + e.what());
-        message = "The picture could not be saved";
-    }
+    std::string message = PictureExport::SaveToGallery(*task, *gallery, phoneStorageFolder,
+                                                       currentGameData ? currentGameData->itemID : 0);
     co_await WaitFrame();
     DialogManager::CloseProgressDialog();
-    SetActive(panelFinishedBlockTouch, true);
-    SetActive(panelMoreButton, true);
+    ShowFinishPanelControls(true);
     co_await WaitFrame();
     DialogManager::ShowToast(message, 2);
     --busy;
@@ -926,28 +788,15 @@ Routine GameController::AsyncSharePicture() {
     ++busy;
     co_await WaitFrame();
     co_await WaitSeconds{0.3f};
-    auto task = EncodeFinalImage(materials, SnapshotCanvas(), lineArtTexture);
+    auto task =
+        PictureExport::EncodeFinalImage(materials, WorkKeeper::Snapshot(*originMaskTexture), lineArtTexture);
     co_await task;
-    try {
-        auto png = task->Take();
-        std::string path = DataPath(GlobalConstant::SHARE_IMAGE);
-        File::WriteAllBytes(path, png);
-        ShareSheet* share = platform ? platform->shareSheet : nullptr;
-        Status shared = share ? share->ShareImage(path, shareTitle, shareContent)
-                              : Status(Error{"no share sheet on this platform"});
-        if (!shared) {
-            Log::Error("the picture was not shared: " + shared.error());
-            DialogManager::ShowToast("The picture could not be shared", 2);
-        } else {
-            GlobalData::HandleShareImage();
-        }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the picture was not shared: ") + e.what());
-        DialogManager::ShowToast("The picture could not be shared", 2);
-    }
+    std::string message =
+        PictureExport::Share(*task, platform ? platform->shareSheet : nullptr, shareTitle, shareContent);
+    if (!message.empty())
+        DialogManager::ShowToast(message, 2);
     DialogManager::CloseProgressDialog();
-    SetActive(panelFinishedBlockTouch, true);
-    SetActive(panelMoreButton, true);
+    ShowFinishPanelControls(true);
     --busy;
 }
 

@@ -1,8 +1,11 @@
-// The coloring scene's controller: opens the picked picture (downloading and caching its files),
-// fills the tapped areas with the selected color, keeps the work when the user leaves or the app is
-// paused, and runs the finish screen with saving, sharing, replay, Next and Restart.
+// The coloring scene's controller: opens the picked picture, fills the tapped areas with the selected
+// color, keeps the work when the user leaves or the app is paused, and runs the finish screen with saving,
+// sharing, replay, Next and Restart. It holds the scene's names and state and sequences the steps; the
+// work itself is done by PictureLoader (fetch, cache, decode), WorkKeeper (storing the work) and
+// PictureExport (the gallery and the share sheet).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,8 +14,11 @@
 #include "catalog/GameData.h"
 #include "coloring/Point.h"
 #include "coloring/WallSet.h"
+#include "coloring/scene/ColoringPhase.h"
+#include "coloring/scene/DiskFailure.h"
 #include "coloring/scene/RateUsSchedule.h"
 #include "coloring/scene/WorkImages.h"
+#include "coloring/scene/WorkKeeper.h"
 #include "engine/core/Color.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
@@ -156,12 +162,15 @@ public:
     void DrawWorkImediately();
     Routine DrawWork();
     // Whether the loading reached the picture, and whether it failed (the error dialog is up).
-    bool IsLoaded() const { return loaded; }
-    bool IsLoadFailed() const { return loadFailed; }
+    bool IsLoaded() const { return phase != ColoringPhase::Loading && phase != ColoringPhase::LoadFailed; }
+    bool IsLoadFailed() const { return phase == ColoringPhase::LoadFailed; }
     // Set while a store step, save or share routine works; the automation waits on it.
     bool IsBusy() const { return busy > 0; }
     // The finish panel is up (after Done).
-    bool IsFinishShown() const { return finishShown; }
+    bool IsFinishShown() const { return phase == ColoringPhase::FinishShown; }
+    ColoringPhase GetPhase() const { return phase; }
+    // How the last store ended: None once the work is kept (or there was nothing to keep).
+    DiskFailure GetStoreFailure() const { return storeFailure; }
 
 private:
     Routine FinishPanelLayout();
@@ -188,24 +197,24 @@ private:
     void CleanAll();
     void EndPickColor();
     void SetUndoAvailable(bool available);
-    void OnLoadFailed(const std::string& why);
-    // A copy of the canvas for a worker to read while the scene goes on.
-    std::shared_ptr<const Texture2D> SnapshotCanvas() const;
-    // Writes the work on a worker; on failure tells the user (the old file stays) and saved is false.
-    Routine AsyncSaveFinishedWork(bool& saved);
+    void OnLoadFailed(const std::string& why, DiskFailure disk = DiskFailure::None);
+    // The work as it stands, with a copy of the canvas for a worker to read while the scene goes on.
+    WorkKeeper::Work SnapshotWork() const;
+    WorkKeeper::Work CurrentWork() const;
+    // Tells the user the work was not kept; after a failed store on Back, offers to leave without it.
+    void ShowStoreFailure(bool offerLeave);
+    void ShowFinishPanelControls(bool shown);
     static std::string DataPath(const std::string& fileName);
 
-    bool loaded = false;
-    bool loadFailed = false;
-    bool leaving = false;
-    bool finishShown = false;
-    bool ending = false;
-    bool startedAsReplay = false;    // opened with requestReplay: the finish counts as a replay
-    bool achievementCounted = false; // this opening's finish has been counted once
-    int regionsColored = 0;          // fills of this opening, for the color-area achievements
-    bool bottomLayoutDone = false;   // the touch zone made room for the bottom inset
-    bool paletteBuilt = false;
-    bool savedWorkUnreadable = false; // set aside; this load starts from the line art // Done was pressed and
-                                      // the game-end routine has not yet stopped the game
+    ColoringPhase phase = ColoringPhase::Loading;
+    DiskFailure storeFailure = DiskFailure::None;
+    bool startedAsReplay = false;     // opened with requestReplay: the finish counts as a replay
+    bool achievementCounted = false;  // this opening's finish has been counted once
+    int regionsColored = 0;           // fills of this opening, for the color-area achievements
+    bool bottomLayoutDone = false;    // the touch zone made room for the bottom inset
+    bool paletteBuilt = false;        // the palette buttons exist (a retry after a failure reuses them)
+    bool savedWorkUnreadable = false; // set aside; this load starts from the line art
+    std::chrono::steady_clock::time_point sceneStartedAt; // for the log line of how quickly it opened
+    float sceneStartedAtFrameTime = 0;                    // s, Time::time at Start
     int busy = 0;
 };
