@@ -45,13 +45,8 @@ void SetActive(GameObject* object, bool active) {
 
 } // namespace
 
-std::string GameController::DataPath(const std::string& fileName) {
-    return PictureLoader::DataPath(fileName);
-}
-
 void GameController::Start() {
     sceneStartedAt = std::chrono::steady_clock::now();
-    sceneStartedAtFrameTime = Time::time;
     requestAnimateFinished = false;
     gamePlaying = false;
     gameChanged = false;
@@ -94,19 +89,7 @@ void GameController::Update() {
 
 Routine GameController::FinishPanelLayout() {
     co_await WaitFrame();
-    if (!anchorObject || !buttonInstagram)
-        co_return;
-    auto localY = [](Component* c) { return c->GetComponent<RectTransform>()->localPosition().y; };
-    int distance = static_cast<int>(anchorObject->localPosition().y - localY(buttonInstagram));
-    for (FunctionButton* button : {buttonInstagram, buttonNext, buttonSave, buttonShare, buttonRestart}) {
-        if (button)
-            button->UpdateDistance(distance);
-    }
-    if (pnlMessage) {
-        auto* rt = pnlMessage->GetComponent<RectTransform>();
-        Vector3 at = rt->localPosition();
-        rt->SetLocalPosition({at.x, anchorObject->localPosition().y + 220, 0});
-    }
+    Finish().Layout();
 }
 
 // ---- Loading ----
@@ -128,22 +111,12 @@ Routine GameController::AsyncLoadGameData() {
     phase = ColoringPhase::Loading;
     PanelBlockTouchController::AnimateFadeIn(); // a retry comes here with the curtain gone
     PictureLoader loader(currentGameData);
-    auto missing = loader.MissingFiles();
-    // A cached picture opens quicker than a spinner could turn; a download shows one.
-    if (!missing.empty())
-        DialogManager::ShowProgressDialog();
-    for (const auto& file : missing) {
-        auto request = WebRequest::Get(file.url);
-        while (!request->IsDone()) {
-            DialogManager::SetProgressText(std::to_string(request->GetDownloadedBytes() / 1024) + " KB");
-            co_await WaitFrame();
-        }
-        if (auto failure = loader.Keep(file, *request)) {
-            OnLoadFailed(failure->why, failure->disk);
-            co_return;
-        }
+    std::optional<PictureLoader::Failure> failure;
+    co_await PictureLoader::AsyncFetch(loader, failure);
+    if (failure) {
+        OnLoadFailed(failure->why, failure->disk);
+        co_return;
     }
-    DialogManager::SetProgressText("");
     co_await LoadGame();
     if (phase != ColoringPhase::Playing) {
         // The build routine ended without the picture: whatever stopped it, the user gets the choice.
@@ -155,11 +128,9 @@ Routine GameController::AsyncLoadGameData() {
     co_await WaitUntil{[] {
         return !PanelBlockTouchController::instance || !PanelBlockTouchController::instance->IsBlocking();
     }};
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                    sceneStartedAt);
-    Log::Info("the picture takes taps " + std::to_string(ms.count()) + " ms after the scene started (" +
-              std::to_string(static_cast<int>((Time::time - sceneStartedAtFrameTime) * 1000)) +
-              " ms of frame time)");
+    auto ms = std::chrono::steady_clock::now() - sceneStartedAt;
+    Log::Info("the picture takes taps " + std::to_string(ms / std::chrono::milliseconds(1)) +
+              " ms after the scene started");
 }
 
 void GameController::OnLoadFailed(const std::string& why, DiskFailure disk) {
@@ -195,8 +166,7 @@ Routine GameController::LoadGame() {
     // Both decodes start at once, on two workers, while the scene lays itself out under the curtain.
     PictureLoader loader(currentGameData);
     auto pictureTask = loader.DecodePicture();
-    std::string canvasSource = loader.CanvasSource(skipFinished, savedWorkUnreadable);
-    auto canvasTask = PictureLoader::DecodeCanvas(canvasSource);
+    auto canvasTask = PictureLoader::DecodeCanvas(loader.CanvasSource(skipFinished, savedWorkUnreadable));
     // The zoom view works out its resting place when it starts: it starts now, before anything is
     // placed, so the first opening rests where every later recentering does.
     if (uiZoomImage) {
@@ -226,16 +196,10 @@ Routine GameController::LoadGame() {
     if (uiZoomImage)
         uiZoomImage->ResetToInitialScale();
 
-    co_await canvasTask;
-    originMaskTexture = canvasTask->Take();
-    if (!originMaskTexture && canvasSource == loader.SavedWorkPath()) {
-        // An unreadable saved work is set aside, never overwritten, and the line art stands in.
-        File::SetAside(canvasSource, "load");
-        savedWorkUnreadable = true;
-        co_await InitHintFillTexture();
-    }
+    co_await PictureLoader::AsyncTakeCanvas(loader, canvasTask, skipFinished, savedWorkUnreadable,
+                                            originMaskTexture);
     if (!originMaskTexture) {
-        OnLoadFailed(canvasSource + ": the picture does not decode");
+        OnLoadFailed("the canvas does not decode");
         co_return;
     }
     originMaskTexture->Apply();
@@ -300,10 +264,10 @@ void GameController::InitColorPanel() {
 }
 
 Routine GameController::InitHintFillTexture() {
-    // The canvas from the line art alone: the saved work was set aside.
-    auto task = PictureLoader::DecodeCanvas(PictureLoader(currentGameData).CanvasSource(true, true));
-    co_await task;
-    originMaskTexture = task->Take();
+    PictureLoader loader(currentGameData);
+    auto task = PictureLoader::DecodeCanvas(loader.CanvasSource(skipFinished, savedWorkUnreadable));
+    co_await PictureLoader::AsyncTakeCanvas(loader, task, skipFinished, savedWorkUnreadable,
+                                            originMaskTexture);
 }
 
 Point GameController::ScreenToCanvasPixel(Vector2 screenPos) const {
@@ -588,21 +552,9 @@ void GameController::OnButtonStopClicked() {
     requestAnimateFinished = false;
     if (phase == ColoringPhase::Ending)
         phase = ColoringPhase::FinishShown;
-    if (pnlControlFinishedGame) {
-        pnlControlFinishedGame->SetActive(true);
-        if (auto* group = pnlControlFinishedGame->GetComponent<CanvasGroup>()) {
-            group->alpha = 1;
-            group->blocksRaycasts = true;
-            group->interactable = true;
-        }
-    }
-    ShowFinishPanelControls(true);
-    if (pnlMessage) {
-        pnlMessage->requestFadeIn = true;
-        pnlMessage->requestFadeOut = false;
-    }
-    StartRoutine(AsyncShowFunctionButtons());
-    SetActive(confettiEffect, true);
+    FinishPanel finish = Finish();
+    finish.Show();
+    StartRoutine(FinishPanel::AnimateButtons(finish.GetParts()));
     if (requestShowRateUs) {
         Log::Info("REQUEST SHOW RATE US!!!");
         requestShowRateUs = false;
@@ -610,22 +562,10 @@ void GameController::OnButtonStopClicked() {
     }
 }
 
-void GameController::ShowFinishPanelControls(bool shown) {
-    SetActive(panelFinishedBlockTouch, shown);
-    SetActive(panelMoreButton, shown);
-}
-
-Routine GameController::AsyncShowFunctionButtons() {
-    if (buttonInstagram)
-        buttonInstagram->startAnimateDisplay = true;
-    co_await WaitSeconds{0.1f};
-    for (FunctionButton* b : {buttonShare, buttonNext})
-        if (b)
-            b->startAnimateDisplay = true;
-    co_await WaitSeconds{0.1f};
-    for (FunctionButton* b : {buttonSave, buttonRestart})
-        if (b)
-            b->startAnimateDisplay = true;
+FinishPanel GameController::Finish() const {
+    return FinishPanel({pnlControlFinishedGame, pnlMessage, panelMoreButton, panelFinishedBlockTouch,
+                        anchorObject, confettiEffect, buttonInstagram, buttonShare, buttonNext, buttonSave,
+                        buttonRestart});
 }
 
 void GameController::RequestShowRateUs() {
@@ -640,12 +580,7 @@ void GameController::OnButtonShareInstagramClicked() {
 Routine GameController::AsyncReplay() {
     phase = ColoringPhase::Ending;
     co_await WaitFrame();
-    for (FunctionButton* b : {buttonInstagram, buttonShare, buttonNext, buttonSave, buttonRestart})
-        if (b)
-            b->HideButton();
-    if (pnlMessage)
-        pnlMessage->HidePanel();
-    SetActive(confettiEffect, false);
+    Finish().Hide();
     co_await WaitSeconds{0.5f};
     co_await OnGameEnd();
 }
@@ -752,7 +687,7 @@ void GameController::OnButtonShareClicked() {
 }
 
 void GameController::OnButtonSaveImageClicked() {
-    ShowFinishPanelControls(false);
+    Finish().ShowControls(false);
     SoundManager::PlayButtonClicked();
     DialogManager::ShowProgressDialog();
     StartRoutine(requestSave ? AsyncSavePicture() : AsyncSharePicture());
@@ -760,44 +695,23 @@ void GameController::OnButtonSaveImageClicked() {
 
 Routine GameController::AsyncSavePicture() {
     ++busy;
-    co_await WaitFrame();
-    GallerySaver* gallery = platform ? platform->gallery : nullptr;
-    if (!gallery || !gallery->HasPermission()) {
-        DialogManager::CloseProgressDialog();
-        if (gallery)
-            gallery->RequestPermission([](bool) {});
-        ShowFinishPanelControls(true);
-        --busy;
-        co_return;
-    }
-    co_await WaitSeconds{0.3f};
-    auto task =
-        PictureExport::EncodeFinalImage(materials, WorkKeeper::Snapshot(*originMaskTexture), lineArtTexture);
-    co_await task;
-    std::string message = PictureExport::SaveToGallery(*task, *gallery, phoneStorageFolder,
-                                                       currentGameData ? currentGameData->itemID : 0);
-    co_await WaitFrame();
-    DialogManager::CloseProgressDialog();
-    ShowFinishPanelControls(true);
-    co_await WaitFrame();
-    DialogManager::ShowToast(message, 2);
+    co_await PictureExport::AsyncSave(ExportJob(), platform ? platform->gallery : nullptr,
+                                      phoneStorageFolder);
+    Finish().ShowControls(true);
     --busy;
 }
 
 Routine GameController::AsyncSharePicture() {
     ++busy;
-    co_await WaitFrame();
-    co_await WaitSeconds{0.3f};
-    auto task =
-        PictureExport::EncodeFinalImage(materials, WorkKeeper::Snapshot(*originMaskTexture), lineArtTexture);
-    co_await task;
-    std::string message =
-        PictureExport::Share(*task, platform ? platform->shareSheet : nullptr, shareTitle, shareContent);
-    if (!message.empty())
-        DialogManager::ShowToast(message, 2);
-    DialogManager::CloseProgressDialog();
-    ShowFinishPanelControls(true);
+    co_await PictureExport::AsyncShare(ExportJob(), platform ? platform->shareSheet : nullptr, shareTitle,
+                                       shareContent);
+    Finish().ShowControls(true);
     --busy;
+}
+
+PictureExport::Job GameController::ExportJob() const {
+    return {materials, WorkKeeper::Snapshot(*originMaskTexture), lineArtTexture,
+            currentGameData ? currentGameData->itemID : 0};
 }
 
 void GameController::OnButtonCopyHashtagClicked() {

@@ -16,6 +16,8 @@
 #include "coloring/WallSet.h"
 #include "coloring/scene/ColoringPhase.h"
 #include "coloring/scene/DiskFailure.h"
+#include "coloring/scene/FinishPanel.h"
+#include "coloring/scene/PictureExport.h"
 #include "coloring/scene/RateUsSchedule.h"
 #include "coloring/scene/WorkImages.h"
 #include "coloring/scene/WorkKeeper.h"
@@ -186,7 +188,6 @@ private:
     Routine AsyncShowFinishedPanel();
     void OnRecenterImageFinished();
     void OnButtonStopClicked();
-    Routine AsyncShowFunctionButtons();
     void RequestShowRateUs();
     Routine AsyncReplay();
     Routine AsyncLeave(int scene, bool store, bool replay);
@@ -203,8 +204,9 @@ private:
     WorkKeeper::Work CurrentWork() const;
     // Tells the user the work was not kept; after a failed store on Back, offers to leave without it.
     void ShowStoreFailure(bool offerLeave);
-    void ShowFinishPanelControls(bool shown);
-    static std::string DataPath(const std::string& fileName);
+    // The finish screen's objects, as the builder set them.
+    FinishPanel Finish() const;
+    PictureExport::Job ExportJob() const;
 
     ColoringPhase phase = ColoringPhase::Loading;
     DiskFailure storeFailure = DiskFailure::None;
@@ -215,6 +217,5 @@ private:
     bool paletteBuilt = false;        // the palette buttons exist (a retry after a failure reuses them)
     bool savedWorkUnreadable = false; // set aside; this load starts from the line art
     std::chrono::steady_clock::time_point sceneStartedAt; // for the log line of how quickly it opened
-    float sceneStartedAtFrameTime = 0;                    // s, Time::time at Start
     int busy = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/IOException.h"
+#include "services/DialogManager.h"
 #include "view/GlobalConstant.h"
 
 std::shared_ptr<BackgroundTask<std::vector<uint8_t>>>
@@ -59,4 +60,34 @@ std::string PictureExport::Share(BackgroundTask<std::vector<uint8_t>>& encoded, 
         Log::Error(std::string("the picture was not shared: ") + e.what());
         return MESSAGE_SHARE_FAILED;
     }
+}
+
+Routine PictureExport::AsyncSave(Job job, GallerySaver* gallery, std::string album) {
+    co_await WaitFrame();
+    if (!gallery || !gallery->HasPermission()) {
+        // Access was taken away since the button was pressed: ask again; the user saves once granted.
+        DialogManager::CloseProgressDialog();
+        if (gallery)
+            gallery->RequestPermission([](bool) {});
+        co_return;
+    }
+    co_await WaitSeconds{0.3f};
+    auto task = EncodeFinalImage(job.materials, job.canvas, job.lineArt);
+    co_await task;
+    std::string message = SaveToGallery(*task, *gallery, album, job.itemID);
+    co_await WaitFrame();
+    DialogManager::CloseProgressDialog();
+    co_await WaitFrame();
+    DialogManager::ShowToast(message, 2);
+}
+
+Routine PictureExport::AsyncShare(Job job, ShareSheet* shareSheet, std::string title, std::string content) {
+    co_await WaitFrame();
+    co_await WaitSeconds{0.3f};
+    auto task = EncodeFinalImage(job.materials, job.canvas, job.lineArt);
+    co_await task;
+    std::string message = Share(*task, shareSheet, title, content);
+    if (!message.empty())
+        DialogManager::ShowToast(message, 2);
+    DialogManager::CloseProgressDialog();
 }

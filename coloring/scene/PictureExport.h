@@ -10,15 +10,30 @@
 #include "coloring/scene/WorkImages.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/routine/BackgroundTask.h"
+#include "engine/routine/Routine.h"
 
 class GallerySaver;
 class ShareSheet;
 
 class PictureExport {
 public:
+    // What is exported: a copy of the canvas the scene leaves alone, and the line art.
+    struct Job {
+        WorkMaterials materials;
+        std::shared_ptr<const Texture2D> canvas;
+        std::shared_ptr<const Texture2D> lineArt;
+        int itemID = 0;
+    };
+
     static constexpr const char* MESSAGE_SAVE_FAILED = "The picture could not be saved";
     static constexpr const char* MESSAGE_SHARE_FAILED = "The picture could not be shared";
     static constexpr const char* MESSAGE_NO_GALLERY = "Saving to the gallery is not available here";
+
+    // The save routine under the progress dialog (which it closes): without gallery access it only
+    // asks for it; otherwise the image is made, saved, and the outcome told in a toast.
+    static Routine AsyncSave(Job job, GallerySaver* gallery, std::string album);
+    // The share routine under the progress dialog (which it closes); only a failure is told.
+    static Routine AsyncShare(Job job, ShareSheet* shareSheet, std::string title, std::string content);
 
     // The final image as PNG bytes; the canvas must be a copy the scene leaves alone.
     static std::shared_ptr<BackgroundTask<std::vector<uint8_t>>>

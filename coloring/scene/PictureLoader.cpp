@@ -7,6 +7,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/IOException.h"
+#include "services/DialogManager.h"
 #include "view/Util.h"
 
 namespace {
@@ -126,4 +127,38 @@ void PictureLoader::ForgetCachedFiles() const {
     }
     if (!failed.empty())
         throw IOException(failed);
+}
+
+Routine PictureLoader::AsyncFetch(PictureLoader loader, std::optional<Failure>& failure) {
+    auto missing = loader.MissingFiles();
+    // A cached picture opens quicker than a spinner could turn; only a download shows one.
+    if (!missing.empty())
+        DialogManager::ShowProgressDialog();
+    for (const auto& file : missing) {
+        auto request = WebRequest::Get(file.url);
+        while (!request->IsDone()) {
+            DialogManager::SetProgressText(std::to_string(request->GetDownloadedBytes() / 1024) + " KB");
+            co_await WaitFrame();
+        }
+        failure = loader.Keep(file, *request);
+        if (failure)
+            break;
+    }
+    DialogManager::SetProgressText("");
+}
+
+Routine PictureLoader::AsyncTakeCanvas(PictureLoader loader,
+                                       std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>> task,
+                                       bool startOver, bool& savedWorkUnreadable,
+                                       std::shared_ptr<Texture2D>& canvas) {
+    std::string source = loader.CanvasSource(startOver, savedWorkUnreadable);
+    co_await task;
+    canvas = task->Take();
+    if (!canvas && source == loader.SavedWorkPath()) {
+        File::SetAside(source, "load");
+        savedWorkUnreadable = true;
+        auto lineArt = DecodeCanvas(loader.LineArtPath());
+        co_await lineArt;
+        canvas = lineArt->Take();
+    }
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Result.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/routine/BackgroundTask.h"
+#include "engine/routine/Routine.h"
 
 class WebRequest;
 
@@ -48,6 +49,16 @@ public:
     // Caches a finished download of the file; a body that is not a whole file of its kind, or one that
     // cannot be written, is a failure and nothing is left in the cache.
     std::optional<Failure> Keep(const MissingFile& file, const WebRequest& request) const;
+
+    // Downloads and keeps the missing files in order, under the progress dialog with a line of how much
+    // arrived; stops at the first failure, which it hands back.
+    static Routine AsyncFetch(PictureLoader loader, std::optional<Failure>& failure);
+    // Waits for a canvas decode and takes it; an unreadable saved work is set aside (never overwritten,
+    // savedWorkUnreadable set) and the line art decoded in its place. Null when nothing decodes.
+    static Routine AsyncTakeCanvas(PictureLoader loader,
+                                   std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>> task,
+                                   bool startOver, bool& savedWorkUnreadable,
+                                   std::shared_ptr<Texture2D>& canvas);
 
     // Decodes the line art and parses the wall map on a worker.
     std::shared_ptr<BackgroundTask<Result<Picture>>> DecodePicture() const;
