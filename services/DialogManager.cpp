@@ -70,6 +70,7 @@ void DialogManager::Start() {
 }
 
 void DialogManager::Update() {
+    ForgetGoneDialogs();
     float& alpha = backdrop->color.a;
     if (requestOpenDialog) {
         alpha += fadeSpeed;
@@ -92,10 +93,7 @@ void DialogManager::Update() {
 // one of several stacked dialogs leaves the backdrop as it is, and closing a dialog that is not
 // open touches nothing.
 void DialogManager::ShowBackdrop(GameObject* dialog) {
-    if (hideLayerRoutine) {
-        StopRoutine(hideLayerRoutine);
-        hideLayerRoutine = 0;
-    }
+    hideLayer.Stop();
     group->alpha = 1;
     group->blocksRaycasts = true;
     group->interactable = true;
@@ -107,26 +105,43 @@ void DialogManager::ShowBackdrop(GameObject* dialog) {
 }
 
 void DialogManager::HideBackdrop(GameObject* dialog) {
-    auto it = std::find(openDialogs.begin(), openDialogs.end(), dialog);
-    if (it == openDialogs.end()) {
+    auto it = std::find_if(openDialogs.begin(), openDialogs.end(),
+                           [dialog](const GameObjectHandle& open) { return open.Get() == dialog; });
+    if (!dialog || it == openDialogs.end()) {
         return;
     }
     openDialogs.erase(it);
+    CloseBackdropIfNoneOpen();
+}
+
+void DialogManager::CloseBackdropIfNoneOpen() {
     if (!openDialogs.empty()) {
         return;
     }
     requestOpenDialog = false;
     requestCloseDialog = true;
-    if (hideLayerRoutine) {
-        StopRoutine(hideLayerRoutine);
+    hideLayer.Start(AsyncHideLayer());
+}
+
+void DialogManager::ForgetGoneDialogs() {
+    if (std::erase_if(openDialogs, [](const GameObjectHandle& open) { return !open; }) > 0) {
+        CloseBackdropIfNoneOpen();
     }
-    hideLayerRoutine = StartRoutine(AsyncHideLayer());
+}
+
+std::vector<GameObject*> DialogManager::GetOpenDialogs() const {
+    std::vector<GameObject*> open;
+    for (const auto& dialog : openDialogs) {
+        if (GameObject* live = dialog.Get()) {
+            open.push_back(live);
+        }
+    }
+    return open;
 }
 
 Routine DialogManager::AsyncHideLayer() {
     co_await WaitSeconds{HIDE_LAYER_SECONDS};
-    hideLayerRoutine = 0;
-    if (openDialogs.empty()) {
+    if (GetOpenDialogs().empty()) {
         group->alpha = 0;
         group->blocksRaycasts = false;
         group->interactable = false;
@@ -134,7 +149,8 @@ Routine DialogManager::AsyncHideLayer() {
 }
 
 bool DialogManager::IsOpen(const GameObject* dialog) const {
-    return std::find(openDialogs.begin(), openDialogs.end(), dialog) != openDialogs.end();
+    return dialog && std::any_of(openDialogs.begin(), openDialogs.end(),
+                                 [dialog](const GameObjectHandle& open) { return open.Get() == dialog; });
 }
 
 GameObject* DialogManager::GetTopDialog() const {
@@ -386,7 +402,9 @@ void DialogManager::OnDialogDestroyed(GameObject* dialog) {
         return;
     }
     if (manager->gameObject()->IsMarkedForDestroy()) {
-        std::erase(manager->openDialogs, dialog); // the whole layer is going
+        // The whole layer is going.
+        std::erase_if(manager->openDialogs,
+                      [dialog](const GameObjectHandle& open) { return open.Get() == dialog; });
         return;
     }
     manager->HideBackdrop(dialog);

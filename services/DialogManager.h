@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "engine/routine/RoutineRunner.h"
+#include "engine/routine/RoutineSlot.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObjectHandle.h"
 
 class CanvasGroup;
 class DialogMusicSelectionController;
@@ -87,11 +88,12 @@ public:
     void OnDialogRateUsButtonOpenUrlClicked(DialogRateUseController* dialog);
     void OnDialogSelectMusicButtonCloseClicked(DialogMusicSelectionController* dialog);
 
-    // A copied dialog that goes away is forgotten (and, if it was still open, closed).
+    // A copied dialog that goes away is forgotten (and, if it was still open, closed) at once.
+    // One that is destroyed without saying so is forgotten at the next frame all the same.
     static void OnDialogDestroyed(GameObject* dialog);
 
     // The modal dialogs that are open, in no particular order; the top one is the last drawn.
-    const std::vector<GameObject*>& GetOpenDialogs() const { return openDialogs; }
+    std::vector<GameObject*> GetOpenDialogs() const;
     GameObject* GetTopDialog() const;
 
 private:
@@ -100,9 +102,12 @@ private:
     void HideBackdrop(GameObject* dialog);
     Routine AsyncHideLayer();
     bool IsOpen(const GameObject* dialog) const;
+    // Drops the dialogs that are gone; the last one going closes the backdrop as a close would.
+    void ForgetGoneDialogs();
+    void CloseBackdropIfNoneOpen();
 
-    CanvasGroup* group = nullptr; // switches the whole layer
-    Image* backdrop = nullptr;    // the dimming image
-    std::vector<GameObject*> openDialogs;
-    RoutineRunner::Id hideLayerRoutine = 0;
+    CanvasGroup* group = nullptr;              // switches the whole layer
+    Image* backdrop = nullptr;                 // the dimming image
+    std::vector<GameObjectHandle> openDialogs; // handles: a dialog can be destroyed while open
+    RoutineSlot hideLayer{GetRoutines()};
 };
