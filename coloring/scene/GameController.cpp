@@ -72,7 +72,7 @@ void GameController::Update() {
             return;
         if (gamePlaying) {
             OnButtonBackClicked();
-        } else if (phase == ColoringPhase::FinishShown && busy == 0) {
+        } else if (phase == ColoringPhase::FinishShown && !busy.IsBusy()) {
             OnButtonNextClicked();
         } else if (phase == ColoringPhase::Loading || phase == ColoringPhase::LoadFailed) {
             // Still loading, or the picture could not be opened: back to the library, nothing to keep.
@@ -111,19 +111,19 @@ Routine GameController::AsyncLoadGameData() {
     phase = ColoringPhase::Loading;
     PanelBlockTouchController::AnimateFadeIn(); // a retry comes here with the curtain gone
     PictureLoader loader(currentGameData);
-    std::optional<PictureLoader::Failure> failure;
-    co_await PictureLoader::AsyncFetch(loader, failure);
-    if (failure) {
+    if (auto failure = co_await PictureLoader::AsyncFetch(loader)) {
         OnLoadFailed(failure->why, failure->disk);
         co_return;
     }
-    co_await LoadGame();
-    if (phase != ColoringPhase::Playing) {
-        // The build routine ended without the picture: whatever stopped it, the user gets the choice.
-        if (phase == ColoringPhase::Loading)
-            OnLoadFailed("the picture could not be built");
+    try {
+        co_await LoadGame();
+    } catch (const std::exception& e) {
+        // Whatever stopped the build (a cached file that cannot go, say), the user gets the choice.
+        OnLoadFailed(e.what());
         co_return;
     }
+    if (phase != ColoringPhase::Playing)
+        co_return;
     PanelBlockTouchController::AnimateFadeOut();
     co_await WaitUntil{[] {
         return !PanelBlockTouchController::instance || !PanelBlockTouchController::instance->IsBlocking();
@@ -162,7 +162,7 @@ void GameController::ShowErrorNetworkOnLoadGame() {
         "Back", [this] { StartRoutine(AsyncLeave(0, false, false)); });
 }
 
-Routine GameController::LoadGame() {
+Task<> GameController::LoadGame() {
     // Both decodes start at once, on two workers, while the scene lays itself out under the curtain.
     PictureLoader loader(currentGameData);
     auto pictureTask = loader.DecodePicture();
@@ -196,8 +196,8 @@ Routine GameController::LoadGame() {
     if (uiZoomImage)
         uiZoomImage->ResetToInitialScale();
 
-    co_await PictureLoader::AsyncTakeCanvas(loader, canvasTask, skipFinished, savedWorkUnreadable,
-                                            originMaskTexture);
+    originMaskTexture =
+        co_await PictureLoader::AsyncTakeCanvas(loader, canvasTask, skipFinished, savedWorkUnreadable);
     if (!originMaskTexture) {
         OnLoadFailed("the canvas does not decode");
         co_return;
@@ -266,8 +266,8 @@ void GameController::InitColorPanel() {
 Routine GameController::InitHintFillTexture() {
     PictureLoader loader(currentGameData);
     auto task = PictureLoader::DecodeCanvas(loader.CanvasSource(skipFinished, savedWorkUnreadable));
-    co_await PictureLoader::AsyncTakeCanvas(loader, task, skipFinished, savedWorkUnreadable,
-                                            originMaskTexture);
+    originMaskTexture =
+        co_await PictureLoader::AsyncTakeCanvas(loader, task, skipFinished, savedWorkUnreadable);
 }
 
 Point GameController::ScreenToCanvasPixel(Vector2 screenPos) const {
@@ -446,7 +446,7 @@ Routine GameController::DrawWork() {
 }
 
 Routine GameController::StoreWork() {
-    ++busy;
+    auto working = busy.Hold();
     storeFailure = DiskFailure::None;
     if (currentGameData && originMaskTexture && (gameChanged || skipFinished)) {
         auto kind = gameChanged ? WorkKeeper::Kind::Changed : WorkKeeper::Kind::StartedOver;
@@ -465,7 +465,6 @@ Routine GameController::StoreWork() {
         if (storeFailure != DiskFailure::None)
             ShowStoreFailure(false);
     }
-    --busy;
 }
 
 void GameController::ShowStoreFailure(bool offerLeave) {
@@ -603,7 +602,7 @@ void GameController::OnButtonRestartClicked() {
 }
 
 void GameController::OnButtonBackClicked() {
-    if (phase == ColoringPhase::Leaving || busy > 0)
+    if (phase == ColoringPhase::Leaving || busy.IsBusy())
         return;
     SoundManager::PlayButtonClicked();
     StartRoutine(AsyncLeave(0, true, false));
@@ -694,19 +693,17 @@ void GameController::OnButtonSaveImageClicked() {
 }
 
 Routine GameController::AsyncSavePicture() {
-    ++busy;
+    auto working = busy.Hold();
     co_await PictureExport::AsyncSave(ExportJob(), platform ? platform->gallery : nullptr,
                                       phoneStorageFolder);
     Finish().ShowControls(true);
-    --busy;
 }
 
 Routine GameController::AsyncSharePicture() {
-    ++busy;
+    auto working = busy.Hold();
     co_await PictureExport::AsyncShare(ExportJob(), platform ? platform->shareSheet : nullptr, shareTitle,
                                        shareContent);
     Finish().ShowControls(true);
-    --busy;
 }
 
 PictureExport::Job GameController::ExportJob() const {

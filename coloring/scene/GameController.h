@@ -24,7 +24,9 @@
 #include "engine/core/Color.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/routine/BusyCounter.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/Task.h"
 #include "view/GlobalConstant.h"
 #include "view/IGameController.h"
 
@@ -167,7 +169,7 @@ public:
     bool IsLoaded() const { return phase != ColoringPhase::Loading && phase != ColoringPhase::LoadFailed; }
     bool IsLoadFailed() const { return phase == ColoringPhase::LoadFailed; }
     // Set while a store step, save or share routine works; the automation waits on it.
-    bool IsBusy() const { return busy > 0; }
+    bool IsBusy() const { return busy.IsBusy(); }
     // The finish panel is up (after Done).
     bool IsFinishShown() const { return phase == ColoringPhase::FinishShown; }
     ColoringPhase GetPhase() const { return phase; }
@@ -178,7 +180,8 @@ private:
     Routine FinishPanelLayout();
     Routine AsyncPlay();
     Routine AsyncLoadGameData();
-    Routine LoadGame();
+    // Raises what stopped it; the download routine turns that into the error dialog.
+    Task<> LoadGame();
     // Shows the line art and takes the wall set (none for a version 2 picture, whose taps fill nothing).
     void LoadMap(std::shared_ptr<Texture2D> lineArt, std::optional<WallSet> walls);
     void InitColorPanel();
@@ -217,5 +220,5 @@ private:
     bool paletteBuilt = false;        // the palette buttons exist (a retry after a failure reuses them)
     bool savedWorkUnreadable = false; // set aside; this load starts from the line art
     std::chrono::steady_clock::time_point sceneStartedAt; // for the log line of how quickly it opened
-    int busy = 0;
+    BusyCounter busy;                                     // the store step, a save or a share at work
 };

@@ -129,7 +129,8 @@ void PictureLoader::ForgetCachedFiles() const {
         throw IOException(failed);
 }
 
-Routine PictureLoader::AsyncFetch(PictureLoader loader, std::optional<Failure>& failure) {
+Task<std::optional<PictureLoader::Failure>> PictureLoader::AsyncFetch(PictureLoader loader) {
+    std::optional<Failure> failure;
     auto missing = loader.MissingFiles();
     // A cached picture opens quicker than a spinner could turn; only a download shows one.
     if (!missing.empty())
@@ -145,15 +146,16 @@ Routine PictureLoader::AsyncFetch(PictureLoader loader, std::optional<Failure>& 
             break;
     }
     DialogManager::SetProgressText("");
+    co_return failure;
 }
 
-Routine PictureLoader::AsyncTakeCanvas(PictureLoader loader,
-                                       std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>> task,
-                                       bool startOver, bool& savedWorkUnreadable,
-                                       std::shared_ptr<Texture2D>& canvas) {
+Task<std::shared_ptr<Texture2D>>
+PictureLoader::AsyncTakeCanvas(PictureLoader loader,
+                               std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>> task,
+                               bool startOver, bool& savedWorkUnreadable) {
     std::string source = loader.CanvasSource(startOver, savedWorkUnreadable);
     co_await task;
-    canvas = task->Take();
+    auto canvas = task->Take();
     if (!canvas && source == loader.SavedWorkPath()) {
         File::SetAside(source, "load");
         savedWorkUnreadable = true;
@@ -161,4 +163,5 @@ Routine PictureLoader::AsyncTakeCanvas(PictureLoader loader,
         co_await lineArt;
         canvas = lineArt->Take();
     }
+    co_return canvas;
 }

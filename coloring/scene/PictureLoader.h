@@ -14,7 +14,7 @@
 #include "engine/core/Result.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/routine/BackgroundTask.h"
-#include "engine/routine/Routine.h"
+#include "engine/routine/Task.h"
 
 class WebRequest;
 
@@ -52,13 +52,12 @@ public:
 
     // Downloads and keeps the missing files in order, under the progress dialog with a line of how much
     // arrived; stops at the first failure, which it hands back.
-    static Routine AsyncFetch(PictureLoader loader, std::optional<Failure>& failure);
+    static Task<std::optional<Failure>> AsyncFetch(PictureLoader loader);
     // Waits for a canvas decode and takes it; an unreadable saved work is set aside (never overwritten,
     // savedWorkUnreadable set) and the line art decoded in its place. Null when nothing decodes.
-    static Routine AsyncTakeCanvas(PictureLoader loader,
-                                   std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>> task,
-                                   bool startOver, bool& savedWorkUnreadable,
-                                   std::shared_ptr<Texture2D>& canvas);
+    static Task<std::shared_ptr<Texture2D>>
+    AsyncTakeCanvas(PictureLoader loader, std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>> task,
+                    bool startOver, bool& savedWorkUnreadable);
 
     // Decodes the line art and parses the wall map on a worker.
     std::shared_ptr<BackgroundTask<Result<Picture>>> DecodePicture() const;
