@@ -63,7 +63,7 @@ void GameController::Start() {
         topControlPanel->sizeDelta.y += topPaddingSafeArea;
     if (colorPanel)
         colorPanel->sizeDelta.y += bottomPaddingSafeArea;
-    StartRoutine(AsyncPlay());
+    loading.Start(AsyncPlay());
 }
 
 void GameController::Update() {
@@ -77,7 +77,8 @@ void GameController::Update() {
         } else if (phase == ColoringPhase::Loading || phase == ColoringPhase::LoadFailed) {
             // Still loading, or the picture could not be opened: back to the library, nothing to keep.
             DialogManager::CloseErrorDialog();
-            StartRoutine(AsyncLeave(0, false, false));
+            loading.Stop();
+            leaving.Start(AsyncLeave(0, false, false));
         }
         return;
     }
@@ -140,33 +141,26 @@ void GameController::OnLoadFailed(const std::string& why, DiskFailure disk) {
     DialogManager::SetProgressText("");
     // The curtain goes so the scene stays reachable behind the error dialog's choice.
     PanelBlockTouchController::AnimateFadeOut();
-    if (disk != DiskFailure::None) {
-        DialogManager::ShowErrorDialog(
-            DiskFailures::PictureMessage(disk), "Retry", [this] { StartRoutine(AsyncLoadGameData()); },
-            "Back", [this] { StartRoutine(AsyncLeave(0, false, false)); });
-        return;
-    }
-    ShowErrorNetworkOnLoadGame();
+    ShowErrorNetworkOnLoadGame(disk);
 }
 
-void GameController::ShowErrorNetworkOnLoadGame() {
+void GameController::ShowErrorNetworkOnLoadGame(DiskFailure disk) {
+    // A disk that cannot take the picture is no network problem; either way Back stands beside Retry.
+    const char* message =
+        disk == DiskFailure::None ? GlobalConstant::ERROR_LOAD_GAME_DATA : DiskFailures::PictureMessage(disk);
+    auto leave = [this] {
+        loading.Stop();
+        leaving.Start(AsyncLeave(0, false, false));
+    };
     DialogManager::ShowErrorDialog(
-        GlobalConstant::ERROR_LOAD_GAME_DATA, "Retry",
-        [this] {
-            if (currentGameData) {
-                StartRoutine(AsyncLoadGameData());
-            } else {
-                StartRoutine(AsyncLeave(0, false, false));
-            }
-        },
-        "Back", [this] { StartRoutine(AsyncLeave(0, false, false)); });
+        message, "Retry", [this, leave] { currentGameData ? loading.Start(AsyncLoadGameData()) : leave(); },
+        "Back", leave);
 }
 
 Task<> GameController::LoadGame() {
     // Both decodes start at once, on two workers, while the scene lays itself out under the curtain.
     PictureLoader loader(currentGameData);
-    auto pictureTask = loader.DecodePicture();
-    auto canvasTask = PictureLoader::DecodeCanvas(loader.CanvasSource(skipFinished, savedWorkUnreadable));
+    auto decoding = loader.StartDecoding(skipFinished, savedWorkUnreadable);
     // The zoom view works out its resting place when it starts: it starts now, before anything is
     // placed, so the first opening rests where every later recentering does.
     if (uiZoomImage) {
@@ -184,30 +178,16 @@ Task<> GameController::LoadGame() {
         uiZoomImage->DisableTouchListener(); // its start turned the listener on
     InitColorPanel();
 
-    co_await pictureTask;
-    auto picture = pictureTask->Take();
-    if (!picture) {
-        co_await canvasTask; // never leave a worker reading a file that is about to go
-        loader.ForgetCachedFiles();
-        OnLoadFailed(picture.error());
+    auto opened = co_await PictureLoader::AsyncOpen(loader, std::move(decoding), savedWorkUnreadable);
+    if (!opened) {
+        OnLoadFailed(opened.error());
         co_return;
     }
-    LoadMap(std::move(picture->lineArt), std::move(picture->walls));
+    LoadMap(std::move(opened->lineArt), std::move(opened->walls));
     if (uiZoomImage)
         uiZoomImage->ResetToInitialScale();
-
-    originMaskTexture =
-        co_await PictureLoader::AsyncTakeCanvas(loader, canvasTask, skipFinished, savedWorkUnreadable);
-    if (!originMaskTexture) {
-        OnLoadFailed("the canvas does not decode");
-        co_return;
-    }
-    originMaskTexture->Apply();
-    if (fillImage) {
-        fillImage->material = nullptr;
-        fillImage->sprite = Util::CreateSprite(originMaskTexture);
-        fillImage->SetNativeSize();
-    }
+    originMaskTexture = std::move(opened->canvas);
+    InitHintFillTexture();
 
     phase = ColoringPhase::Playing;
     gamePlaying = true;
@@ -263,11 +243,13 @@ void GameController::InitColorPanel() {
         _mSelectedColor = panelColorController->SelectColor(_baseColorIndex, _extenColorIndex);
 }
 
-Routine GameController::InitHintFillTexture() {
-    PictureLoader loader(currentGameData);
-    auto task = PictureLoader::DecodeCanvas(loader.CanvasSource(skipFinished, savedWorkUnreadable));
-    originMaskTexture =
-        co_await PictureLoader::AsyncTakeCanvas(loader, task, skipFinished, savedWorkUnreadable);
+void GameController::InitHintFillTexture() {
+    originMaskTexture->Apply();
+    if (fillImage) {
+        fillImage->material = nullptr;
+        fillImage->sprite = Util::CreateSprite(originMaskTexture);
+        fillImage->SetNativeSize();
+    }
 }
 
 Point GameController::ScreenToCanvasPixel(Vector2 screenPos) const {
@@ -316,19 +298,20 @@ void GameController::OnClicked(const PointerEventData& eventData) {
 }
 
 void GameController::SetUndoAvailable(bool available) {
-    if (!buttonUndo)
-        return;
-    buttonUndo->interactable = available;
-    // Without sprites of its own the glyph fades, so an unavailable undo reads as such.
-    if (GameObject* glyph = buttonUndo->gameObject()->Find("Icon")) {
-        if (auto* image = glyph->GetComponent<Image>())
-            image->color.a = available ? 1.0f : 0.3f;
-    }
-    if (auto* icon = buttonUndo->GetComponent<Image>()) {
-        const auto& sprite = available ? undoEnableSprite : undoDisabledSprite;
-        if (sprite)
-            icon->sprite = sprite;
-    }
+    Controls().SetUndoAvailable(available);
+}
+
+PlayControls GameController::Controls() const {
+    return PlayControls({topControlPanel,
+                         {buttonBack, buttonDone, btnZoomIn, btnSetting},
+                         buttonUndo,
+                         btnPickColor,
+                         panelColorController ? panelColorController->gameObject() : nullptr,
+                         showPickColorState,
+                         pickColorOnSprite,
+                         pickColorOffSprite,
+                         undoEnableSprite,
+                         undoDisabledSprite});
 }
 
 void GameController::OnButtonUndoClicked() {
@@ -363,22 +346,12 @@ void GameController::OnButtonPickClicked() {
         return;
     }
     requestPickColor = true;
-    if (showPickColorState) {
-        showPickColorState(true);
-    } else if (btnPickColor && pickColorOnSprite) {
-        if (auto* icon = btnPickColor->GetComponent<Image>())
-            icon->sprite = pickColorOnSprite;
-    }
+    Controls().ShowPickColor(true);
 }
 
 void GameController::EndPickColor() {
     requestPickColor = false;
-    if (showPickColorState) {
-        showPickColorState(false);
-    } else if (btnPickColor && pickColorOffSprite) {
-        if (auto* icon = btnPickColor->GetComponent<Image>())
-            icon->sprite = pickColorOffSprite;
-    }
+    Controls().ShowPickColor(false);
 }
 
 void GameController::OnZoomChanged(float scale) {
@@ -430,52 +403,21 @@ void GameController::DrawWorkImediately() {
 }
 
 Routine GameController::DrawWork() {
-    if (!currentGameData || !originMaskTexture || !lineArtTexture)
-        co_return;
-    auto work = SnapshotWork();
-    auto task = BackgroundTask<bool>::Run([work] {
-        WorkKeeper::WriteSparkleThumbnail(work);
-        return true;
-    });
-    co_await task;
-    try {
-        task->Take();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the thumbnail was not written: ") + e.what());
-    }
+    if (currentGameData && originMaskTexture && lineArtTexture)
+        co_await WorkKeeper::AsyncDrawThumbnail(SnapshotWork());
 }
 
 Routine GameController::StoreWork() {
     auto working = busy.Hold();
     storeFailure = DiskFailure::None;
-    if (currentGameData && originMaskTexture && (gameChanged || skipFinished)) {
-        auto kind = gameChanged ? WorkKeeper::Kind::Changed : WorkKeeper::Kind::StartedOver;
-        if (kind == WorkKeeper::Kind::StartedOver)
-            storeFailure = WorkKeeper::Unlist(*currentGameData);
-        auto work = SnapshotWork();
-        auto task = WorkKeeper::WriteImages(work);
-        co_await task;
-        DiskFailure written = task->Take();
-        if (written == DiskFailure::None)
-            written = WorkKeeper::Commit(work, kind);
-        if (storeFailure == DiskFailure::None)
-            storeFailure = written;
-        if (written == DiskFailure::None && kind == WorkKeeper::Kind::Changed)
-            gameChanged = false;
-        if (storeFailure != DiskFailure::None)
-            ShowStoreFailure(false);
-    }
-}
-
-void GameController::ShowStoreFailure(bool offerLeave) {
-    const char* message = DiskFailures::WorkMessage(storeFailure);
-    if (!offerLeave) {
-        DialogManager::ShowToast(message, 2);
-        return;
-    }
-    DialogManager::ShowErrorDialog(
-        message, "Try again", [this] { OnButtonBackClicked(); }, "Leave without saving",
-        [this] { StartRoutine(AsyncLeave(0, false, false)); });
+    if (!currentGameData || !originMaskTexture || (!gameChanged && !skipFinished))
+        co_return;
+    auto kind = gameChanged ? WorkKeeper::Kind::Changed : WorkKeeper::Kind::StartedOver;
+    storeFailure = co_await WorkKeeper::AsyncStore(SnapshotWork(), kind);
+    if (storeFailure != DiskFailure::None)
+        DialogManager::ShowToast(DiskFailures::WorkMessage(storeFailure), 2);
+    else if (kind == WorkKeeper::Kind::Changed)
+        gameChanged = false;
 }
 
 void GameController::OnApplicationPause(bool /*paused*/) {
@@ -503,16 +445,7 @@ Routine GameController::OnGameEnd() {
     gamePlaying = false;
     if (uiZoomImage)
         uiZoomImage->DisableTouchListener();
-    for (GameObject* o : {buttonBack, buttonDone, btnZoomIn, btnSetting})
-        SetActive(o, false);
-    if (btnPickColor)
-        btnPickColor->gameObject()->SetActive(false);
-    if (buttonUndo)
-        buttonUndo->gameObject()->SetActive(false);
-    if (panelColorController)
-        panelColorController->gameObject()->SetActive(false);
-    // The finish shows the picture alone: the bar's white band goes with its buttons.
-    SetActive(topControlPanel ? topControlPanel->gameObject() : nullptr, false);
+    Controls().HideForFinish();
     EndPickColor();
     co_await WaitFrame();
     bool changed = gameChanged;
@@ -591,21 +524,21 @@ void GameController::OnButtonNextClicked() {
         return;
     SoundManager::PlayButtonClicked();
     // Work that Done could not write is tried once more before the scene goes.
-    StartRoutine(AsyncLeave(0, gameChanged, false));
+    leaving.Start(AsyncLeave(0, gameChanged, false));
 }
 
 void GameController::OnButtonRestartClicked() {
     if (phase == ColoringPhase::Leaving)
         return;
     SoundManager::PlayButtonClicked();
-    StartRoutine(AsyncLeave(1, false, true));
+    leaving.Start(AsyncLeave(1, false, true));
 }
 
 void GameController::OnButtonBackClicked() {
     if (phase == ColoringPhase::Leaving || busy.IsBusy())
         return;
     SoundManager::PlayButtonClicked();
-    StartRoutine(AsyncLeave(0, true, false));
+    leaving.Start(AsyncLeave(0, true, false));
 }
 
 Routine GameController::AsyncLeave(int scene, bool store, bool replay) {
@@ -632,8 +565,8 @@ Routine GameController::AsyncLeave(int scene, bool store, bool replay) {
                 uiZoomImage->EnableTouchListener();
             DialogManager::ShowErrorDialog(
                 DiskFailures::WorkMessage(storeFailure), "Try again",
-                [this, scene] { StartRoutine(AsyncLeave(scene, true, false)); }, "Leave without saving",
-                [this, scene] { StartRoutine(AsyncLeave(scene, false, false)); });
+                [this, scene] { leaving.Start(AsyncLeave(scene, true, false)); }, "Leave without saving",
+                [this, scene] { leaving.Start(AsyncLeave(scene, false, false)); });
             co_return;
         }
         co_await WaitFrame();

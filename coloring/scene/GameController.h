@@ -18,6 +18,7 @@
 #include "coloring/scene/DiskFailure.h"
 #include "coloring/scene/FinishPanel.h"
 #include "coloring/scene/PictureExport.h"
+#include "coloring/scene/PlayControls.h"
 #include "coloring/scene/RateUsSchedule.h"
 #include "coloring/scene/WorkImages.h"
 #include "coloring/scene/WorkKeeper.h"
@@ -26,6 +27,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/routine/BusyCounter.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineSlot.h"
 #include "engine/routine/Task.h"
 #include "view/GlobalConstant.h"
 #include "view/IGameController.h"
@@ -156,7 +158,7 @@ public:
     void OnButtonShareInstagramClicked();
     void OnButtonCopyHashtagClicked();
     // The loading failed and the error dialog offers a retry; this runs the download again.
-    void ShowErrorNetworkOnLoadGame();
+    void ShowErrorNetworkOnLoadGame(DiskFailure disk = DiskFailure::None);
 
     // Canvas pixel under a screen point (halves to the even neighbor), possibly outside the canvas.
     Point ScreenToCanvasPixel(Vector2 screenPos) const;
@@ -185,7 +187,8 @@ private:
     // Shows the line art and takes the wall set (none for a version 2 picture, whose taps fill nothing).
     void LoadMap(std::shared_ptr<Texture2D> lineArt, std::optional<WallSet> walls);
     void InitColorPanel();
-    Routine InitHintFillTexture();
+    // Shows the decoded canvas on the fill image.
+    void InitHintFillTexture();
     Routine StoreWork();
     Routine OnGameEnd();
     Routine AsyncShowFinishedPanel();
@@ -205,10 +208,9 @@ private:
     // The work as it stands, with a copy of the canvas for a worker to read while the scene goes on.
     WorkKeeper::Work SnapshotWork() const;
     WorkKeeper::Work CurrentWork() const;
-    // Tells the user the work was not kept; after a failed store on Back, offers to leave without it.
-    void ShowStoreFailure(bool offerLeave);
     // The finish screen's objects, as the builder set them.
     FinishPanel Finish() const;
+    PlayControls Controls() const;
     PictureExport::Job ExportJob() const;
 
     ColoringPhase phase = ColoringPhase::Loading;
@@ -221,4 +223,6 @@ private:
     bool savedWorkUnreadable = false; // set aside; this load starts from the line art
     std::chrono::steady_clock::time_point sceneStartedAt; // for the log line of how quickly it opened
     BusyCounter busy;                                     // the store step, a save or a share at work
+    RoutineSlot loading{GetRoutines()}; // one opening at a time: Retry replaces a load that still runs
+    RoutineSlot leaving{GetRoutines()}; // one scene change at a time
 };

@@ -149,11 +149,10 @@ Task<std::optional<PictureLoader::Failure>> PictureLoader::AsyncFetch(PictureLoa
     co_return failure;
 }
 
-Task<std::shared_ptr<Texture2D>>
-PictureLoader::AsyncTakeCanvas(PictureLoader loader,
-                               std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>> task,
-                               bool startOver, bool& savedWorkUnreadable) {
-    std::string source = loader.CanvasSource(startOver, savedWorkUnreadable);
+Task<std::shared_ptr<Texture2D>> PictureLoader::AsyncTakeCanvas(PictureLoader loader, Decoding decoding,
+                                                                bool& savedWorkUnreadable) {
+    const std::string& source = decoding.canvasSource;
+    auto& task = decoding.canvas;
     co_await task;
     auto canvas = task->Take();
     if (!canvas && source == loader.SavedWorkPath()) {
@@ -164,4 +163,25 @@ PictureLoader::AsyncTakeCanvas(PictureLoader loader,
         canvas = lineArt->Take();
     }
     co_return canvas;
+}
+
+PictureLoader::Decoding PictureLoader::StartDecoding(bool startOver, bool savedWorkUnreadable) const {
+    std::string source = CanvasSource(startOver, savedWorkUnreadable);
+    return {DecodePicture(), DecodeCanvas(source), source};
+}
+
+Task<Result<PictureLoader::Opened>> PictureLoader::AsyncOpen(PictureLoader loader, Decoding decoding,
+                                                             bool& savedWorkUnreadable) {
+    co_await decoding.picture;
+    auto picture = decoding.picture->Take();
+    if (!picture) {
+        co_await decoding.canvas; // never leave a worker reading a file that is about to go
+        loader.ForgetCachedFiles();
+        co_return Error{picture.error()};
+    }
+    Opened opened{std::move(picture->lineArt), std::move(picture->walls), nullptr};
+    opened.canvas = co_await AsyncTakeCanvas(loader, std::move(decoding), savedWorkUnreadable);
+    if (!opened.canvas)
+        co_return Error{"the canvas does not decode"};
+    co_return opened;
 }

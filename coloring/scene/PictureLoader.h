@@ -50,14 +50,27 @@ public:
     // cannot be written, is a failure and nothing is left in the cache.
     std::optional<Failure> Keep(const MissingFile& file, const WebRequest& request) const;
 
+    // Both decodes of an opening, started at once on two workers.
+    struct Decoding {
+        std::shared_ptr<BackgroundTask<Result<Picture>>> picture;
+        std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>> canvas;
+        std::string canvasSource;
+    };
+    // The line art with its walls, and the canvas to paint on.
+    struct Opened {
+        std::shared_ptr<Texture2D> lineArt;
+        std::optional<WallSet> walls;
+        std::shared_ptr<Texture2D> canvas;
+    };
+    Decoding StartDecoding(bool startOver, bool savedWorkUnreadable) const;
+    // Waits for both decodes. A line art or wall map that does not decode is forgotten (raising
+    // IOException when it cannot be deleted); an unreadable saved work is set aside (never
+    // overwritten, savedWorkUnreadable set) and the line art stands in.
+    static Task<Result<Opened>> AsyncOpen(PictureLoader loader, Decoding decoding, bool& savedWorkUnreadable);
+
     // Downloads and keeps the missing files in order, under the progress dialog with a line of how much
     // arrived; stops at the first failure, which it hands back.
     static Task<std::optional<Failure>> AsyncFetch(PictureLoader loader);
-    // Waits for a canvas decode and takes it; an unreadable saved work is set aside (never overwritten,
-    // savedWorkUnreadable set) and the line art decoded in its place. Null when nothing decodes.
-    static Task<std::shared_ptr<Texture2D>>
-    AsyncTakeCanvas(PictureLoader loader, std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>> task,
-                    bool startOver, bool& savedWorkUnreadable);
 
     // Decodes the line art and parses the wall map on a worker.
     std::shared_ptr<BackgroundTask<Result<Picture>>> DecodePicture() const;
@@ -71,5 +84,10 @@ public:
     void ForgetCachedFiles() const;
 
 private:
+    // Waits for the canvas decode and takes it; an unreadable saved work is set aside (never
+    // overwritten, savedWorkUnreadable set) and the line art decoded in its place. Null when nothing decodes.
+    static Task<std::shared_ptr<Texture2D>> AsyncTakeCanvas(PictureLoader loader, Decoding decoding,
+                                                            bool& savedWorkUnreadable);
+
     std::shared_ptr<const GameData> picture;
 };

@@ -107,3 +107,26 @@ DiskFailure WorkKeeper::KeepNow(const Work& work, Kind kind) {
     }
     return DiskFailure::None;
 }
+
+Task<DiskFailure> WorkKeeper::AsyncStore(Work work, Kind kind) {
+    DiskFailure unlisted = kind == Kind::StartedOver ? Unlist(*work.picture) : DiskFailure::None;
+    auto task = WriteImages(work);
+    co_await task;
+    DiskFailure written = task->Take();
+    if (written == DiskFailure::None)
+        written = Commit(work, kind);
+    co_return unlisted != DiskFailure::None ? unlisted : written;
+}
+
+Task<DiskFailure> WorkKeeper::AsyncDrawThumbnail(Work work) {
+    auto task = BackgroundTask<DiskFailure>::Run([work] {
+        try {
+            WriteSparkleThumbnail(work);
+            return DiskFailure::None;
+        } catch (const std::exception& e) {
+            return Failed("the thumbnail was not written: ", e);
+        }
+    });
+    co_await task;
+    co_return task->Take();
+}

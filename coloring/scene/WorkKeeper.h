@@ -12,6 +12,7 @@
 #include "coloring/scene/WorkImages.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/routine/BackgroundTask.h"
+#include "engine/routine/Task.h"
 
 class WorkKeeper {
 public:
@@ -36,6 +37,12 @@ public:
     static DiskFailure Commit(const Work& work, Kind kind);
     // Takes a started-over picture off both lists before its fresh canvas replaces the work.
     static DiskFailure Unlist(GameData& picture);
+
+    // The whole store step: WriteImages, then Commit (a start-over is unlisted first). The first
+    // failure is handed back; None once every part of the work is kept.
+    static Task<DiskFailure> AsyncStore(Work work, Kind kind);
+    // DrawWork's thumbnail with sparkle, made on a worker; a failure is logged and handed back.
+    static Task<DiskFailure> AsyncDrawThumbnail(Work work);
 
     // A pause: everything at once, with the plain thumbnail, and the keys that ask the main menu to
     // redraw it with its sparkle.
