@@ -9,28 +9,20 @@
 #include "coloring/scene/PictureExport.h"
 #include "coloring/scene/PictureLoader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/net/WebRequest.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/GallerySaver.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/File.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "services/DialogManager.h"
-#include "services/FadePanel.h"
 #include "services/PanelBlockTouchController.h"
 #include "services/SoundManager.h"
 #include "view/BaseColor.h"
 #include "view/ExtendColor.h"
-#include "view/FunctionButton.h"
 #include "view/GlobalConstant.h"
 #include "view/PanelColorController.h"
 #include "view/UIZoomImage.h"
@@ -53,12 +45,9 @@ void GameController::Start() {
     SetUndoAvailable(false);
     StartRoutine(FinishPanelLayout());
 
-    // Safe-area insets in units of the 1080-wide layout.
-    float perPixel = Screen::width > 0 ? 1080.0f / static_cast<float>(Screen::width) : 1.0f;
-    Rect safe = Screen::safeArea;
-    float screenHeight = static_cast<float>(Screen::height);
-    topPaddingSafeArea = std::max(0.0f, screenHeight - safe.yMax()) * perPixel;
-    bottomPaddingSafeArea = std::max(0.0f, safe.y) * perPixel;
+    auto insets = PlayControls::SafeAreaInsets();
+    topPaddingSafeArea = insets.top;
+    bottomPaddingSafeArea = insets.bottom;
     if (topControlPanel)
         topControlPanel->sizeDelta.y += topPaddingSafeArea;
     if (colorPanel)
@@ -220,25 +209,9 @@ void GameController::InitColorPanel() {
         return;
     }
     paletteBuilt = true;
-    if (baseColorPanel && baseColorButtonTemplate) {
-        for (size_t i = 0; i < GlobalConstant::BaseColors.size(); ++i) {
-            int index = static_cast<int>(i);
-            GameObject* button =
-                baseColorButtonTemplate(baseColorPanel, index, GlobalConstant::BaseColors[i]);
-            button->GetComponent<BaseColor>()->Index = index;
-            button->GetComponent<Button>()->onClick.AddListener(
-                [this, button] { OnBaseColorSelected(button); });
-        }
-    }
-    if (extendColorPanel && extendColorButtonTemplate) {
-        // White until the palette panel shows the selected base color's shades on them.
-        for (int i = 0; i < 10; ++i) {
-            GameObject* button = extendColorButtonTemplate(extendColorPanel, i);
-            button->GetComponent<ExtendColor>()->Index = i;
-            button->GetComponent<Button>()->onClick.AddListener(
-                [this, button] { OnExtendColorSelected(button); });
-        }
-    }
+    PlayControls::BuildPalette(
+        {baseColorPanel, baseColorButtonTemplate, [this](GameObject* b) { OnBaseColorSelected(b); }},
+        {extendColorPanel, extendColorButtonTemplate, [this](GameObject* b) { OnExtendColorSelected(b); }});
     if (panelColorController)
         _mSelectedColor = panelColorController->SelectColor(_baseColorIndex, _extenColorIndex);
 }
@@ -414,9 +387,7 @@ Routine GameController::StoreWork() {
         co_return;
     auto kind = gameChanged ? WorkKeeper::Kind::Changed : WorkKeeper::Kind::StartedOver;
     storeFailure = co_await WorkKeeper::AsyncStore(SnapshotWork(), kind);
-    if (storeFailure != DiskFailure::None)
-        DialogManager::ShowToast(DiskFailures::WorkMessage(storeFailure), 2);
-    else if (kind == WorkKeeper::Kind::Changed)
+    if (storeFailure == DiskFailure::None && kind == WorkKeeper::Kind::Changed)
         gameChanged = false;
 }
 
@@ -452,6 +423,9 @@ Routine GameController::OnGameEnd() {
     co_await StoreWork();
     if (changed && !gameChanged)
         requestShowRateUs = true;
+    // Told now; Next tries again and, failing, offers to leave without the work.
+    if (storeFailure != DiskFailure::None)
+        DialogManager::ShowToast(DiskFailures::WorkMessage(storeFailure), 2);
     // Achievements count a finish once per opening, however often Done is pressed.
     if (currentGameData && !achievementCounted) {
         achievementCounted = true;

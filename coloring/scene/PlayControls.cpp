@@ -1,10 +1,16 @@
 #include "coloring/scene/PlayControls.h"
 
+#include <algorithm>
+
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "view/BaseColor.h"
+#include "view/ExtendColor.h"
+#include "view/GlobalConstant.h"
 
 void PlayControls::SetUndoAvailable(bool available) const {
     if (!parts.undo)
@@ -45,4 +51,31 @@ void PlayControls::HideForFinish() const {
         parts.palette->SetActive(false);
     if (parts.topBar)
         parts.topBar->gameObject()->SetActive(false);
+}
+
+void PlayControls::BuildPalette(const BaseRow& base, const ShadeRow& shades) {
+    if (base.row && base.make) {
+        for (size_t i = 0; i < GlobalConstant::BaseColors.size(); ++i) {
+            int index = static_cast<int>(i);
+            GameObject* button = base.make(base.row, index, GlobalConstant::BaseColors[i]);
+            button->GetComponent<BaseColor>()->Index = index;
+            button->GetComponent<Button>()->onClick.AddListener(
+                [onClick = base.onClick, button] { onClick(button); });
+        }
+    }
+    if (shades.row && shades.make) {
+        for (int i = 0; i < 10; ++i) {
+            GameObject* button = shades.make(shades.row, i);
+            button->GetComponent<ExtendColor>()->Index = i;
+            button->GetComponent<Button>()->onClick.AddListener(
+                [onClick = shades.onClick, button] { onClick(button); });
+        }
+    }
+}
+
+PlayControls::Insets PlayControls::SafeAreaInsets() {
+    float perPixel = Screen::width > 0 ? 1080.0f / static_cast<float>(Screen::width) : 1.0f;
+    Rect safe = Screen::safeArea;
+    float top = std::max(0.0f, static_cast<float>(Screen::height) - safe.yMax()) * perPixel;
+    return {top, std::max(0.0f, safe.y) * perPixel};
 }

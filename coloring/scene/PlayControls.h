@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Color.h"
+
 class Button;
 class GameObject;
 class RectTransform;
@@ -24,6 +26,25 @@ public:
         std::shared_ptr<Sprite> pickOn, pickOff; // otherwise its icon swaps between these
         std::shared_ptr<Sprite> undoOn, undoOff;
     };
+
+    // One row of palette buttons: where they go, the template that makes button i, and the click.
+    template <typename Template> struct PaletteRow {
+        GameObject* row = nullptr;
+        Template make;
+        std::function<void(GameObject* button)> onClick;
+    };
+    using BaseRow = PaletteRow<std::function<GameObject*(GameObject* row, int index, Color color)>>;
+    using ShadeRow = PaletteRow<std::function<GameObject*(GameObject* row, int index)>>;
+    // The base color buttons in palette order (BaseColor.Index = i) and the ten shade buttons, white
+    // until the palette panel shows the selected base color's shades on them (ExtendColor.Index = i).
+    static void BuildPalette(const BaseRow& base, const ShadeRow& shades);
+
+    // The screen's safe-area insets in units of the 1080-wide layout.
+    struct Insets {
+        float top = 0;
+        float bottom = 0;
+    };
+    static Insets SafeAreaInsets();
 
     explicit PlayControls(Parts parts) : parts(std::move(parts)) {}
 
