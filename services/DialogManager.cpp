@@ -174,8 +174,20 @@ void DialogManager::ShowToast(const std::string& message, float length) {
         Log::Error("DialogManager: no toast template");
         return;
     }
+    // A new toast replaces the one on screen, so two never draw over each other.
+    std::vector<ToastDialogController*> shown;
+    parent->GetComponentsInChildren(shown);
+    for (ToastDialogController* older : shown) {
+        older->Dismiss();
+    }
     GameObject* toast = manager->toastTemplate(*parent);
     if (auto* controller = toast ? toast->GetComponent<ToastDialogController>() : nullptr) {
+        if (auto* box = toast->GetComponent<RectTransform>()) {
+            float edge = manager->toastsAtTop ? 1.0f : 0.0f;
+            box->anchorMin = box->anchorMax = {0.5f, edge};
+            box->pivot = {0.5f, edge};
+            box->anchoredPosition = {0, manager->toastsAtTop ? -manager->toastInset : manager->toastInset};
+        }
         controller->Show(message, length);
     }
 }

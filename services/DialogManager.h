@@ -40,6 +40,10 @@ public:
 
     float fadeDuration = 0.2f; // seconds of the backdrop fade
     float maxAlpha = 0.6f;     // backdrop opacity while a modal dialog is up
+    // Where toasts stand: above the bottom edge by default; a scene whose bottom holds its own
+    // controls and messages (the finish screen) shows them near the top instead.
+    bool toastsAtTop = false;
+    float toastInset = 300; // layout units from that edge to the toast's near side
     ProgressDialog* progressDialog = nullptr;
     ErrorDialogController* errorDialog = nullptr;
     DialogTemplate toastTemplate;

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr float MESSAGE_ABOVE_BUTTONS = 190; // layout units from the buttons' row to the message's middle
+
 void SetActive(GameObject* object, bool active) {
     if (object)
         object->SetActive(active);
@@ -27,7 +29,8 @@ void FinishPanel::Layout() const {
     if (parts.message) {
         auto* rt = parts.message->GetComponent<RectTransform>();
         Vector3 at = rt->localPosition();
-        rt->SetLocalPosition({at.x, parts.anchor->localPosition().y + 220, 0});
+        // Close enough above the buttons that it stays clear of the picture on a phone's height.
+        rt->SetLocalPosition({at.x, parts.anchor->localPosition().y + MESSAGE_ABOVE_BUTTONS, 0});
     }
 }
 

@@ -150,12 +150,6 @@ Task<> GameController::LoadGame() {
     // Both decodes start at once, on two workers, while the scene lays itself out under the curtain.
     PictureLoader loader(currentGameData);
     auto decoding = loader.StartDecoding(skipFinished, savedWorkUnreadable);
-    // The zoom view works out its resting place when it starts: it starts now, before anything is
-    // placed, so the first opening rests where every later recentering does.
-    if (uiZoomImage) {
-        uiZoomImage->gameObject()->SetActive(true);
-        uiZoomImage->DisableTouchListener();
-    }
     // Once only: a retry after a failed load runs this routine again.
     if (pnlTouchZone && !bottomLayoutDone)
         pnlTouchZone->SetOffsetMin(pnlTouchZone->offsetMin() + Vector2{0, bottomPaddingSafeArea});
@@ -163,8 +157,6 @@ Task<> GameController::LoadGame() {
     if (colorPanel)
         colorPanel->sizeDelta.y = bottomPaddingSafeArea + BOTTOM_PANEL_HEIGHT_NO_BANNER;
     co_await WaitFrame();
-    if (uiZoomImage)
-        uiZoomImage->DisableTouchListener(); // its start turned the listener on
     InitColorPanel();
 
     auto opened = co_await PictureLoader::AsyncOpen(loader, std::move(decoding), savedWorkUnreadable);
@@ -173,10 +165,15 @@ Task<> GameController::LoadGame() {
         co_return;
     }
     LoadMap(std::move(opened->lineArt), std::move(opened->walls));
-    if (uiZoomImage)
-        uiZoomImage->ResetToInitialScale();
     originMaskTexture = std::move(opened->canvas);
     InitHintFillTexture();
+    if (uiZoomImage) {
+        // The zoom view works out its resting place when it starts: it is placed only after that,
+        // so the first opening of a run rests where every later recentering puts it.
+        uiZoomImage->gameObject()->SetActive(true);
+        co_await WaitFrame();
+        uiZoomImage->ResetToInitialScale();
+    }
 
     phase = ColoringPhase::Playing;
     gamePlaying = true;
