@@ -22,6 +22,7 @@ namespace {
 
 constexpr float ARRIVED = 1e-4f; // rounding short of a fade's end counts as the end
 // Widths of the error dialog's buttons, in layout units of its 860-wide card.
+constexpr float TOAST_GAP = 16; // layout units between stacked toasts
 constexpr float ERROR_SINGLE_WIDTH = 560;
 constexpr float ERROR_PAIR_WIDTH = 350;
 constexpr float ERROR_BUTTON_SHIFT = 190; // from the middle, for each of a pair
@@ -168,27 +169,32 @@ void DialogManager::ShowToast(const std::string& message, float length) {
     if (!manager) {
         return;
     }
-    // Toasts sit beside the layer, not in it: they never dim or block, and several can overlap.
+    // Toasts sit beside the layer, not in it: they never dim or block.
     GameObject* parent = manager->gameObject()->parent();
     if (!manager->toastTemplate || !parent) {
         Log::Error("DialogManager: no toast template");
         return;
     }
-    // A new toast replaces the one on screen, so two never draw over each other.
-    std::vector<ToastDialogController*> shown;
-    parent->GetComponentsInChildren(shown);
-    for (ToastDialogController* older : shown) {
-        older->Dismiss();
-    }
+    std::vector<ToastDialogController*> older;
+    parent->GetComponentsInChildren(older);
     GameObject* toast = manager->toastTemplate(*parent);
-    if (auto* controller = toast ? toast->GetComponent<ToastDialogController>() : nullptr) {
-        if (auto* box = toast->GetComponent<RectTransform>()) {
-            float edge = manager->toastsAtTop ? 1.0f : 0.0f;
-            box->anchorMin = box->anchorMax = {0.5f, edge};
-            box->pivot = {0.5f, edge};
-            box->anchoredPosition = {0, manager->toastsAtTop ? -manager->toastInset : manager->toastInset};
+    auto* controller = toast ? toast->GetComponent<ToastDialogController>() : nullptr;
+    auto* box = toast ? toast->GetComponent<RectTransform>() : nullptr;
+    if (!controller || !box) {
+        return;
+    }
+    float edge = manager->toastsAtTop ? 1.0f : 0.0f;
+    float away = manager->toastsAtTop ? -1.0f : 1.0f; // from the edge towards the middle
+    box->anchorMin = box->anchorMax = {0.5f, edge};
+    box->pivot = {0.5f, edge};
+    box->anchoredPosition = {0, away * manager->toastInset};
+    controller->Show(message, length);
+    // Toasts stack: the new one takes the place at the edge, those still up move over by its height,
+    // so two never draw over each other.
+    for (ToastDialogController* toastAbove : older) {
+        if (auto* rect = toastAbove->GetComponent<RectTransform>()) {
+            rect->anchoredPosition.y += away * (box->sizeDelta.y + TOAST_GAP);
         }
-        controller->Show(message, length);
     }
 }
 

@@ -38,17 +38,6 @@ void ToastDialogController::Show(const std::string& message, float length) {
     phase = Phase::Showing;
 }
 
-void ToastDialogController::Dismiss() {
-    if (phase != Phase::Showing) {
-        return;
-    }
-    phase = Phase::Hiding;
-    counted = 0;
-    if (Animator* animator = GetComponent<Animator>()) {
-        animator->SetInteger(DialogManager::DIALOG_STATE, DialogManager::DIALOG_STATE_HIDE);
-    }
-}
-
 void ToastDialogController::CountFrame() {
     if (phase == Phase::Idle || gameObject()->IsMarkedForDestroy() || !gameObject()->activeInHierarchy()) {
         return;

@@ -25,8 +25,6 @@ public:
     // sets "DialogState" = 2 and HIDE_SECONDS later destroys the toast.
     void Show(const std::string& message, float length);
     bool IsShowing() const { return phase == Phase::Showing; }
-    // Starts the hide animation now: a newer toast takes this one's place.
-    void Dismiss();
 
 private:
     enum class Phase { Idle, Showing, Hiding };
