@@ -20,6 +20,7 @@
 #include "services/DialogManager.h"
 #include "services/FadePanel.h"
 #include "services/OverlayBuilder.h"
+#include "services/PanelBlockTouchController.h"
 #include "view/FunctionButton.h"
 #include "view/PaletteArt.h"
 #include "view/PalettePanelBuilder.h"
@@ -284,7 +285,8 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     AddLabel(hashtag->gameObject(), "Sign", "#", 56, INK);
 
     // The curtain of scene changes, then the dialogs over everything.
-    BuildPanelBlockTouch(*root, CurtainStart::Shown);
+    // Opaque from the first frame, so the picture decodes under it; a short fade, so it takes taps soon.
+    BuildPanelBlockTouch(*root, CurtainStart::Shown)->fadeDuration = 0.15f;
     DialogLayerSettings dialogs;
     if (platform && platform->urlOpener) {
         UrlOpener* opener = platform->urlOpener;

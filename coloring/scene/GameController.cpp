@@ -114,13 +114,15 @@ Routine GameController::AsyncLoadGameData() {
     }
     if (phase != ColoringPhase::Playing)
         co_return;
+    auto shown = std::chrono::steady_clock::now() - sceneStartedAt;
     PanelBlockTouchController::AnimateFadeOut();
     co_await WaitUntil{[] {
         return !PanelBlockTouchController::instance || !PanelBlockTouchController::instance->IsBlocking();
     }};
     auto ms = std::chrono::steady_clock::now() - sceneStartedAt;
     Log::Info("the picture takes taps " + std::to_string(ms / std::chrono::milliseconds(1)) +
-              " ms after the scene started");
+              " ms after the scene started (shown under the curtain after " +
+              std::to_string(shown / std::chrono::milliseconds(1)) + " ms)");
 }
 
 void GameController::OnLoadFailed(const std::string& why, DiskFailure disk) {
