@@ -84,7 +84,7 @@ void BuildProgressDialog(GameObject& layer, DialogManager& manager) {
         image->raycastTarget = false;
         dots.push_back(image);
     }
-    GameObject* progressLine = AddRect(*dialog, "lbProgress", BOTTOM, BOTTOM, {0, 14}, {280, 44});
+    GameObject* progressLine = AddRect(*dialog, "lbProgress", BOTTOM, BOTTOM, {0, 8}, {280, 40});
     progress->lbProgress = AddLabel(*progressLine, "", 30, INK_SOFT, false);
     progressLine->SetActive(false);
     auto* animator = spinner->AddComponent<Animator>();

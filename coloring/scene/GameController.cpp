@@ -538,7 +538,7 @@ Routine GameController::AsyncLeave(int scene, bool store, bool replay) {
                 uiZoomImage->EnableTouchListener();
             DialogManager::ShowErrorDialog(
                 DiskFailures::WorkMessage(storeFailure), "Try again",
-                [this, scene] { leaving.Start(AsyncLeave(scene, true, false)); }, "Leave without saving",
+                [this, scene] { leaving.Start(AsyncLeave(scene, true, false)); }, LEAVE_WITHOUT_SAVING,
                 [this, scene] { leaving.Start(AsyncLeave(scene, false, false)); });
             co_return;
         }

@@ -55,6 +55,8 @@ public:
     static constexpr const char* MESSAGE_SAVE_WORK_FAILED =
         "Your work could not be saved.\nPlease free some space";
     static constexpr const char* CURRENT_DELAY_FINISHED = RateUsSchedule::CURRENT_DELAY_FINISHED;
+    // The second choice after a failed store on leaving: go anyway, without the work.
+    static constexpr const char* LEAVE_WITHOUT_SAVING = "Don't save";
     static constexpr const char* HASHTAG = "#Tintara";
     static constexpr const char* MESSAGE_HASHTAG_COPIED = "#Tintara has copied into your clipboard!";
     // Finished games since the last rate-us prompt, for this process.

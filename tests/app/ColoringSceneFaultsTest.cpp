@@ -104,14 +104,14 @@ TEST_F(ColoringSceneFaults, BackAfterAFailedStoreOffersToLeaveWithoutSaving) {
     Tap(c, 500, 500);
     fs::create_directories(data.Path("finished_7/kept"));
     c->OnButtonBackClicked();
-    ASSERT_TRUE(RunUntil([&] { return OffersSecondChoice("Leave without saving"); }));
+    ASSERT_TRUE(RunUntil([&] { return OffersSecondChoice(GameController::LEAVE_WITHOUT_SAVING); }));
     EXPECT_EQ(ErrorDialog()->lbMessage->text, DiskFailures::MESSAGE_CANNOT_WRITE);
     EXPECT_TRUE(c->gamePlaying);
 
     // Trying again fails the same way and asks again; then the user leaves.
     DialogManager::instance->OnButtonRetryClicked();
     engine.RunFrames(2);
-    ASSERT_TRUE(RunUntil([&] { return OffersSecondChoice("Leave without saving"); }));
+    ASSERT_TRUE(RunUntil([&] { return OffersSecondChoice(GameController::LEAVE_WITHOUT_SAVING); }));
     DialogManager::instance->OnButtonSecondClicked();
     ASSERT_TRUE(RunUntil([&] { return engine.Find("Library") != nullptr; }));
     EXPECT_FALSE(GlobalData::IsGameFinished(7));
