@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "catalog/AchievementEvent.h"
 #include "catalog/GlobalData.h"
 #include "catalog/GlobalGameState.h"
 #include "coloring/scene/CanvasPainter.h"
@@ -10,7 +9,6 @@
 #include "coloring/scene/PictureLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
-#include "engine/platform/GallerySaver.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -81,8 +79,6 @@ Routine GameController::FinishPanelLayout() {
     co_await WaitFrame();
     Finish().Layout();
 }
-
-// ---- Loading ----
 
 Routine GameController::AsyncPlay() {
     // The curtain is opaque from the scene's first frame, so loading starts at once, under it.
@@ -354,8 +350,6 @@ Routine GameController::AsyncReenableTouch() {
         uiZoomImage->EnableTouchListener();
 }
 
-// ---- Keeping progress ----
-
 WorkKeeper::Work GameController::CurrentWork() const {
     return {currentGameData, originMaskTexture, lineArtTexture, materials};
 }
@@ -398,8 +392,6 @@ void GameController::OnApplicationPause(bool /*paused*/) {
     WorkKeeper::KeepNow(CurrentWork(), kind);
 }
 
-// ---- Finishing ----
-
 void GameController::OnButtonDoneClicked() {
     // A second press before the game-end routine took input away must not run it twice.
     if (phase != ColoringPhase::Playing || !gamePlaying)
@@ -428,11 +420,7 @@ Routine GameController::OnGameEnd() {
     // Achievements count a finish once per opening, however often Done is pressed.
     if (currentGameData && !achievementCounted) {
         achievementCounted = true;
-        GlobalData::ProcessItem(
-            *currentGameData, AchievementEvent{.daily = currentGameData->year > 0 && currentGameData->day > 0,
-                                               .finished = true,
-                                               .replay = startedAsReplay,
-                                               .totalRegion = regionsColored});
+        WorkKeeper::CountFinish(*currentGameData, startedAsReplay, regionsColored);
     }
     if (uiZoomImage) {
         uiZoomImage->RecenterImage([this] { OnRecenterImageFinished(); });
@@ -490,8 +478,6 @@ Routine GameController::AsyncReplay() {
     co_await OnGameEnd();
 }
 
-// ---- Leaving ----
-
 void GameController::OnButtonNextClicked() {
     if (phase == ColoringPhase::Leaving)
         return;
@@ -508,7 +494,8 @@ void GameController::OnButtonRestartClicked() {
 }
 
 void GameController::OnButtonBackClicked() {
-    if (phase == ColoringPhase::Leaving || busy.IsBusy())
+    // Done has begun the finish (the bar goes a frame later): Back no longer applies.
+    if (phase == ColoringPhase::Leaving || phase == ColoringPhase::Ending || busy.IsBusy())
         return;
     SoundManager::PlayButtonClicked();
     leaving.Start(AsyncLeave(0, true, false));
@@ -568,19 +555,10 @@ void GameController::CleanAll() {
     SetActive(confettiEffect, false);
 }
 
-// ---- Save and share ----
-
 void GameController::OnButtonSaveClicked() {
     SoundManager::PlayButtonClicked();
-    GallerySaver* gallery = platform ? platform->gallery : nullptr;
-    if (!gallery) {
-        DialogManager::ShowToast(PictureExport::MESSAGE_NO_GALLERY, 2);
+    if (!PictureExport::CanSave(platform ? platform->gallery : nullptr))
         return;
-    }
-    if (!gallery->HasPermission()) {
-        gallery->RequestPermission([](bool) {});
-        return;
-    }
     requestSave = true;
     OnButtonSaveImageClicked();
 }

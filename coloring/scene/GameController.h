@@ -159,7 +159,8 @@ public:
     void OnButtonShareClicked();
     void OnButtonShareInstagramClicked();
     void OnButtonCopyHashtagClicked();
-    // The loading failed and the error dialog offers a retry; this runs the download again.
+    // The loading failed: the error dialog offers Retry (the download again) and Back. A disk that
+    // could not keep the picture is told as such, not as a network failure.
     void ShowErrorNetworkOnLoadGame(DiskFailure disk = DiskFailure::None);
 
     // Canvas pixel under a screen point (halves to the even neighbor), possibly outside the canvas.

@@ -91,3 +91,15 @@ Routine PictureExport::AsyncShare(Job job, ShareSheet* shareSheet, std::string t
         DialogManager::ShowToast(message, 2);
     DialogManager::CloseProgressDialog();
 }
+
+bool PictureExport::CanSave(GallerySaver* gallery) {
+    if (!gallery) {
+        DialogManager::ShowToast(MESSAGE_NO_GALLERY, 2);
+        return false;
+    }
+    if (!gallery->HasPermission()) {
+        gallery->RequestPermission([](bool) {});
+        return false;
+    }
+    return true;
+}

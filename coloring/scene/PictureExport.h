@@ -29,6 +29,9 @@ public:
     static constexpr const char* MESSAGE_SHARE_FAILED = "The picture could not be shared";
     static constexpr const char* MESSAGE_NO_GALLERY = "Saving to the gallery is not available here";
 
+    // Whether Save can go on: without a gallery the user is told, without access to it access is asked
+    // for (the user saves again once granted).
+    static bool CanSave(GallerySaver* gallery);
     // The save routine under the progress dialog (which it closes): without gallery access it only
     // asks for it; otherwise the image is made, saved, and the outcome told in a toast.
     static Routine AsyncSave(Job job, GallerySaver* gallery, std::string album);

@@ -1,5 +1,6 @@
 #include "coloring/scene/WorkKeeper.h"
 
+#include "catalog/AchievementEvent.h"
 #include "catalog/GlobalData.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
@@ -129,4 +130,11 @@ Task<DiskFailure> WorkKeeper::AsyncDrawThumbnail(Work work) {
     });
     co_await task;
     co_return task->Take();
+}
+
+void WorkKeeper::CountFinish(const GameData& picture, bool replay, int regionsColored) {
+    GlobalData::ProcessItem(picture, AchievementEvent{.daily = picture.year > 0 && picture.day > 0,
+                                                      .finished = true,
+                                                      .replay = replay,
+                                                      .totalRegion = regionsColored});
 }

@@ -48,6 +48,9 @@ public:
     // redraw it with its sparkle.
     static DiskFailure KeepNow(const Work& work, Kind kind);
 
+    // A finish of the picture for the achievements: daily or not, a replay or not, with its fills.
+    static void CountFinish(const GameData& picture, bool replay, int regionsColored);
+
     static void WriteCanvas(const Texture2D& canvas, const GameData& picture);
     // The thumbnail without sparkle, made on the calling thread.
     static void WritePlainThumbnail(const Work& work);
