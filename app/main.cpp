@@ -2,6 +2,7 @@
 // --script plays an automation script in either.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #ifdef __GLIBC__
@@ -11,30 +12,49 @@
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
 #include "app/DemoScene.h"
+#include "app/ServiceDeployment.h"
+#include "app/ToolScenes.h"
 #include "catalog/Clock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/host/AppHost.h"
+#include "engine/platform/sdl/DesktopServices.h"
 #include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
-#include "view/GestureTestScene.h"
 
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
 
 void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformServices& services) {
-    if (options.scene == "gestures") {
-        engine.sceneManager.RegisterScene(0, [](Engine& e) { BuildGestureTestScene(e); });
+    if (ToolScenes::Register(engine, options.scene, &services))
         return;
-    }
     if (options.scene == "demo") {
         engine.sceneManager.RegisterScene(
             0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
         return;
     }
     RegisterAppScenes(engine, options, &services);
+}
+
+// The desktop's stand-in ad networks take their timings and failures from the deployment config.
+void ConfigureSimulatedAds(AppHost& host, const std::string& configPath) {
+    DesktopServices* desktop = host.GetDesktopServices();
+    auto values = ServiceDeployment::Load(configPath);
+    if (!desktop || !values)
+        return;                             // the scenes log a bad config when they read it
+    constexpr float FRAMES_PER_SECOND = 60; // the simulated networks step once per frame
+    for (const auto& [name, network] : values->simulated) {
+        SimulatedAdNetwork* simulated = desktop->FindAdNetwork(name);
+        if (!simulated) {
+            Log::Error("deployment config: no simulated ad network \"" + name + "\"");
+            continue;
+        }
+        simulated->SetTiming({static_cast<int>(std::lround(network.loadSeconds * FRAMES_PER_SECOND)),
+                              static_cast<int>(std::lround(network.videoSeconds * FRAMES_PER_SECOND)),
+                              network.failEveryLoad});
+    }
 }
 
 int Run(const AppOptions& options) {
@@ -83,6 +103,7 @@ int Run(const AppOptions& options) {
         Engine engine;
         AppHost host(engine, *backend);
         RegisterScenes(engine, options, host.GetServices());
+        ConfigureSimulatedAds(host, options.configPath);
         if (script) {
             auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
                                                              options.outFolder, options.scriptPath);
@@ -118,6 +139,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "%s\n%s", options.error().c_str(), AppOptions::Usage());
         return EXIT_USAGE;
+    }
+    if (options->help) {
+        std::fputs(AppOptions::Usage(), stdout);
+        return EXIT_OK;
     }
     return Run(*options);
 }

@@ -21,6 +21,10 @@ struct AdNetworkListener {
     std::function<void(const std::string& placementId)> onRewarded;
     // The video went away, rewarded or not; a new one may be loaded.
     std::function<void(const std::string& placementId)> onClosed;
+    // The user left the app from the video (a tap on its link); the video is gone.
+    std::function<void(const std::string& placementId)> onLeftApplication;
+    // A loaded video is about to expire unshown; it can no longer be shown.
+    std::function<void(const std::string& placementId)> onExpiring;
 };
 
 class AdNetwork {
