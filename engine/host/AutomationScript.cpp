@@ -201,6 +201,10 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
                 return fail(
                     "unknown key '" + tokens[1] +
                     "' (Escape, Back, Return, Z, Left, Right, Home, End, Backspace, Delete, A, C, V, X)");
+            // Shift extends a selection: it means something only with the caret keys.
+            if (command.shift && command.key != KeyCode::Left && command.key != KeyCode::Right &&
+                command.key != KeyCode::Home && command.key != KeyCode::End)
+                return fail("shift goes only with Left, Right, Home or End");
             command.name = tokens[1];
             break;
         case CommandShape::TEXT:

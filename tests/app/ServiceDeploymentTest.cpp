@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/ServiceDeployment.h"
+#include "services/AdManager.h"
+#include "services/NativeServices.h"
+
+namespace {
+
+TEST(ServiceDeployment, ADeploymentWithoutServiceValuesKeepsTheDesktopOnes) {
+    auto values = ServiceDeployment::Parse(R"({"categoryUrl":"https://h/c.json"})");
+    ASSERT_TRUE(values) << values.error();
+    EXPECT_EQ(values->andAppID, "tintara-app");
+    EXPECT_EQ(values->andRewardBasedVideoID, "tintara-reward");
+    EXPECT_EQ(values->hour, 19);
+    EXPECT_EQ(values->minute, 0);
+    EXPECT_TRUE(values->simulated.empty());
+    auto none = ServiceDeployment::Load("");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->notifyTitle, values->notifyTitle);
+}
+
+TEST(ServiceDeployment, ReadsTheIdsTheNotificationAndTheSimulatedNetworks) {
+    auto values = ServiceDeployment::Parse(R"({
+        "adNetworks": {"andAppID": "app-1", "andRewardBasedVideoID": "unit-1", "andColonyAppID": "colony-1",
+                       "simulated": {"admob": {"failEveryLoad": true}, "colony": {"loadSeconds": 2, "videoSeconds": 0.25}}},
+        "dailyNotification": {"actionDayNotify": "act", "hour": 8, "minute": 45, "notifyTitle": "T", "notifyContent": "C"}})");
+    ASSERT_TRUE(values) << values.error();
+    AdManager ads;
+    values->ApplyTo(ads);
+    EXPECT_EQ(ads.andAppID, "app-1");
+    EXPECT_EQ(ads.andRewardBasedVideoID, "unit-1");
+    EXPECT_EQ(ads.andColonyAppID, "colony-1");
+    NativeServices native;
+    values->ApplyTo(native);
+    EXPECT_EQ(native.actionDayNotify, "act");
+    EXPECT_EQ(native.hour, 8);
+    EXPECT_EQ(native.minute, 45);
+    EXPECT_EQ(native.notifyTitle, "T");
+    EXPECT_EQ(native.notifyContent, "C");
+    ASSERT_EQ(values->simulated.size(), 2u);
+    EXPECT_TRUE(values->simulated.at("admob").failEveryLoad);
+    EXPECT_FLOAT_EQ(values->simulated.at("admob").loadSeconds, 0.5f);
+    EXPECT_FLOAT_EQ(values->simulated.at("colony").loadSeconds, 2);
+    EXPECT_FLOAT_EQ(values->simulated.at("colony").videoSeconds, 0.25f);
+}
+
+TEST(ServiceDeployment, RefusesValuesOfTheWrongTypeOrRange) {
+    for (const char* text : {
+             R"({"dailyNotification": {"hour": 24}})",
+             R"({"dailyNotification": {"minute": -1}})",
+             R"({"dailyNotification": {"hour": "19"}})",
+             R"({"dailyNotification": []})",
+             R"({"adNetworks": {"andAppID": 5}})",
+             R"({"adNetworks": {"simulated": {"admob": {"loadSeconds": -1}}}})",
+             R"({"adNetworks": {"simulated": {"admob": {"failEveryLoad": "yes"}}}})",
+             R"({"adNetworks": {"simulated": {"admob": 3}}})",
+             "[1]",
+             "{",
+         }) {
+        EXPECT_FALSE(ServiceDeployment::Parse(text)) << text;
+    }
+}
+
+TEST(AppOptions, EveryToolSceneOpensByNameAndTheHelpListsThem) {
+    for (const char* scene :
+         {"library", "demo", "gestures", "test", "test-game", "test-compression", "generator"}) {
+        auto options = AppOptions::Parse({"--scene", scene});
+        ASSERT_TRUE(options) << scene;
+        EXPECT_EQ(options->scene, scene);
+        EXPECT_NE(std::string(AppOptions::Usage()).find(std::string("  ") + scene + " "), std::string::npos)
+            << scene;
+    }
+    EXPECT_FALSE(AppOptions::Parse({"--scene", "nowhere"}));
+    auto help = AppOptions::Parse({"--help"});
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->help);
+}
+
+} // namespace
