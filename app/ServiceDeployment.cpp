@@ -64,6 +64,10 @@ Result<ServiceDeployment> ServiceDeployment::Parse(const std::string& text) {
             ReadString(*ads, "andAppID", values.andAppID);
             ReadString(*ads, "andRewardBasedVideoID", values.andRewardBasedVideoID);
             ReadString(*ads, "andColonyAppID", values.andColonyAppID);
+            ReadString(*ads, "testDeviceID", values.testDeviceID);
+            if (values.testDeviceID.size() != 32 ||
+                values.testDeviceID.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                throw std::runtime_error("\"testDeviceID\" is not 32 hex digits");
             if (const Json* simulated = Section(*ads, "simulated")) {
                 for (const auto& [name, network] : simulated->items()) {
                     if (!network.is_object())
@@ -111,6 +115,7 @@ void ServiceDeployment::ApplyTo(AdManager& ads) const {
     ads.andAppID = andAppID;
     ads.andRewardBasedVideoID = andRewardBasedVideoID;
     ads.andColonyAppID = andColonyAppID;
+    ads.testDeviceID = testDeviceID;
 }
 
 void ServiceDeployment::ApplyTo(NativeServices& services) const {

@@ -1,6 +1,7 @@
 // The deployment values of the run-long services, read from the same --config JSON as the content
 // server's addresses (each key optional; a missing file or key keeps the desktop's values):
 //   "adNetworks": {"andAppID": "...", "andRewardBasedVideoID": "...", "andColonyAppID": "...",
+//   "testDeviceID": "...",
 //                  "simulated": {"admob": {"loadSeconds": 0.5, "videoSeconds": 2, "failEveryLoad": false}}}
 //   "dailyNotification": {"actionDayNotify": "...", "hour": 19, "minute": 0,
 //                         "notifyTitle": "...", "notifyContent": "..."}
@@ -25,6 +26,7 @@ struct ServiceDeployment {
     std::string andAppID = "tintara-app";
     std::string andRewardBasedVideoID = "tintara-reward";
     std::string andColonyAppID = "tintara-app";
+    std::string testDeviceID = "0123456789abcdef0123456789abcdef"; // 32 hex digits
     // By network name; a network not named keeps the defaults above.
     std::map<std::string, SimulatedNetworkValues> simulated;
 

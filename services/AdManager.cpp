@@ -123,7 +123,8 @@ void AdManager::InitializeAdmob(AdNetwork& network) {
         Log::Info("HandleRewardBasedVideoLeftApplication event received");
         network.LoadRewardedVideo(andRewardBasedVideoID);
     };
-    network.Initialize({andAppID, {}});
+    // Not tagged for child-directed treatment, with the one registered test device.
+    network.Initialize({andAppID, {}, testDeviceID, false});
     network.LoadRewardedVideo(andRewardBasedVideoID);
 }
 

@@ -28,6 +28,7 @@ public:
     std::string andAppID;              // "admob" application id
     std::string andRewardBasedVideoID; // "admob" rewarded-video unit id
     std::string andColonyAppID;        // "colony" application id
+    std::string testDeviceID;          // the registered test device of the "admob" requests, 32 hex digits
 
     // The platform's networks (not owned; they outlive every scene). A provider without a network
     // here never has a video.

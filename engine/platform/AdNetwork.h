@@ -9,6 +9,10 @@
 struct AdNetworkConfig {
     std::string appId;                // empty where the network needs none
     std::vector<std::string> zoneIds; // every placement (zone) the app may ask for
+    // Options of every ad request: the device whose requests get test ads (32 hex digits; empty:
+    // none), and whether requests are tagged for child-directed treatment.
+    std::string testDeviceId = "";
+    bool tagForChildDirectedTreatment = false;
 };
 
 // Every callback runs on the main thread; unset ones are skipped.

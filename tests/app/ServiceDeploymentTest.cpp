@@ -25,6 +25,7 @@ TEST(ServiceDeployment, ADeploymentWithoutServiceValuesKeepsTheDesktopOnes) {
 TEST(ServiceDeployment, ReadsTheIdsTheNotificationAndTheSimulatedNetworks) {
     auto values = ServiceDeployment::Parse(R"({
         "adNetworks": {"andAppID": "app-1", "andRewardBasedVideoID": "unit-1", "andColonyAppID": "colony-1",
+                       "testDeviceID": "FEDCBA9876543210fedcba9876543210",
                        "simulated": {"admob": {"failEveryLoad": true}, "colony": {"loadSeconds": 2, "videoSeconds": 0.25}}},
         "dailyNotification": {"actionDayNotify": "act", "hour": 8, "minute": 45, "notifyTitle": "T", "notifyContent": "C"}})");
     ASSERT_TRUE(values) << values.error();
@@ -33,6 +34,7 @@ TEST(ServiceDeployment, ReadsTheIdsTheNotificationAndTheSimulatedNetworks) {
     EXPECT_EQ(ads.andAppID, "app-1");
     EXPECT_EQ(ads.andRewardBasedVideoID, "unit-1");
     EXPECT_EQ(ads.andColonyAppID, "colony-1");
+    EXPECT_EQ(ads.testDeviceID, "FEDCBA9876543210fedcba9876543210");
     NativeServices native;
     values->ApplyTo(native);
     EXPECT_EQ(native.actionDayNotify, "act");
@@ -54,6 +56,8 @@ TEST(ServiceDeployment, RefusesValuesOfTheWrongTypeOrRange) {
              R"({"dailyNotification": {"hour": "19"}})",
              R"({"dailyNotification": []})",
              R"({"adNetworks": {"andAppID": 5}})",
+             R"({"adNetworks": {"testDeviceID": "1234"}})",
+             R"({"adNetworks": {"testDeviceID": "0123456789abcdef0123456789abcdeg"}})",
              R"({"adNetworks": {"simulated": {"admob": {"loadSeconds": -1}}}})",
              R"({"adNetworks": {"simulated": {"admob": {"failEveryLoad": "yes"}}}})",
              R"({"adNetworks": {"simulated": {"admob": 3}}})",

@@ -59,6 +59,7 @@ protected:
         ads->andAppID = "app";
         ads->andRewardBasedVideoID = "unit";
         ads->andColonyAppID = "colonyApp";
+        ads->testDeviceID = "0123456789abcdef0123456789abcdef";
         ads->networks = {&admob, &chartboost, &colony};
     }
 
@@ -79,6 +80,8 @@ TEST_F(AdManagerTest, AvailableTakesTheFirstReadyPlacementInListOrder) {
     EXPECT_EQ(colony.config.zoneIds, (std::vector<std::string>{"z1", "z2"}));
     EXPECT_EQ(colony.loads, std::vector<std::string>{"z1"});
     EXPECT_EQ(admob.config.appId, "app");
+    EXPECT_EQ(admob.config.testDeviceId, "0123456789abcdef0123456789abcdef");
+    EXPECT_FALSE(admob.config.tagForChildDirectedTreatment);
     EXPECT_EQ(admob.loads, std::vector<std::string>{"unit"});
     EXPECT_EQ(chartboost.loads, std::vector<std::string>{AdManager::DEFAULT_LOCATION});
 
