@@ -14,6 +14,7 @@
 #include "engine/core/Result.h"
 
 class AdManager;
+class DesktopServices;
 class NativeServices;
 
 struct SimulatedNetworkValues {
@@ -43,4 +44,8 @@ struct ServiceDeployment {
 
     void ApplyTo(AdManager& ads) const;
     void ApplyTo(NativeServices& services) const;
+    // The desktop's stand-in networks, which step once per frame: seconds become frames at 60 a
+    // second. A name without a network is logged.
+    void ApplyTo(DesktopServices& desktop) const;
+    static constexpr float SIMULATED_FRAMES_PER_SECOND = 60;
 };

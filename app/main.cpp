@@ -2,7 +2,6 @@
 // --script plays an automation script in either.
 #include <SDL.h>
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #ifdef __GLIBC__
@@ -42,19 +41,8 @@ void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformSer
 void ConfigureSimulatedAds(AppHost& host, const std::string& configPath) {
     DesktopServices* desktop = host.GetDesktopServices();
     auto values = ServiceDeployment::Load(configPath);
-    if (!desktop || !values)
-        return;                             // the scenes log a bad config when they read it
-    constexpr float FRAMES_PER_SECOND = 60; // the simulated networks step once per frame
-    for (const auto& [name, network] : values->simulated) {
-        SimulatedAdNetwork* simulated = desktop->FindAdNetwork(name);
-        if (!simulated) {
-            Log::Error("deployment config: no simulated ad network \"" + name + "\"");
-            continue;
-        }
-        simulated->SetTiming({static_cast<int>(std::lround(network.loadSeconds * FRAMES_PER_SECOND)),
-                              static_cast<int>(std::lround(network.videoSeconds * FRAMES_PER_SECOND)),
-                              network.failEveryLoad});
-    }
+    if (desktop && values)
+        values->ApplyTo(*desktop); // a bad config is logged when the scenes read it
 }
 
 int Run(const AppOptions& options) {

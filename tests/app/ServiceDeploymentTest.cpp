@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/ServiceDeployment.h"
+#include "engine/platform/sdl/DesktopServices.h"
 #include "services/AdManager.h"
 #include "services/NativeServices.h"
 
@@ -47,6 +48,35 @@ TEST(ServiceDeployment, ReadsTheIdsTheNotificationAndTheSimulatedNetworks) {
     EXPECT_FLOAT_EQ(values->simulated.at("admob").loadSeconds, 0.5f);
     EXPECT_FLOAT_EQ(values->simulated.at("colony").loadSeconds, 2);
     EXPECT_FLOAT_EQ(values->simulated.at("colony").videoSeconds, 0.25f);
+}
+
+TEST(ServiceDeployment, SetsTheDesktopsStandInNetworksSoATesterCanMakeOneFail) {
+    auto values = ServiceDeployment::Parse(R"({"adNetworks": {"simulated": {
+        "admob": {"failEveryLoad": true, "loadSeconds": 0.1}, "chartboost": {"videoSeconds": 1}, "nosuch": {}}}})");
+    ASSERT_TRUE(values) << values.error();
+    DesktopServicesConfig config;
+    config.urlLaunch = UrlLaunch::RecordOnly;
+    DesktopServices desktop(config);
+    values->ApplyTo(desktop);
+    EXPECT_TRUE(desktop.FindAdNetwork("admob")->GetTiming().failEveryLoad);
+    EXPECT_EQ(desktop.FindAdNetwork("admob")->GetTiming().loadFrames, 6);
+    EXPECT_EQ(desktop.FindAdNetwork("chartboost")->GetTiming().videoFrames, 60);
+    EXPECT_EQ(desktop.FindAdNetwork("chartboost")->GetTiming().loadFrames, 30);
+    EXPECT_FALSE(desktop.FindAdNetwork("colony")->GetTiming().failEveryLoad);
+
+    // Through the ad front: the failing network never offers a video, the next one does.
+    AdManager ads;
+    ads.networks = {desktop.FindAdNetwork("admob"), desktop.FindAdNetwork("chartboost")};
+    ads.listAdConfig.resize(2);
+    ads.listAdConfig[0].adProvider = "admob";
+    ads.listAdConfig[1].adProvider = "chartboost";
+    ads.listAdConfig[0].adKind = ads.listAdConfig[1].adKind = AdManager::ADKIND_REWARD;
+    ads.listAdConfig[0].adID = "a", ads.listAdConfig[1].adID = "c";
+    ads.InitializeAd();
+    for (int frame = 0; frame < 40; ++frame)
+        desktop.Step();
+    ASSERT_TRUE(ads.AdAvailable(AdManager::ADKIND_REWARD));
+    EXPECT_EQ(ads.AdAvailable(AdManager::ADKIND_REWARD)->adProvider, "chartboost");
 }
 
 TEST(ServiceDeployment, RefusesValuesOfTheWrongTypeOrRange) {
