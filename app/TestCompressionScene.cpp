@@ -64,14 +64,14 @@ void BuildTestCompressionScene(Engine& engine) {
 
     Image* texture =
         UiBuild::AddImage(frame.body, "RegionTexture", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {960, 960}});
-    texture->sprite = ToolSceneFrame::LoadSprite(File::Combine(folder, "map.png"));
+    ToolSceneFrame::LoadPicture(texture, File::Combine(folder, "map.png"), FilterMode::Point);
     texture->preserveAspect = true;
     texture->raycastTarget = false;
 
     UiBuild::AddText(frame.body, "Caption", {{0.5f, 1}, {0.5f, 1}, {0, -1040}, {960, 50}},
                      "Region texture (map.png): one key color per region", 30, TextAnchor::MiddleLeft,
                      ToolSceneFrame::MUTED);
-    Text* sizes = UiBuild::AddText(frame.body, "Sizes", {{0.5f, 1}, {0.5f, 1}, {0, -1230}, {960, 260}},
+    Text* sizes = UiBuild::AddText(frame.body, "Sizes", {{0.5f, 1}, {0.5f, 1}, {0, -1190}, {960, 260}},
                                    DescribeFiles(folder), 34, TextAnchor::UpperLeft, ToolSceneFrame::INK);
     sizes->lineSpacing = 1.2f;
 }

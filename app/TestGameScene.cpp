@@ -84,10 +84,7 @@ void BuildTestGameScene(Engine& engine, const std::string& pieceUrl, const std::
     hint->material = std::make_shared<Material>(TestMaskShader::Get());
     hint->raycastTarget = false;
     Image* lines = UiBuild::AddImage(pictureObject, "LineArt", {.position = {}, .size = {PICTURE, PICTURE}});
-    lines->sprite =
-        ToolSceneFrame::LoadSprite(File::Combine(Application::streamingAssetsPath, "test/line.png"));
-    if (lines->sprite && lines->sprite->texture())
-        lines->sprite->texture()->filterMode = FilterMode::Bilinear;
+    ToolSceneFrame::LoadPicture(lines, File::Combine(Application::streamingAssetsPath, "test/line.png"));
     lines->raycastTarget = false;
 
     GameObject* panel = frame.body->CreateChild("ColorPanel");

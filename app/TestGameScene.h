@@ -1,7 +1,7 @@
 // The developer scene of TestGameController: the sample numbered picture with its region texture
 // under the line art, and a row of color number buttons; a tap on one lights up its regions.
-// Object names: "Picture", "hintLayer", "scrollColorList" (the row's content) with one
-// "ColorNumber<index>" button per color.
+// Object names: "Picture", "hintLayer", "LineArt" (active once decoded), "scrollColorList" (the row's
+// content) with one "ColorNumber<index>" button per color.
 #pragma once
 
 #include <string>

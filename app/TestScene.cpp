@@ -53,10 +53,7 @@ void BuildTestScene(Engine& engine) {
     Image* picture = UiBuild::AddImage(UiBuild::StretchedChild(zoomObject, "PictureFrame"), "Picture",
                                        {.position = {}, .size = {PICTURE_SIDE, PICTURE_SIDE}});
     picture->raycastTarget = false;
-    picture->sprite =
-        ToolSceneFrame::LoadSprite(File::Combine(Application::streamingAssetsPath, "test/line.png"));
-    if (picture->sprite && picture->sprite->texture())
-        picture->sprite->texture()->filterMode = FilterMode::Bilinear;
+    ToolSceneFrame::LoadPicture(picture, File::Combine(Application::streamingAssetsPath, "test/line.png"));
     // The numbers read best over a faded picture.
     picture->color = Color(1, 1, 1, 0.55f);
 

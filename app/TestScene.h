@@ -1,6 +1,6 @@
 // The developer scene of TestController: the sample numbered picture in a zoom view with the number
-// of every region over it. Object names: "pnlTouchZone", "uiZoomImage", "Picture", "textLayer"
-// and its labels, each "Number".
+// of every region over it. Object names: "pnlTouchZone", "uiZoomImage", "Picture" (active once decoded),
+// "textLayer" and its labels, each "Number".
 #pragma once
 
 class Engine;

@@ -1,17 +1,14 @@
 #include "app/ToolSceneFrame.h"
 
-#include "engine/core/Log.h"
-#include "engine/graphics/Sprite.h"
+#include "app/PackagedPictureLoader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/IOException.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "view/Util.h"
 
 ToolSceneFrame ToolSceneFrame::Build(Engine& engine, const std::string& title, const std::string& help) {
     ToolSceneFrame frame;
@@ -42,11 +39,11 @@ ToolSceneFrame ToolSceneFrame::Build(Engine& engine, const std::string& title, c
     return frame;
 }
 
-std::shared_ptr<Sprite> ToolSceneFrame::LoadSprite(const std::string& path) {
-    try {
-        return Util::CreateSprite(path);
-    } catch (const IOException& e) {
-        Log::Error(std::string("tool scene: ") + e.what());
-        return nullptr;
-    }
+void ToolSceneFrame::LoadPicture(Image* image, const std::string& path, FilterMode filter) {
+    // The image waits inactive (scripts can wait for it); the loader sits on its parent, which runs.
+    image->gameObject()->SetActive(false);
+    auto* loader = image->gameObject()->parent()->AddComponent<PackagedPictureLoader>();
+    loader->path = path;
+    loader->target = image;
+    loader->filterMode = filter;
 }

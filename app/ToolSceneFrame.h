@@ -2,14 +2,14 @@
 // help) over a body that fills the rest of the screen.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/graphics/Texture2D.h"
 
 class Engine;
 class GameObject;
-class Sprite;
+class Image;
 
 struct ToolSceneFrame {
     static constexpr float TITLE_BAR = 190; // canvas units (1080 across)
@@ -22,6 +22,7 @@ struct ToolSceneFrame {
     GameObject* body = nullptr; // below the title bar
 
     static ToolSceneFrame Build(Engine& engine, const std::string& title, const std::string& help);
-    // A packaged picture file as a sprite, or nullptr (and a log line) when it cannot be read.
-    static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+    // Shows the picture file on the image once a worker has decoded it; until then (or for good,
+    // when it cannot be read) the image is inactive.
+    static void LoadPicture(Image* image, const std::string& path, FilterMode filter = FilterMode::Bilinear);
 };

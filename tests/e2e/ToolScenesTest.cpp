@@ -36,8 +36,8 @@ TEST_F(ToolScenes, EachOpensByNameWithItsObjects) {
         std::vector<const char*> objects;
     };
     const Case cases[] = {
-        {"test", {"uiZoomImage", "textLayer", "Number"}},
-        {"test-game", {"hintLayer", "ColorNumber1", "ColorNumber1/progressText"}},
+        {"test", {"uiZoomImage", "Picture", "textLayer", "Number"}},
+        {"test-game", {"hintLayer", "LineArt", "ColorNumber1", "ColorNumber1/progressText"}},
         {"test-compression", {"RegionTexture", "Sizes"}},
         {"generator", {"txtFolderInput", "txtFolderOutput", "btnGenerate"}},
         {"gestures", {"uiZoomImage", "Clicks"}},
@@ -56,7 +56,8 @@ TEST_F(ToolScenes, EachOpensByNameWithItsObjects) {
 
 TEST_F(ToolScenes, ATappedColorLightsUpItsRegions) {
     scene = "test-game";
-    AppRun run = Play("wait-for ColorNumber1\nframes 2\nscreenshot before.png\nclick ColorNumber1\nframes 3\n"
+    AppRun run = Play("wait-for ColorNumber1\nwait-for LineArt\nframes 2\nscreenshot before.png\nclick "
+                      "ColorNumber1\nframes 3\n"
                       "expect-active ColorNumber1/backgruond\nscreenshot after.png\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Shot before = Load("before.png");
