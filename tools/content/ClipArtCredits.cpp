@@ -13,10 +13,10 @@ std::string ClipArtCredits::Text(const Manifest& manifest) {
         "for this app, by hand or by its own content tools.\n\n"
         "Clip art\n"
         "--------\n\n"
-        "These pictures were made from clip art of the Open Clip Art Library (Debian package " +
+        "These pictures were made from clip art of the Open Clip Art Library (Debian package\n" +
         manifest.clipArtPackage +
-        "), dedicated to the public domain by their authors. The importer turned their shapes into line\n"
-        "art; the titles and authors below come from each file's own metadata.\n\n";
+        "), dedicated to the public domain by their authors. The importer turned their shapes into\n"
+        "line art; the titles and authors below come from each file's own metadata.\n\n";
     const std::string root = manifest.clipArtRoot;
     for (const auto& p : manifest.pictures) {
         if (p.clipArt.empty()) {
