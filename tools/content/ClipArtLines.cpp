@@ -53,32 +53,33 @@ int Find(std::vector<int>& parent, int a) {
     return a;
 }
 
-} // namespace
+struct Runs {
+    std::vector<int> comp;     // per pixel
+    std::vector<int64_t> area; // per run
+};
 
-std::vector<int> ClipArtLines::Areas(std::vector<uint32_t> labels, int size, double mergeArea, double thinWidth,
-                                     int* count) {
-    ResolveUnknown(labels, size);
+// The 4-connected runs of one number.
+Runs Components(const std::vector<uint32_t>& labels, int size) {
     const size_t n = static_cast<size_t>(size) * size;
-    // Connected runs of one number.
-    std::vector<int> comp(n, -1);
-    std::vector<int64_t> area;
+    Runs r;
+    r.comp.assign(n, -1);
     std::vector<int> stack;
     for (size_t start = 0; start < n; ++start) {
-        if (comp[start] >= 0) {
+        if (r.comp[start] >= 0) {
             continue;
         }
-        int id = static_cast<int>(area.size());
-        area.push_back(0);
-        comp[start] = id;
+        int id = static_cast<int>(r.area.size());
+        r.area.push_back(0);
+        r.comp[start] = id;
         stack.push_back(static_cast<int>(start));
         while (!stack.empty()) {
             int i = stack.back();
             stack.pop_back();
-            ++area.back();
+            ++r.area.back();
             int x = i % size, y = i / size;
             auto visit = [&](int j) {
-                if (comp[static_cast<size_t>(j)] < 0 && labels[static_cast<size_t>(j)] == labels[start]) {
-                    comp[static_cast<size_t>(j)] = id;
+                if (r.comp[static_cast<size_t>(j)] < 0 && labels[static_cast<size_t>(j)] == labels[start]) {
+                    r.comp[static_cast<size_t>(j)] = id;
                     stack.push_back(j);
                 }
             };
@@ -88,11 +89,87 @@ std::vector<int> ClipArtLines::Areas(std::vector<uint32_t> labels, int size, dou
             if (y + 1 < size) visit(i + size);
         }
     }
-    const int comps = static_cast<int>(area.size());
-    std::vector<uint32_t> inkOf(static_cast<size_t>(comps), 0);
-    for (size_t i = 0; i < n; ++i) {
-        inkOf[static_cast<size_t>(comp[i])] = labels[i];
+    return r;
+}
+
+// Runs thinner than their limit are outlines and shading strokes drawn as shapes: their pixels go to
+// the nearest run that stays, so the border between those lands in the middle of the outline and one
+// line stands where the artist drew one.
+// Returns the pixels of thin ink runs that are drawn as they are (strokes of detail).
+std::vector<bool> DissolveThin(std::vector<uint32_t>& labels, int size, double thinWidth, double inkLineWidth) {
+    Runs runs = Components(labels, size);
+    const size_t n = labels.size();
+    std::vector<int64_t> perimeter(runs.area.size(), 0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            size_t i = static_cast<size_t>(y) * size + x;
+            if (x + 1 < size && runs.comp[i + 1] != runs.comp[i]) {
+                ++perimeter[static_cast<size_t>(runs.comp[i])];
+                ++perimeter[static_cast<size_t>(runs.comp[i + 1])];
+            }
+            if (y + 1 < size && runs.comp[i + size] != runs.comp[i]) {
+                ++perimeter[static_cast<size_t>(runs.comp[i])];
+                ++perimeter[static_cast<size_t>(runs.comp[i + size])];
+            }
+        }
     }
+    std::vector<bool> thin(runs.area.size(), false);
+    for (size_t c = 0; c < thin.size(); ++c) {
+        double width = perimeter[c] == 0 ? 1e9 : 2.0 * static_cast<double>(runs.area[c]) / static_cast<double>(perimeter[c]);
+        thin[c] = width < thinWidth;
+    }
+    std::vector<bool> inkLine(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        if ((labels[i] & ClipArtLines::INK) != 0) {
+            size_t c = static_cast<size_t>(runs.comp[i]);
+            double width = perimeter[c] == 0 ? 1e9 : 2.0 * static_cast<double>(runs.area[c]) / static_cast<double>(perimeter[c]);
+            thin[c] = width < thinWidth * ClipArtLines::INK_WIDTHS / ClipArtLines::THIN_WIDTHS;
+            inkLine[i] = width < inkLineWidth;
+        }
+    }
+    std::vector<int> frontier;
+    std::vector<bool> open(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        open[i] = thin[static_cast<size_t>(runs.comp[i])];
+        if (!open[i]) {
+            frontier.push_back(static_cast<int>(i));
+        }
+    }
+    if (frontier.empty()) {
+        return {}; // all thin: keep the drawing as it is
+    }
+    // Breadth first from every pixel that stays: each thin pixel takes the number that reaches it first.
+    for (size_t head = 0; head < frontier.size(); ++head) {
+        int i = frontier[head];
+        int x = i % size, y = i / size;
+        auto visit = [&](int j) {
+            if (open[static_cast<size_t>(j)]) {
+                open[static_cast<size_t>(j)] = false;
+                labels[static_cast<size_t>(j)] = labels[static_cast<size_t>(i)];
+                frontier.push_back(j);
+            }
+        };
+        if (x > 0) visit(i - 1);
+        if (x + 1 < size) visit(i + 1);
+        if (y > 0) visit(i - size);
+        if (y + 1 < size) visit(i + size);
+    }
+    return inkLine;
+}
+
+} // namespace
+
+std::vector<int> ClipArtLines::Areas(std::vector<uint32_t> labels, int size, double mergeArea, double thinWidth,
+                                     int* count, std::vector<bool>* inkLines) {
+    ResolveUnknown(labels, size);
+    std::vector<bool> ink = DissolveThin(labels, size, thinWidth, thinWidth * INK_LINE_WIDTHS / THIN_WIDTHS);
+    if (inkLines) {
+        *inkLines = std::move(ink);
+    }
+    Runs runs = Components(labels, size);
+    std::vector<int>& comp = runs.comp;
+    std::vector<int64_t>& area = runs.area;
+    const int comps = static_cast<int>(area.size());
     std::vector<std::unordered_map<int, int>> border(static_cast<size_t>(comps));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -121,16 +198,7 @@ std::vector<int> ClipArtLines::Areas(std::vector<uint32_t> labels, int size, dou
         if (Find(parent, c) != c) {
             continue;
         }
-        int64_t perimeter = 0;
-        for (auto [k, count] : border[static_cast<size_t>(c)]) {
-            perimeter += count;
-        }
-        // Twice the area over the perimeter is the run's mean width: a ring of outline around a shape
-        // would be two lines with a sliver of nothing between.
-        const double a = static_cast<double>(area[static_cast<size_t>(c)]);
-        const double width = perimeter == 0 ? 1e9 : 2 * a / static_cast<double>(perimeter);
-        const bool ink = (inkOf[static_cast<size_t>(c)] & ClipArtLines::INK) != 0;
-        if (a >= mergeArea && width >= thinWidth * (ink ? ClipArtLines::INK_WIDTHS / ClipArtLines::THIN_WIDTHS : 1)) {
+        if (static_cast<double>(area[static_cast<size_t>(c)]) >= mergeArea) {
             continue;
         }
         int best = -1, bestCount = 0;
@@ -171,8 +239,23 @@ std::vector<int> ClipArtLines::Areas(std::vector<uint32_t> labels, int size, dou
 }
 
 LineArt ClipArtLines::Draw(std::vector<uint32_t> labels, int size, double mergeArea, double lineWidth) {
-    std::vector<int> area = Areas(std::move(labels), size, mergeArea, lineWidth * THIN_WIDTHS);
+    std::vector<bool> inkLines;
+    std::vector<int> area = Areas(std::move(labels), size, mergeArea, lineWidth * THIN_WIDTHS, nullptr, &inkLines);
     std::vector<float> cover(static_cast<size_t>(size) * size, 0.0f);
+    // The artist's thin strokes stay as drawn, softened by a half-covered edge.
+    for (size_t i = 0; i < inkLines.size(); ++i) {
+        if (inkLines[i]) {
+            cover[i] = 1.0f;
+            const int x = static_cast<int>(i % static_cast<size_t>(size)), y = static_cast<int>(i / static_cast<size_t>(size));
+            for (auto [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+                int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < size && ny < size) {
+                    float& p = cover[static_cast<size_t>(ny) * size + nx];
+                    p = std::max(p, 0.5f);
+                }
+            }
+        }
+    }
     const double r = lineWidth / 2;
     const int reach = static_cast<int>(std::ceil(r + 1));
     // A border point lies between two pixel centres; every pixel near it is covered by how far inside

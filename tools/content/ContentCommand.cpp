@@ -92,7 +92,7 @@ int ContentCommand::Usage() {
                  "  tintara-content catalog --manifest <manifest.json> --out <folder> --base-url <url>\n"
                  "                          [--date yyyyMMdd] [--jobs N] [--bulk N]\n"
                  "      (--bulk: a first category of N records reusing the pictures' files)\n"
-                 "  tintara-content sheet <catalog-folder> <out.png> [--columns N]\n"
+                 "  tintara-content sheet <catalog-folder> <out.png> [--columns N] [--category ID]\n"
                  "  tintara-content preview <drawing.svg|png> <out.png>   (every area colored: gaps show)\n"
                  "  tintara-content assets <out-folder>\n"
                  "  tintara-content icons <svg-folder> <out-folder> [--size N]\n"
@@ -219,16 +219,18 @@ int ContentCommand::Catalog(const std::vector<std::string>& args) {
 }
 
 int ContentCommand::Sheet(const std::vector<std::string>& args) {
-    Options o = ParseOptions(args, {"--columns"});
+    Options o = ParseOptions(args, {"--columns", "--category"});
     if (o.positional.size() != 2) {
         return Usage();
     }
-    int columns = 8;
+    int columns = 8, category = 0;
     try {
         columns = std::stoi(o.Get("--columns", "8"));
+        category = std::stoi(o.Get("--category", "0"));
     } catch (const std::exception&) {
     }
-    auto thumbs = ContactSheet::FindThumbs(o.positional[0]);
+    auto thumbs = category > 0 ? ContactSheet::CategoryThumbs(o.positional[0], category)
+                               : ContactSheet::FindThumbs(o.positional[0]);
     auto written = ContactSheet::Write(thumbs, o.positional[1], columns);
     if (!written.ok()) {
         std::fprintf(stderr, "%s\n", written.error().c_str());

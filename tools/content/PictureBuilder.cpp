@@ -1,5 +1,6 @@
 #include "tools/content/PictureBuilder.h"
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -97,6 +98,10 @@ PictureResult PictureBuilder::Build(const PictureSource& source, const std::stri
         result.check.errors.push_back(std::to_string(result.check.areas) + " areas, clip art needs " +
                                       std::to_string(MIN_CLIP_ART_AREAS) + " to " +
                                       std::to_string(MAX_CLIP_ART_AREAS));
+    }
+    if (source.clipArt && result.check.largestShare > PictureCheck::MAX_LARGEST_SHARE) {
+        result.check.errors.push_back("one area covers " + std::to_string(std::lround(result.check.largestShare * 100)) +
+                                      "% of the picture");
     }
     result.ok = result.check.Passed();
     if (folder.empty()) {

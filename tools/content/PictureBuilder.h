@@ -29,7 +29,7 @@ public:
     static constexpr int FORMAT_VERSION = 4;
     static constexpr const char* STAMP = "check.json";
     // Imported clip art must hold enough to color and not so much that it turns to clutter.
-    static constexpr int MIN_CLIP_ART_AREAS = 25;
+    static constexpr int MIN_CLIP_ART_AREAS = 18;
     static constexpr int MAX_CLIP_ART_AREAS = 400;
 
     // folder empty: check only, write nothing.
