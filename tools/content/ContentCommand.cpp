@@ -7,6 +7,7 @@
 
 #include "catalog/Clock.h"
 #include "engine/storage/File.h"
+#include "tools/content/AreaProbe.h"
 #include "tools/content/CatalogWriter.h"
 #include "tools/content/CheckSummary.h"
 #include "tools/content/ClipArtCredits.h"
@@ -99,7 +100,8 @@ int ContentCommand::Usage() {
                  "  tintara-content generate <generator> <seed> <out.svg>\n"
                  "  tintara-content import <clip-art.svg>... --out <folder> [--jobs N]\n"
                  "      (colored clip art to line art: picture files per input, and the check)\n"
-                 "  tintara-content credits <manifest.json> <out-file>\n");
+                 "  tintara-content credits <manifest.json> <out-file>\n"
+                 "  tintara-content areas <drawing> [--count N]   (where to tap the largest areas, as JSON)\n");
     return 2;
 }
 
@@ -117,6 +119,7 @@ int ContentCommand::Run(const std::vector<std::string>& args) {
     if (command == "preview") return Preview(args);
     if (command == "icons") return IconRenderer::Command(args);
     if (command == "import") return Import(args);
+    if (command == "areas") return AreaProbe::Command(args);
     if (command == "credits") return Credits(args);
     return Usage();
 }
