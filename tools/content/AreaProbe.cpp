@@ -111,7 +111,8 @@ std::vector<AreaProbe::Probe> AreaProbe::Largest(const LineArt& art, int count) 
         for (size_t j = 0; j < byBorder.size() && j < 4; ++j) {
             size_t at = deepest[static_cast<size_t>(byBorder[j].second)].second;
             p.neighbours.push_back(Probe::Point{static_cast<int>(at % static_cast<size_t>(n)),
-                                                static_cast<int>(at / static_cast<size_t>(n)), byBorder[j].second});
+                                                static_cast<int>(at / static_cast<size_t>(n)),
+                                                byBorder[j].second});
         }
         probes.push_back(p);
     }
@@ -147,7 +148,11 @@ int AreaProbe::Command(const std::vector<std::string>& args) {
         for (const auto& q : p.neighbours) {
             neighbours.push_back({{"x", q.x}, {"y", q.y}, {"area", q.area}});
         }
-        out["areas"].push_back({{"area", p.area}, {"pixels", p.pixels}, {"share", p.share}, {"x", p.x}, {"y", p.y},
+        out["areas"].push_back({{"area", p.area},
+                                {"pixels", p.pixels},
+                                {"share", p.share},
+                                {"x", p.x},
+                                {"y", p.y},
                                 {"neighbours", neighbours}});
     }
     std::printf("%s\n", out.dump().c_str());

@@ -130,7 +130,8 @@ Result<PictureSource> CatalogWriter::SourceOf(const Manifest& manifest, const Ma
                                               int size) {
     PictureSource source;
     std::string file = !picture.drawing.empty() ? picture.drawing : picture.clipArt;
-    source.name = std::to_string(picture.id) + " " + (file.empty() ? picture.generator : fs::path(file).stem().string());
+    source.name = std::to_string(picture.id) + " " +
+                  (file.empty() ? picture.generator : fs::path(file).stem().string());
     source.regions = picture.regions;
     source.size = size;
     if (!picture.drawing.empty()) {
@@ -155,7 +156,9 @@ int CatalogWriter::DailyCount(const Manifest& manifest) { return manifest.daily.
 Manifest CatalogWriter::Without(const Manifest& manifest, const std::set<int>& ids) {
     Manifest m = manifest;
     auto gone = [&](int id) { return ids.count(id) != 0; };
-    auto prune = [&](std::vector<int>& list) { list.erase(std::remove_if(list.begin(), list.end(), gone), list.end()); };
+    auto prune = [&](std::vector<int>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    };
     std::erase_if(m.pictures, [&](const ManifestPicture& p) { return gone(p.id); });
     std::set<int> emptyPacks;
     for (auto& pack : m.packs) {
@@ -179,7 +182,9 @@ Manifest CatalogWriter::Without(const Manifest& manifest, const std::set<int>& i
 }
 
 int CatalogWriter::Write(const Manifest& all, const Options& options) {
-    auto folderOf = [&](int id) { return (fs::path(options.outDir) / "pictures" / std::to_string(id)).string(); };
+    auto folderOf = [&](int id) {
+        return (fs::path(options.outDir) / "pictures" / std::to_string(id)).string();
+    };
     int pictureFailures = 0;
 
     // Clip art comes from a package that may not be installed: the catalog is then made without it.
@@ -232,7 +237,8 @@ int CatalogWriter::Write(const Manifest& all, const Options& options) {
     // Clip art that fails its check is not imported: a message, not a failed catalog.
     for (size_t i = 0; i < jobPictures.size(); ++i) {
         if (!jobPictures[i]->clipArt.empty() && !results[i].ok) {
-            std::printf("clip art %d (%s) not imported\n", jobPictures[i]->id, jobPictures[i]->clipArt.c_str());
+            std::printf("clip art %d (%s) not imported\n", jobPictures[i]->id,
+                        jobPictures[i]->clipArt.c_str());
             leftOut.insert(jobPictures[i]->id);
             --pictureFailures;
         }
@@ -241,7 +247,8 @@ int CatalogWriter::Write(const Manifest& all, const Options& options) {
     Writer w(manifest, options);
     w.failures += pictureFailures;
     // Pictures are cached in place by a hash of their source and size: a rebuild only redates documents.
-    size_t cached = std::count_if(results.begin(), results.end(), [](const PictureResult& r) { return r.cached; });
+    size_t cached =
+        std::count_if(results.begin(), results.end(), [](const PictureResult& r) { return r.cached; });
     std::printf("%zu pictures built, %zu unchanged since the last build\n", results.size() - cached, cached);
 
     // Categories and their picture lists.

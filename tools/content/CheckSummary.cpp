@@ -1,8 +1,8 @@
 #include "tools/content/CheckSummary.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "tools/content/ProgressBar.h"
@@ -98,8 +98,8 @@ void CheckSummary::PrintShape(const std::vector<PictureResult>& results, std::FI
     std::sort(areas.begin(), areas.end());
     auto inRange = std::count_if(areas.begin(), areas.end(), [](int a) { return a >= 50 && a <= 300; });
     std::fprintf(out, "areas per picture: min %d, median %d, max %d; %ld of %zu (%.0f%%) have 50 to 300\n",
-                 areas.front(), areas[areas.size() / 2], areas.back(), static_cast<long>(inRange), areas.size(),
-                 100.0 * static_cast<double>(inRange) / static_cast<double>(areas.size()));
+                 areas.front(), areas[areas.size() / 2], areas.back(), static_cast<long>(inRange),
+                 areas.size(), 100.0 * static_cast<double>(inRange) / static_cast<double>(areas.size()));
     if (smallest >= 0) {
         double side = std::sqrt(static_cast<double>(smallest)) * LARGEST_ZOOM_SCALE;
         std::fprintf(out, "smallest area: %lld px (%s), about %.0f x %.0f screen px at the largest zoom\n",

@@ -25,7 +25,9 @@ struct DocFree {
 };
 using Doc = std::unique_ptr<xmlDoc, DocFree>;
 
-std::string Name(const xmlNode* n) { return n->name ? reinterpret_cast<const char*>(n->name) : ""; }
+std::string Name(const xmlNode* n) {
+    return n->name ? reinterpret_cast<const char*>(n->name) : "";
+}
 
 std::optional<std::string> Attribute(const xmlNode* n, const char* name) {
     xmlChar* v = xmlGetProp(const_cast<xmlNode*>(n), reinterpret_cast<const xmlChar*>(name));
@@ -56,8 +58,10 @@ std::optional<std::string> Property(const xmlNode* n, const std::string& name) {
         size_t start = 0;
         while (start <= style->size()) {
             size_t end = style->find(';', start);
-            std::string decl = style->substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (size_t colon = decl.find(':'); colon != std::string::npos && Trim(decl.substr(0, colon)) == name) {
+            std::string decl =
+                style->substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (size_t colon = decl.find(':');
+                colon != std::string::npos && Trim(decl.substr(0, colon)) == name) {
                 found = Trim(decl.substr(colon + 1)); // the last declaration wins
             }
             if (end == std::string::npos) {
@@ -124,7 +128,9 @@ bool IsInk(const std::string& fill) {
     if (fill[0] != '#') {
         return false;
     }
-    auto hex = [&](size_t i, size_t n) { return std::stoi(fill.substr(i, n), nullptr, 16) * (n == 1 ? 17 : 1); };
+    auto hex = [&](size_t i, size_t n) {
+        return std::stoi(fill.substr(i, n), nullptr, 16) * (n == 1 ? 17 : 1);
+    };
     try {
         size_t n = fill.size() == 4 ? 1 : 2;
         int r = hex(1, n), g = hex(1 + n, n), b = hex(1 + 2 * n, n);
@@ -193,9 +199,11 @@ struct Rendered {
     std::vector<uint32_t> argb;
 };
 
-Result<Rendered> Render(const std::string& svg, const std::string& name, int size, double x, double y, double side) {
+Result<Rendered> Render(const std::string& svg, const std::string& name, int size, double x, double y,
+                        double side) {
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
         std::string message = name + ": not a readable SVG (" + (error ? error->message : "unknown") + ")";
         if (error) {
@@ -345,8 +353,8 @@ Result<LineArt> ClipArt::Import(const std::string& svgText, const std::string& n
     double extent = std::max(x1 - x0 + 1, y1 - y0 + 1);
     double scale = size * (1 - 2 * MARGIN_SHARE) / extent;
     double cx = (x0 + x1 + 1) / 2.0, cy = (y0 + y1 + 1) / 2.0;
-    auto full = Render(flat.value(), name, size, size / 2.0 - cx * scale, size / 2.0 - cy * scale,
-                       FIND_SIZE * scale);
+    auto full =
+        Render(flat.value(), name, size, size / 2.0 - cx * scale, size / 2.0 - cy * scale, FIND_SIZE * scale);
     if (!full.ok()) {
         return Error{full.error()};
     }

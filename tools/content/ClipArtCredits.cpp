@@ -30,7 +30,8 @@ std::string ClipArtCredits::Text(const Manifest& manifest) {
             // Not installed here: the list's own title still credits the file.
         }
         std::string title = meta.title.empty() ? p.title : meta.title;
-        text += "- \"" + title + "\"" + (meta.author.empty() ? "" : " by " + meta.author) + " (" + relative + ")";
+        text +=
+            "- \"" + title + "\"" + (meta.author.empty() ? "" : " by " + meta.author) + " (" + relative + ")";
         if (!p.title.empty() && p.title != title) {
             text += ", shown as \"" + p.title + "\"";
         }

@@ -22,10 +22,14 @@ void ResolveUnknown(std::vector<uint32_t>& labels, int size) {
         for (int i : frontier) {
             int x = i % size, y = i / size;
             uint32_t found = ClipArtLines::UNKNOWN;
-            if (x > 0 && known(i - 1)) found = labels[static_cast<size_t>(i - 1)];
-            else if (x + 1 < size && known(i + 1)) found = labels[static_cast<size_t>(i + 1)];
-            else if (y > 0 && known(i - size)) found = labels[static_cast<size_t>(i - size)];
-            else if (y + 1 < size && known(i + size)) found = labels[static_cast<size_t>(i + size)];
+            if (x > 0 && known(i - 1))
+                found = labels[static_cast<size_t>(i - 1)];
+            else if (x + 1 < size && known(i + 1))
+                found = labels[static_cast<size_t>(i + 1)];
+            else if (y > 0 && known(i - size))
+                found = labels[static_cast<size_t>(i - size)];
+            else if (y + 1 < size && known(i + size))
+                found = labels[static_cast<size_t>(i + size)];
             if (found != ClipArtLines::UNKNOWN) {
                 settled.emplace_back(i, found);
             } else {
@@ -83,10 +87,14 @@ Runs Components(const std::vector<uint32_t>& labels, int size) {
                     stack.push_back(j);
                 }
             };
-            if (x > 0) visit(i - 1);
-            if (x + 1 < size) visit(i + 1);
-            if (y > 0) visit(i - size);
-            if (y + 1 < size) visit(i + size);
+            if (x > 0)
+                visit(i - 1);
+            if (x + 1 < size)
+                visit(i + 1);
+            if (y > 0)
+                visit(i - size);
+            if (y + 1 < size)
+                visit(i + size);
         }
     }
     return r;
@@ -96,7 +104,8 @@ Runs Components(const std::vector<uint32_t>& labels, int size) {
 // the nearest run that stays, so the border between those lands in the middle of the outline and one
 // line stands where the artist drew one.
 // Returns the pixels of thin ink runs that are drawn as they are (strokes of detail).
-std::vector<bool> DissolveThin(std::vector<uint32_t>& labels, int size, double thinWidth, double inkLineWidth) {
+std::vector<bool> DissolveThin(std::vector<uint32_t>& labels, int size, double thinWidth,
+                               double inkLineWidth) {
     Runs runs = Components(labels, size);
     const size_t n = labels.size();
     std::vector<int64_t> perimeter(runs.area.size(), 0);
@@ -115,14 +124,18 @@ std::vector<bool> DissolveThin(std::vector<uint32_t>& labels, int size, double t
     }
     std::vector<bool> thin(runs.area.size(), false);
     for (size_t c = 0; c < thin.size(); ++c) {
-        double width = perimeter[c] == 0 ? 1e9 : 2.0 * static_cast<double>(runs.area[c]) / static_cast<double>(perimeter[c]);
+        double width = perimeter[c] == 0
+                           ? 1e9
+                           : 2.0 * static_cast<double>(runs.area[c]) / static_cast<double>(perimeter[c]);
         thin[c] = width < thinWidth;
     }
     std::vector<bool> inkLine(n, false);
     for (size_t i = 0; i < n; ++i) {
         if ((labels[i] & ClipArtLines::INK) != 0) {
             size_t c = static_cast<size_t>(runs.comp[i]);
-            double width = perimeter[c] == 0 ? 1e9 : 2.0 * static_cast<double>(runs.area[c]) / static_cast<double>(perimeter[c]);
+            double width = perimeter[c] == 0
+                               ? 1e9
+                               : 2.0 * static_cast<double>(runs.area[c]) / static_cast<double>(perimeter[c]);
             thin[c] = width < thinWidth * ClipArtLines::INK_WIDTHS / ClipArtLines::THIN_WIDTHS;
             inkLine[i] = width < inkLineWidth;
         }
@@ -149,18 +162,22 @@ std::vector<bool> DissolveThin(std::vector<uint32_t>& labels, int size, double t
                 frontier.push_back(j);
             }
         };
-        if (x > 0) visit(i - 1);
-        if (x + 1 < size) visit(i + 1);
-        if (y > 0) visit(i - size);
-        if (y + 1 < size) visit(i + size);
+        if (x > 0)
+            visit(i - 1);
+        if (x + 1 < size)
+            visit(i + 1);
+        if (y > 0)
+            visit(i - size);
+        if (y + 1 < size)
+            visit(i + size);
     }
     return inkLine;
 }
 
 } // namespace
 
-std::vector<int> ClipArtLines::Areas(std::vector<uint32_t> labels, int size, double mergeArea, double thinWidth,
-                                     int* count, std::vector<bool>* inkLines) {
+std::vector<int> ClipArtLines::Areas(std::vector<uint32_t> labels, int size, double mergeArea,
+                                     double thinWidth, int* count, std::vector<bool>* inkLines) {
     ResolveUnknown(labels, size);
     std::vector<bool> ink = DissolveThin(labels, size, thinWidth, thinWidth * INK_LINE_WIDTHS / THIN_WIDTHS);
     if (inkLines) {
@@ -192,7 +209,9 @@ std::vector<int> ClipArtLines::Areas(std::vector<uint32_t> labels, int size, dou
     std::vector<int> order(static_cast<size_t>(comps)), parent(static_cast<size_t>(comps));
     std::iota(order.begin(), order.end(), 0);
     std::iota(parent.begin(), parent.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return area[static_cast<size_t>(a)] < area[static_cast<size_t>(b)]; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return area[static_cast<size_t>(a)] < area[static_cast<size_t>(b)];
+    });
     int left = comps;
     for (int c : order) {
         if (Find(parent, c) != c) {
@@ -240,13 +259,15 @@ std::vector<int> ClipArtLines::Areas(std::vector<uint32_t> labels, int size, dou
 
 LineArt ClipArtLines::Draw(std::vector<uint32_t> labels, int size, double mergeArea, double lineWidth) {
     std::vector<bool> inkLines;
-    std::vector<int> area = Areas(std::move(labels), size, mergeArea, lineWidth * THIN_WIDTHS, nullptr, &inkLines);
+    std::vector<int> area =
+        Areas(std::move(labels), size, mergeArea, lineWidth * THIN_WIDTHS, nullptr, &inkLines);
     std::vector<float> cover(static_cast<size_t>(size) * size, 0.0f);
     // The artist's thin strokes stay as drawn, softened by a half-covered edge.
     for (size_t i = 0; i < inkLines.size(); ++i) {
         if (inkLines[i]) {
             cover[i] = 1.0f;
-            const int x = static_cast<int>(i % static_cast<size_t>(size)), y = static_cast<int>(i / static_cast<size_t>(size));
+            const int x = static_cast<int>(i % static_cast<size_t>(size)),
+                      y = static_cast<int>(i / static_cast<size_t>(size));
             for (auto [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
                 int nx = x + dx, ny = y + dy;
                 if (nx >= 0 && ny >= 0 && nx < size && ny < size) {

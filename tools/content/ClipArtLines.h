@@ -1,6 +1,7 @@
 // From a picture of numbered shapes to line art: the pixels of each 4-connected run of one number are an
 // area; runs thinner than a width are shared out among their nearest neighbours, areas under a size are
-// merged into the neighbour they share the longest border with, and every border left between two areas becomes an anti-aliased line of the given width.
+// merged into the neighbour they share the longest border with, and every border left between two areas
+// becomes an anti-aliased line of the given width.
 #pragma once
 
 #include <cstdint>

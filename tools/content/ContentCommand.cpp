@@ -101,7 +101,7 @@ int ContentCommand::Usage() {
                  "  tintara-content import <clip-art.svg>... --out <folder> [--jobs N]\n"
                  "      (colored clip art to line art: picture files per input, and the check)\n"
                  "  tintara-content credits <manifest.json> <out-file>\n"
-                 "  tintara-content areas <drawing> [--count N]   (where to tap the largest areas, as JSON)\n");
+                 "  tintara-content areas <drawing> [--count N]   (the largest areas, as JSON)\n");
     return 2;
 }
 

@@ -85,7 +85,7 @@ PictureResult PictureBuilder::Build(const PictureSource& source, const std::stri
             // A damaged stamp only costs a rebuild.
         }
     }
-    auto art = source.clipArt            ? ClipArt::Import(bytes, source.path, source.size)
+    auto art = source.clipArt           ? ClipArt::Import(bytes, source.path, source.size)
                : source.svgText.empty() ? LineArt::Load(source.path, source.size)
                                         : LineArt::FromSvgText(source.svgText, source.name, source.size);
     if (!art.ok()) {
@@ -94,13 +94,15 @@ PictureResult PictureBuilder::Build(const PictureSource& source, const std::stri
     }
     WallChooser walls = WallChooser::Choose(art.value());
     result.check = PictureCheck::Run(source.name, art.value(), walls);
-    if (source.clipArt && (result.check.areas < MIN_CLIP_ART_AREAS || result.check.areas > MAX_CLIP_ART_AREAS)) {
+    if (source.clipArt &&
+        (result.check.areas < MIN_CLIP_ART_AREAS || result.check.areas > MAX_CLIP_ART_AREAS)) {
         result.check.errors.push_back(std::to_string(result.check.areas) + " areas, clip art needs " +
                                       std::to_string(MIN_CLIP_ART_AREAS) + " to " +
                                       std::to_string(MAX_CLIP_ART_AREAS));
     }
     if (source.clipArt && result.check.largestShare > PictureCheck::MAX_LARGEST_SHARE) {
-        result.check.errors.push_back("one area covers " + std::to_string(std::lround(result.check.largestShare * 100)) +
+        result.check.errors.push_back("one area covers " +
+                                      std::to_string(std::lround(result.check.largestShare * 100)) +
                                       "% of the picture");
     }
     result.ok = result.check.Passed();

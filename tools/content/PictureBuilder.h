@@ -11,7 +11,7 @@ struct PictureSource {
     std::string path;    // a drawing file, or
     std::string svgText; // a generated drawing
     bool regions = false;
-    bool clipArt = false; // path is colored clip art, turned into line art on the way in
+    bool clipArt = false;                   // path is colored clip art, turned into line art on the way in
     int size = LineArt::DEFAULT_IMAGE_SIZE; // side of the picture's files; the app expects the default
 };
 

@@ -18,7 +18,9 @@ struct Pt {
     double x, y;
 };
 
-Pt Polar(double r, double a, Pt c = {C, C}) { return Pt{c.x + r * std::cos(a), c.y + r * std::sin(a)}; }
+Pt Polar(double r, double a, Pt c = {C, C}) {
+    return Pt{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+}
 
 std::string P(Pt p) {
     char text[64];
@@ -36,13 +38,16 @@ std::string N(double v) {
 class Drawing {
 public:
     Drawing() {
-        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2048\" height=\"2048\" viewBox=\"0 0 2048 2048\">"
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2048\" height=\"2048\" viewBox=\"0 0 2048 "
+               "2048\">"
             << "<g fill=\"none\" stroke=\"#000\" stroke-width=\"" << Generators::STROKE
             << "\" stroke-linejoin=\"round\" stroke-linecap=\"round\">";
     }
     void Raw(const std::string& element) { out << element; }
     void Path(const std::string& d) { out << "<path d=\"" << d << "\"/>"; }
-    void Circle(Pt c, double r) { out << "<circle cx=\"" << N(c.x) << "\" cy=\"" << N(c.y) << "\" r=\"" << N(r) << "\"/>"; }
+    void Circle(Pt c, double r) {
+        out << "<circle cx=\"" << N(c.x) << "\" cy=\"" << N(c.y) << "\" r=\"" << N(r) << "\"/>";
+    }
     void Polygon(const std::vector<Pt>& pts) {
         std::string d = "M" + P(pts[0]);
         for (size_t i = 1; i < pts.size(); ++i) {
@@ -71,8 +76,8 @@ void Ring(Drawing& svg, int motif, double r0, double r1, int n, double turn) {
             for (double inset : {0.0, 0.3}) {
                 double ri = r0 + w * inset, ro = r1 - w * inset * 0.6, half = step * (0.5 - inset * 0.6);
                 d += "M" + P(Polar(ri, a - half)) + " Q" + P(Polar(ro * 0.97, a - half * 0.9)) + " " +
-                     P(Polar(ro, a)) + " Q" + P(Polar(ro * 0.97, a + half * 0.9)) + " " + P(Polar(ri, a + half)) +
-                     (inset > 0 ? " Z " : " ");
+                     P(Polar(ro, a)) + " Q" + P(Polar(ro * 0.97, a + half * 0.9)) + " " +
+                     P(Polar(ri, a + half)) + (inset > 0 ? " Z " : " ");
             }
             break;
         case 1: // beads with a pearl inside
@@ -91,8 +96,8 @@ void Ring(Drawing& svg, int motif, double r0, double r1, int n, double turn) {
         case 3: // arches with an arch inside
             for (double inset : {0.0, 0.35}) {
                 double lo = r0, hi = r1 * 1.02 - w * inset, half = step / 2 * (1 - inset);
-                d += "M" + P(Polar(lo, a - half)) + " C" + P(Polar(hi, a - half)) + " " + P(Polar(hi, a + half)) +
-                     " " + P(Polar(lo, a + half)) + " ";
+                d += "M" + P(Polar(lo, a - half)) + " C" + P(Polar(hi, a - half)) + " " +
+                     P(Polar(hi, a + half)) + " " + P(Polar(lo, a + half)) + " ";
             }
             break;
         case 4: // leaves with a vein, between spokes
@@ -106,9 +111,11 @@ void Ring(Drawing& svg, int motif, double r0, double r1, int n, double turn) {
             d += "M" + P(Polar(r0, a - step / 2)) + " L" + P(Polar(r1, a - step / 2)) + " ";
             Pt tip = Polar(r1 - w * 0.18, a), base = Polar(r0 + w * 0.38, a);
             double rd = std::min(w * 0.2, (r0 + w * 0.38) * step * 0.28);
-            d += "M" + P(tip) + " L" + P(Polar(r0 + w * 0.38 + rd * 0.2, a - std::asin(std::min(1.0, rd / (r0 + w * 0.38))))) +
+            d += "M" + P(tip) + " L" +
+                 P(Polar(r0 + w * 0.38 + rd * 0.2, a - std::asin(std::min(1.0, rd / (r0 + w * 0.38))))) +
                  " A" + N(rd) + " " + N(rd) + " 0 1 0 " +
-                 P(Polar(r0 + w * 0.38 + rd * 0.2, a + std::asin(std::min(1.0, rd / (r0 + w * 0.38))))) + " Z ";
+                 P(Polar(r0 + w * 0.38 + rd * 0.2, a + std::asin(std::min(1.0, rd / (r0 + w * 0.38))))) +
+                 " Z ";
             (void)base;
             break;
         }
@@ -128,10 +135,14 @@ bool RichGenerators::Knows(const std::string& name) {
 }
 
 Result<std::string> RichGenerators::Make(const std::string& name, int seed) {
-    if (name == "mandala-rings") return MandalaRings(seed);
-    if (name == "tiling-octagons") return OctagonTiling(seed);
-    if (name == "tiling-circles") return CircleLattice(seed);
-    if (name == "stained-window") return StainedWindow(seed);
+    if (name == "mandala-rings")
+        return MandalaRings(seed);
+    if (name == "tiling-octagons")
+        return OctagonTiling(seed);
+    if (name == "tiling-circles")
+        return CircleLattice(seed);
+    if (name == "stained-window")
+        return StainedWindow(seed);
     return Error{"unknown generator \"" + name + "\""};
 }
 
@@ -184,8 +195,14 @@ std::string RichGenerators::OctagonTiling(int seed) {
     for (int gy = 0; gy < k; ++gy) {
         for (int gx = 0; gx < k; ++gx) {
             double x0 = 40 + gx * s, y0 = 40 + gy * s;
-            svg.Polygon({{x0 + cut, y0}, {x0 + s - cut, y0}, {x0 + s, y0 + cut}, {x0 + s, y0 + s - cut},
-                         {x0 + s - cut, y0 + s}, {x0 + cut, y0 + s}, {x0, y0 + s - cut}, {x0, y0 + cut}});
+            svg.Polygon({{x0 + cut, y0},
+                         {x0 + s - cut, y0},
+                         {x0 + s, y0 + cut},
+                         {x0 + s, y0 + s - cut},
+                         {x0 + s - cut, y0 + s},
+                         {x0 + cut, y0 + s},
+                         {x0, y0 + s - cut},
+                         {x0, y0 + cut}});
             Pt c{x0 + s / 2, y0 + s / 2};
             double rc = s * 0.34;
             svg.Circle(c, rc);
@@ -215,7 +232,8 @@ std::string RichGenerators::CircleLattice(int seed) {
     const double bound = 900, d = bound / (rings + 1.0);
     Drawing svg;
     svg.Frame();
-    svg.Raw("<clipPath id=\"lattice\"><circle cx=\"1024\" cy=\"1024\" r=\"" + N(bound) + "\"/></clipPath>"
+    svg.Raw("<clipPath id=\"lattice\"><circle cx=\"1024\" cy=\"1024\" r=\"" + N(bound) +
+            "\"/></clipPath>"
             "<g clip-path=\"url(#lattice)\">");
     // Hex lattice points within reach of the bounding circle; each carries a circle of the spacing.
     for (int j = -rings - 1; j <= rings + 1; ++j) {
@@ -249,9 +267,9 @@ std::string RichGenerators::StainedWindow(int seed) {
     // The pointed arch: two arcs of radius `width`, from the springing line to the apex.
     auto arch = [&](double inset) {
         double l = left + inset, r = right - inset, rad = width - inset;
-        return "M" + P({l, bottom - inset}) + " L" + P({l, spring}) + " A" + N(rad) + " " + N(rad) + " 0 0 1 " +
-               P({C, top + inset * 1.6}) + " A" + N(rad) + " " + N(rad) + " 0 0 1 " + P({r, spring}) + " L" +
-               P({r, bottom - inset}) + " Z";
+        return "M" + P({l, bottom - inset}) + " L" + P({l, spring}) + " A" + N(rad) + " " + N(rad) +
+               " 0 0 1 " + P({C, top + inset * 1.6}) + " A" + N(rad) + " " + N(rad) + " 0 0 1 " +
+               P({r, spring}) + " L" + P({r, bottom - inset}) + " Z";
     };
     Drawing svg;
     svg.Frame();
@@ -273,7 +291,8 @@ std::string RichGenerators::StainedWindow(int seed) {
     svg.Path(arch(60));
     // The border strip between the two outlines, cut into panes.
     for (double y = spring + 120; y < bottom - 60; y += 150) {
-        svg.Path("M" + P({left, y}) + " L" + P({left + 60, y}) + " M" + P({right - 60, y}) + " L" + P({right, y}));
+        svg.Path("M" + P({left, y}) + " L" + P({left + 60, y}) + " M" + P({right - 60, y}) + " L" +
+                 P({right, y}));
     }
     svg.Path("M" + P({left, bottom - 60}) + " L" + P({right, bottom - 60}));
     for (double x = left + 180; x < right - 60; x += 180) {
@@ -298,14 +317,16 @@ std::string RichGenerators::StainedWindow(int seed) {
     }
     // Lancets: tall narrow windows with a diamond lattice of quarries.
     const int lancets = pick(2, 3);
-    const double gap = 50, lw = (width - 120 - gap * (lancets + 1)) / lancets, ltop = 1030, lbottom = bottom - 110;
+    const double gap = 50, lw = (width - 120 - gap * (lancets + 1)) / lancets, ltop = 1030,
+                 lbottom = bottom - 110;
     for (int i = 0; i < lancets; ++i) {
         double x0 = left + 60 + gap + i * (lw + gap), x1 = x0 + lw;
-        std::string outline = "M" + P({x0, lbottom}) + " L" + P({x0, ltop + lw / 2}) + " A" + N(lw / 2) + " " +
-                              N(lw / 2) + " 0 0 1 " + P({x1, ltop + lw / 2}) + " L" + P({x1, lbottom}) + " Z";
+        std::string outline = "M" + P({x0, lbottom}) + " L" + P({x0, ltop + lw / 2}) + " A" + N(lw / 2) +
+                              " " + N(lw / 2) + " 0 0 1 " + P({x1, ltop + lw / 2}) + " L" + P({x1, lbottom}) +
+                              " Z";
         std::string id = "lancet" + std::to_string(i);
-        svg.Raw("<clipPath id=\"" + id + "\"><path d=\"" + outline + "\"/></clipPath><g clip-path=\"url(#" + id +
-                ")\">");
+        svg.Raw("<clipPath id=\"" + id + "\"><path d=\"" + outline + "\"/></clipPath><g clip-path=\"url(#" +
+                id + ")\">");
         const double q = lw / pick(3, 4);
         std::string d;
         for (double t = -2000; t < 2000; t += q) {
@@ -323,7 +344,8 @@ std::string RichGenerators::StainedWindow(int seed) {
         Pt from = Polar(rr, a, rose);
         Pt to = Polar(rr + 900, a, rose);
         svg.Raw("<clipPath id=\"glass" + std::to_string(k) + "\"><path d=\"" + arch(60) + "\"/></clipPath>");
-        svg.Raw("<path clip-path=\"url(#glass" + std::to_string(k) + ")\" d=\"M" + P(from) + " L" + P(to) + "\"/>");
+        svg.Raw("<path clip-path=\"url(#glass" + std::to_string(k) + ")\" d=\"M" + P(from) + " L" + P(to) +
+                "\"/>");
     }
     svg.Path("M" + P({left + 60, ltop - 60}) + " L" + P({rose.x - rr * 0.75, ltop - 60}) + " M" +
              P({rose.x + rr * 0.75, ltop - 60}) + " L" + P({right - 60, ltop - 60}));

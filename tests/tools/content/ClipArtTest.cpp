@@ -20,7 +20,9 @@ std::string Svg(const std::string& body) {
            body + "</svg>";
 }
 
-int AreasOf(const LineArt& art) { return WallChooser::Choose(art).Areas().Count(); }
+int AreasOf(const LineArt& art) {
+    return WallChooser::Choose(art).Areas().Count();
+}
 
 } // namespace
 
@@ -32,17 +34,27 @@ TEST(ClipArtTest, FilledShapesBecomeAreasAndTheRestLeavesNothing) {
     };
     const Case cases[] = {
         {"one shape", "<rect x='20' y='20' width='160' height='160' fill='#c33'/>", 2},
-        {"a shape over another", "<rect x='20' y='20' width='160' height='160' fill='#c33'/>"
-                                 "<circle cx='100' cy='100' r='40' style='fill:url(#g);opacity:0.9'/>", 3},
-        {"strokes, text and images add nothing", "<rect x='20' y='20' width='160' height='160' fill='#3c3'/>"
-                                                 "<path d='M30 30 L170 170' fill='none' stroke='#000'/>"
-                                                 "<text x='50' y='100'>Hi</text><image href='x.png' width='50' height='50'/>", 2},
-        {"a faint shade is left out", "<rect x='20' y='20' width='160' height='160' fill='#33c'/>"
-                                      "<circle cx='100' cy='100' r='40' fill='#000' fill-opacity='0.2'/>", 2},
-        {"a speck is merged", "<rect x='20' y='20' width='160' height='160' fill='#33c'/>"
-                              "<circle cx='100' cy='100' r='1.5' fill='#fff'/>", 2},
-        {"an ink outline ring is merged", "<circle cx='100' cy='100' r='80' fill='#000'/>"
-                                          "<circle cx='100' cy='100' r='77' fill='#fc3'/>", 2},
+        {"a shape over another",
+         "<rect x='20' y='20' width='160' height='160' fill='#c33'/>"
+         "<circle cx='100' cy='100' r='40' style='fill:url(#g);opacity:0.9'/>",
+         3},
+        {"strokes, text and images add nothing",
+         "<rect x='20' y='20' width='160' height='160' fill='#3c3'/>"
+         "<path d='M30 30 L170 170' fill='none' stroke='#000'/>"
+         "<text x='50' y='100'>Hi</text><image href='x.png' width='50' height='50'/>",
+         2},
+        {"a faint shade is left out",
+         "<rect x='20' y='20' width='160' height='160' fill='#33c'/>"
+         "<circle cx='100' cy='100' r='40' fill='#000' fill-opacity='0.2'/>",
+         2},
+        {"a speck is merged",
+         "<rect x='20' y='20' width='160' height='160' fill='#33c'/>"
+         "<circle cx='100' cy='100' r='1.5' fill='#fff'/>",
+         2},
+        {"an ink outline ring is merged",
+         "<circle cx='100' cy='100' r='80' fill='#000'/>"
+         "<circle cx='100' cy='100' r='77' fill='#fc3'/>",
+         2},
     };
     for (const auto& c : cases) {
         auto art = ClipArt::Import(Svg(c.body), c.what, SIZE);
@@ -52,7 +64,8 @@ TEST(ClipArtTest, FilledShapesBecomeAreasAndTheRestLeavesNothing) {
 }
 
 TEST(ClipArtTest, NothingToColorIsAnError) {
-    EXPECT_FALSE(ClipArt::Import(Svg("<path d='M0 0 L10 10' fill='none' stroke='#000'/>"), "lines", SIZE).ok());
+    EXPECT_FALSE(
+        ClipArt::Import(Svg("<path d='M0 0 L10 10' fill='none' stroke='#000'/>"), "lines", SIZE).ok());
     EXPECT_FALSE(ClipArt::Import("<html/>", "not svg", SIZE).ok());
 }
 
@@ -67,7 +80,8 @@ TEST(ClipArtTest, ThinRunsAndSpecksJoinTheirLongestNeighbour) {
     const int n = 64;
     std::vector<uint32_t> labels(n * n, 1);
     for (int y = 0; y < n; ++y) {
-        for (int x = n / 2; x < n; ++x) labels[y * n + x] = 2;
+        for (int x = n / 2; x < n; ++x)
+            labels[y * n + x] = 2;
         labels[y * n + n / 2] = 3;
     }
     labels[10 * n + 10] = labels[10 * n + 11] = labels[11 * n + 10] = labels[11 * n + 11] = 4;
