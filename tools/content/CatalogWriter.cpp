@@ -453,6 +453,7 @@ int CatalogWriter::Write(const Manifest& all, const Options& options) {
         {"dailyArtUrl", w.Url("daily.json")},
         {"topPageUrl", w.Url("pages.json")},
         {"musicListUrl", w.Url("music.json")},
+        {"scheme", "tintara"},
         {"requestDeepLinkUrl", w.Url("bonus")},
         {"achievementUrl", w.Url("achievement")},
         {"bonusNames", nlohmann::ordered_json::array()},
