@@ -9,6 +9,7 @@
 #include "catalog/Clock.h"
 #include "catalog/GlobalData.h"
 #include "catalog/GlobalGameState.h"
+#include "catalog/LocalSaveNotice.h"
 #include "coloring/scene/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -75,6 +76,7 @@ void TestStatics::ResetAll() {
     GlobalData::ClearStores();
     GlobalGameState::RestoreStartValues();
     Clock::UseSystemClock();
+    LocalSaveNotice::Reset();
 
     // coloring: the finished count toward the rate-us prompt. The fills' work stacks
     // (ScanlineAlgorithm, ScanlineAlgorithmv2, FillColorUtil's last result) are left out on purpose:
