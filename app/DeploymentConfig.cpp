@@ -8,6 +8,7 @@
 #include "engine/storage/JsonReader.h"
 #include "menu/MainMenuController.h"
 #include "services/DialogMusicSelectionController.h"
+#include "services/VantrelDeeplinkHandler.h"
 
 Result<DeploymentConfig> DeploymentConfig::Load(const std::string& path) {
     std::string text;
@@ -39,8 +40,16 @@ Result<DeploymentConfig> DeploymentConfig::Parse(const std::string& text) {
                                   {"dailyArtUrl", &config.dailyArtUrl},
                                   {"topPageUrl", &config.topPageUrl},
                                   {"musicListUrl", &config.musicListUrl},
-                                  {"achievementUrl", &config.achievementUrl}}) {
+                                  {"achievementUrl", &config.achievementUrl},
+                                  {"requestDeepLinkUrl", &config.requestDeepLinkUrl}}) {
             JsonReader::ReadField(json, key, *field, JsonInts::Whole);
+        }
+        // The link schemes keep their defaults unless a deployment names its own.
+        for (auto [key, field] : {std::pair{"scheme", &config.scheme}, {"httpScheme", &config.httpScheme}}) {
+            std::string value;
+            JsonReader::ReadField(json, key, value, JsonInts::Whole);
+            if (!value.empty())
+                *field = value;
         }
         if (auto it = json.find("periodReloadData"); it != json.end() && !it->is_null()) {
             if (!it->is_number())
@@ -68,6 +77,12 @@ void DeploymentConfig::ApplyTo(MainMenuController& controller) const {
     controller.musicListUrl = musicListUrl;
     controller.achievementUrl = achievementUrl;
     controller.periodReloadData = periodReloadData;
+}
+
+void DeploymentConfig::ApplyTo(VantrelDeeplinkHandler& handler) const {
+    handler.scheme = scheme;
+    handler.httpScheme = httpScheme;
+    handler.requestDeepLinkUrl = requestDeepLinkUrl;
 }
 
 void DeploymentConfig::ApplyServices() const {

@@ -7,6 +7,7 @@
 #include "engine/storage/JsonReader.h"
 #include "menu/MainMenuController.h"
 #include "services/DialogMusicSelectionController.h"
+#include "services/VantrelDeeplinkHandler.h"
 
 namespace {
 
@@ -38,6 +39,24 @@ TEST(DeploymentConfig, ReadsByTheDocumentRules) {
                                         std::string(levels, ']') + "}");
     ASSERT_FALSE(deep);
     EXPECT_NE(deep.error().find("nests too deep"), std::string::npos) << deep.error();
+}
+
+TEST(DeploymentConfig, TheLinkValuesGoToTheHandlerWithDefaultsForTheSchemes) {
+    auto config = DeploymentConfig::Parse(
+        R"({"categoryUrl":"https://h/c.json","requestDeepLinkUrl":"https://h/bonus"})");
+    ASSERT_TRUE(config) << config.error();
+    VantrelDeeplinkHandler handler;
+    config->ApplyTo(handler);
+    EXPECT_EQ(handler.scheme, "tintara");
+    EXPECT_EQ(handler.httpScheme, "https://tintara.example/link");
+    EXPECT_EQ(handler.requestDeepLinkUrl, "https://h/bonus");
+    config = DeploymentConfig::Parse(
+        R"({"categoryUrl":"https://h/c.json","scheme":"colors","httpScheme":"https://h/open","requestDeepLinkUrl":""})");
+    ASSERT_TRUE(config) << config.error();
+    config->ApplyTo(handler);
+    EXPECT_EQ(handler.scheme, "colors");
+    EXPECT_EQ(handler.httpScheme, "https://h/open");
+    EXPECT_FALSE(DeploymentConfig::Parse(R"({"categoryUrl":"https://h/c.json","scheme":5})"));
 }
 
 TEST(DeploymentConfig, RefusesWhatCannotBeADeployment) {

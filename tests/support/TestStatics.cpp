@@ -20,6 +20,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "menu/MainMenuController.h"
+#include "menu/PackController.h"
 #include "services/DialogManager.h"
 #include "services/DialogMusicSelectionController.h"
 #include "services/PanelBlockTouchController.h"
@@ -97,6 +98,7 @@ void TestStatics::ResetAll() {
 
     // menu
     MainMenuController::instance = nullptr;
+    PackController::uniqueInstance = nullptr;
 }
 
 void TestStatics::Install() {
