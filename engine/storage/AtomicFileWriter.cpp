@@ -13,8 +13,18 @@
 #include <utility>
 
 #include "engine/storage/File.h"
+#include "engine/storage/StorageFaults.h"
 
 namespace {
+
+// A disk failure asked for by a check: the step fails as the system would fail it.
+bool InjectedOr(StorageFaults::Step step, const std::string& path) {
+    if (int error = StorageFaults::Check(step, path)) {
+        errno = error;
+        return true;
+    }
+    return false;
+}
 
 std::string Describe(const std::string& what, const std::string& path, int error) {
     return what + " '" + path + "': " + std::strerror(error);
@@ -186,7 +196,7 @@ Status AtomicFileWriter::Write(const void* data, size_t size) {
     }
     const auto* p = static_cast<const uint8_t*>(data);
     while (size > 0) {
-        ssize_t n = ::write(fd, p, size);
+        ssize_t n = InjectedOr(StorageFaults::Step::Write, targetPath) ? -1 : ::write(fd, p, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -202,7 +212,7 @@ Status AtomicFileWriter::FlushAndClose() {
     if (fd < 0) {
         return Error{"cannot replace '" + targetPath + "': the writer is closed"};
     }
-    if (::fsync(fd) != 0) {
+    if (InjectedOr(StorageFaults::Step::Fsync, targetPath) || ::fsync(fd) != 0) {
         return Failure("cannot flush", targetPath);
     }
     int closing = std::exchange(fd, -1);
@@ -216,7 +226,8 @@ Status AtomicFileWriter::Commit() {
     if (Status flushed = FlushAndClose(); !flushed) {
         return flushed;
     }
-    if (::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
+    if (InjectedOr(StorageFaults::Step::Rename, targetPath) ||
+        ::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
         return Failure("cannot replace", targetPath);
     }
     temporaryPath.clear();
@@ -230,7 +241,10 @@ Result<std::string> AtomicFileWriter::CommitWithoutReplacing(int maxNames) {
     }
     for (int attempt = 1; attempt <= maxNames; ++attempt) {
         std::string target = NumberedName(targetPath, attempt);
-        int moved = ::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        int moved =
+            InjectedOr(StorageFaults::Step::Rename, target)
+                ? -1
+                : ::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
         if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // A file system without it: a hard link fails on an existing name just the same.
             moved = ::link(temporaryPath.c_str(), target.c_str());
