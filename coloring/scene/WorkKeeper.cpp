@@ -67,8 +67,7 @@ DiskFailure WorkKeeper::Commit(const Work& work, Kind kind) {
         return DiskFailure::None; // Unlist ran before the fresh canvas was written
     work.picture->isFinished = true;
     try {
-        GlobalData::CacheNewGame(*work.picture);
-        GlobalData::CacheNewMyArt(work.picture);
+        GlobalData::CacheNewWork(work.picture);
     } catch (const std::exception& e) {
         return Failed("the list of works was not saved: ", e);
     }
@@ -94,8 +93,7 @@ DiskFailure WorkKeeper::KeepNow(const Work& work, Kind kind) {
             PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_THUMB, work.picture->itemID);
             PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_GAME_VERSION, work.picture->version);
             work.picture->isFinished = true;
-            GlobalData::CacheNewGame(*work.picture);
-            GlobalData::CacheNewMyArt(work.picture);
+            GlobalData::CacheNewWork(work.picture);
         } else {
             work.picture->isFinished = false;
             GlobalData::RemoveFromFinished(*work.picture);
