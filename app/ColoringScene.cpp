@@ -1,5 +1,7 @@
 #include "app/ColoringScene.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "coloring/scene/GameController.h"
@@ -23,6 +25,9 @@
 #include "view/PaletteArt.h"
 #include "view/PalettePanelBuilder.h"
 #include "view/PanelColorController.h"
+#include "services/UiKit.h"
+#include "view/AdaptiveCanvas.h"
+#include "view/Theme.h"
 #include "view/UIZoomImage.h"
 
 namespace {
@@ -37,41 +42,64 @@ constexpr float FUNCTION_BUTTON = 150;
 constexpr float FINISH_PANEL_HEIGHT = 700;
 constexpr float FUNCTION_ROW_Y = 140; // where the finish buttons come to rest, from the bottom
 
-const Color PAPER{0.95f, 0.95f, 0.97f, 1};
-const Color BAR{1, 1, 1, 1};
-const Color INK{0.17f, 0.17f, 0.2f, 1};
-const Color ACCENT{0.24f, 0.48f, 1.0f, 1};
+// Landscape: the palette's column along the right edge.
+constexpr float SIDE_PANEL = 320;
+// The picture at rest in landscape: this share of the room the panels leave.
+constexpr float LANDSCAPE_PICTURE_SHARE = 0.96f;
 
-Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size, Color color) {
-    GameObject* object = parent->CreateChild(name);
-    object->AddComponent<RectTransform>()->StretchToParent();
-    auto* label = object->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
+Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size) {
+    return UiKit::AddLabel(parent, name, UiBuild::FullRect(), text, Theme::CAPTION.Sized(size));
 }
 
-// A round button with a white disc and an icon in ink; the disc is the hit area.
+// A round button with a quiet disc and an icon in ink; the disc is the hit area.
 Button* BuildIconButton(GameObject* parent, const std::string& name, const std::string& icon, Vector2 anchor,
-                        Vector2 position, const std::shared_ptr<Sprite>& disc) {
-    GameObject* object = parent->CreateChild(name);
-    UiBuild::Place(object, {anchor, {0.5f, 0.5f}, position, {ICON_BUTTON, ICON_BUTTON}});
-    auto* background = object->AddComponent<Image>();
-    background->sprite = disc;
-    background->color = Color(0.94f, 0.94f, 0.96f, 1);
-    GameObject* glyph = object->CreateChild("Icon");
-    UiBuild::Place(glyph, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {ICON, ICON}});
-    auto* image = glyph->AddComponent<Image>();
-    image->sprite = PaletteArt::Icon(icon);
-    image->color = INK;
-    image->raycastTarget = false;
-    auto* button = object->AddComponent<Button>();
-    button->targetGraphic = background;
-    button->colorTint = true;
-    return button;
+                        Vector2 position, Color disc = Theme::QUIET, Color ink = Theme::INK) {
+    return UiKit::IconButton(parent, name, icon, {anchor, {0.5f, 0.5f}, position, {}},
+                             {ICON_BUTTON, ICON, disc, ink});
+}
+
+// What the window's layout moves.
+struct ColoringViews {
+    RectTransform* zone = nullptr;
+    RectTransform* top = nullptr;
+    UIZoomImage* zoom = nullptr;
+    PalettePanel palette;
+};
+
+// Upright, the palette runs along the bottom under the picture; in landscape it stands along the
+// right edge and the picture at rest takes the height between the top bar and the bottom edge.
+void LayoutColoring(ColoringViews& v, const LayoutFrame& frame) {
+    const float top = TOP_BAR + frame.insets.top;
+    UiBuild::PlaceSpan(v.top->gameObject(), UiBuild::TopWide(top));
+    float zoneWidth = frame.canvasSize.x, zoneHeight = frame.canvasSize.y - top;
+    if (frame.IsLandscape()) {
+        LayoutPalettePanel(v.palette, {PalettePanelLayout::Dock::Side, SIDE_PANEL, frame.canvasSize.y,
+                                       frame.insets.bottom, top});
+        UiBuild::PlaceSpan(v.zone->gameObject(), UiBuild::FullRect({0, frame.insets.bottom}, {SIDE_PANEL, top}));
+        zoneWidth -= SIDE_PANEL;
+        zoneHeight -= frame.insets.bottom;
+    } else {
+        const float bottom = GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER;
+        LayoutPalettePanel(v.palette, {PalettePanelLayout::Dock::Bottom, frame.canvasSize.x, bottom,
+                                       frame.insets.bottom, 0});
+        UiBuild::PlaceSpan(v.zone->gameObject(), UiBuild::FullRect({0, bottom + frame.insets.bottom}, {0, top}));
+        zoneHeight -= bottom + frame.insets.bottom;
+    }
+    // The resting scale; a picture zoomed in keeps its zoom relative to rest, about the zone's middle.
+    float rest = 1000.0f / PICTURE_SIDE;
+    if (frame.IsLandscape()) {
+        float room = std::min(zoneWidth, zoneHeight - 2 * UIZoomImage::OFFSET_FROM_BUTTON_CONTROL);
+        rest = std::max(0.05f, room * LANDSCAPE_PICTURE_SHARE / PICTURE_SIDE);
+    }
+    UIZoomImage* zoom = v.zoom;
+    if (zoom->defaultInitScale != rest) {
+        float ratio = rest / zoom->defaultInitScale;
+        zoom->defaultInitScale = rest;
+        if (auto* rt = zoom->GetComponent<RectTransform>()) {
+            rt->localScale = Vector3{rt->localScale.x * ratio, rt->localScale.y * ratio, rt->localScale.z};
+            rt->anchoredPosition = rt->anchoredPosition * ratio;
+        }
+    }
 }
 
 // A finish-screen button: a colored disc with an icon and a caption under it, sliding up by itself.
@@ -92,15 +120,10 @@ FunctionButton* BuildFunctionButton(GameObject* parent, const std::string& name,
     image->raycastTarget = false;
     GameObject* captionObject = object->CreateChild("Caption");
     UiBuild::Place(captionObject, {{0.5f, 0}, {0.5f, 1}, {0, -12}, {220, 56}});
-    auto* label = captionObject->AddComponent<Text>();
-    label->text = caption;
-    label->fontSize = 36;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = INK;
-    label->raycastTarget = false;
+    UiKit::Label(captionObject, caption, Theme::CAPTION);
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = background;
-    button->colorTint = true;
+    UiKit::StyleButton(*button);
     button->onClick.AddListener(std::move(onClick));
     auto* slide = object->AddComponent<FunctionButton>();
     slide->duration = 0.35f;
@@ -114,6 +137,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     root->AddComponent<RectTransform>();
     auto* canvas = root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
+    auto* adaptive = root->AddComponent<AdaptiveCanvas>();
     auto* controller = root->AddComponent<GameController>();
     controller->platform = platform;
     controller->canvas = canvas;
@@ -127,15 +151,12 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     GameObject* background = root->CreateChild("Background");
     background->AddComponent<RectTransform>()->StretchToParent();
     auto* paper = background->AddComponent<Image>();
-    paper->color = PAPER;
+    paper->color = Theme::PAPER;
     paper->raycastTarget = false;
 
     // The picture: the canvas under the line art, moved and zoomed together.
     GameObject* zoneObject = root->CreateChild("pnlTouchZone");
-    auto* zone = zoneObject->AddComponent<RectTransform>();
-    zone->StretchToParent();
-    zone->SetOffsetMin({0, GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER});
-    zone->SetOffsetMax({0, -TOP_BAR});
+    auto* zone = UiBuild::PlaceSpan(zoneObject, UiBuild::FullRect());
     zoneObject->AddComponent<RectMask2D>();
     controller->pnlTouchZone = zone;
 
@@ -169,40 +190,38 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
 
     // The top bar.
     GameObject* top = root->CreateChild("topControlPanel");
-    auto* topRect = UiBuild::Place(top, {{0, 1}, {0.5f, 1}, {}, {0, TOP_BAR}});
-    topRect->anchorMax = {1, 1};
+    auto* topRect = UiBuild::PlaceSpan(top, UiBuild::TopWide(TOP_BAR));
     auto* bar = top->AddComponent<Image>();
-    bar->color = BAR;
+    bar->color = Theme::CARD;
     controller->topControlPanel = topRect;
-    float y = -TOP_BAR / 2;
-    auto* back = BuildIconButton(top, "buttonBack", "back", {0, 1}, {BAR_MARGIN + ICON_BUTTON / 2, y}, disc);
+    // The buttons hang from the bar's foot, so a status bar above them only makes the bar taller.
+    const Vector2 left{0, 0}, middle{0.5f, 0}, right{1, 0};
+    float y = TOP_BAR / 2;
+    auto* back = BuildIconButton(top, "buttonBack", "back", left, {BAR_MARGIN + ICON_BUTTON / 2, y});
     back->onClick.AddListener([controller] { controller->OnButtonBackClicked(); });
     controller->buttonBack = back->gameObject();
     auto* undo =
-        BuildIconButton(top, "buttonUndo", "undo", {0, 1}, {BAR_MARGIN * 2 + ICON_BUTTON * 1.5f, y}, disc);
+        BuildIconButton(top, "buttonUndo", "undo", left, {BAR_MARGIN * 2 + ICON_BUTTON * 1.5f, y});
     undo->onClick.AddListener([controller] { controller->OnButtonUndoClicked(); });
     undo->colorTint = true;
     undo->disabledColor = Color(1, 1, 1, 0.6f); // the disc fades rather than darkens
     controller->buttonUndo = undo;
-    auto* zoomOut = BuildIconButton(top, "btnZoomIn", "zoom_reset", {0.5f, 1}, {0, y}, disc);
+    auto* zoomOut = BuildIconButton(top, "btnZoomIn", "zoom_reset", middle, {0, y});
     zoomOut->onClick.AddListener([controller] { controller->OnButtonZoomOutClicked(); });
     zoomOut->gameObject()->SetActive(false);
     controller->btnZoomIn = zoomOut->gameObject();
-    auto* settings = BuildIconButton(top, "btnSetting", "music", {1, 1},
-                                     {-(BAR_MARGIN * 2 + ICON_BUTTON * 1.5f), y}, disc);
+    auto* settings = BuildIconButton(top, "btnSetting", "music", right,
+                                     {-(BAR_MARGIN * 2 + ICON_BUTTON * 1.5f), y});
     settings->onClick.AddListener([controller] { controller->OnButtonSettingClicked(); });
     controller->btnSetting = settings->gameObject();
-    auto* done =
-        BuildIconButton(top, "buttonDone", "done", {1, 1}, {-(BAR_MARGIN + ICON_BUTTON / 2), y}, disc);
+    auto* done = BuildIconButton(top, "buttonDone", "done", right, {-(BAR_MARGIN + ICON_BUTTON / 2), y},
+                                 Theme::ACCENT, Theme::ON_ACCENT);
     done->onClick.AddListener([controller] { controller->OnButtonDoneClicked(); });
-    if (auto* image = done->GetComponent<Image>())
-        image->color = ACCENT;
-    if (auto* icon = done->gameObject()->Find("Icon"))
-        icon->GetComponent<Image>()->color = Color::white();
     controller->buttonDone = done->gameObject();
 
     // The palette.
-    PalettePanel palette = BuildPalettePanel(root, {1080, GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER, 0});
+    PalettePanel palette = BuildPalettePanel(root, {PalettePanelLayout::Dock::Bottom, 1080,
+                                                    GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER, 0, 0});
     controller->panelColorController = palette.controller;
     controller->colorPanel = palette.root->GetComponent<RectTransform>();
     controller->baseColorPanel = palette.controller->baseColorList;
@@ -250,7 +269,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     messageCard->sprite = PaletteArt::RoundedRect(128, 44);
     messageCard->type = Image::Type::Sliced;
     messageCard->color = Color::white();
-    AddLabel(message, "Title", "Well done!", 64, INK);
+    AddLabel(message, "Title", "Well done!", Theme::TYPE_DISPLAY - 8);
     auto* fade = message->AddComponent<FadePanel>();
     controller->pnlMessage = fade;
 
@@ -261,7 +280,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     controller->buttonInstagram = BuildFunctionButton(
         more, "buttonInstagram", "replay", "Replay", -2 * step, Color(0.55f, 0.36f, 0.96f, 1), disc,
         [controller] { controller->OnButtonShareInstagramClicked(); });
-    controller->buttonShare = BuildFunctionButton(more, "buttonShare", "share", "Share", -step, ACCENT, disc,
+    controller->buttonShare = BuildFunctionButton(more, "buttonShare", "share", "Share", -step, Color(0.24f, 0.48f, 1.0f, 1), disc,
                                                   [controller] { controller->OnButtonShareClicked(); });
     controller->buttonSave =
         BuildFunctionButton(more, "buttonSave", "save", "Save", 0, Color(0.18f, 0.72f, 0.44f, 1), disc,
@@ -273,10 +292,10 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
         BuildFunctionButton(more, "buttonNext", "next", "Next", 2 * step, Color(0.93f, 0.3f, 0.45f, 1), disc,
                             [controller] { controller->OnButtonNextClicked(); });
     // The hashtag button shows the sign itself; a share glyph here would read as a second Share.
-    auto* hashtag = BuildIconButton(message, "btnHashtag", "share", {1, 0.5f}, {-80, 0}, disc);
+    auto* hashtag = BuildIconButton(message, "btnHashtag", "share", {1, 0.5f}, {-80, 0});
     hashtag->onClick.AddListener([controller] { controller->OnButtonCopyHashtagClicked(); });
     hashtag->gameObject()->Find("Icon")->SetActive(false);
-    AddLabel(hashtag->gameObject(), "Sign", "#", 56, INK);
+    AddLabel(hashtag->gameObject(), "Sign", "#", Theme::TYPE_TITLE);
 
     // The curtain of scene changes, then the dialogs over everything.
     BuildPanelBlockTouch(*root, CurtainStart::Shown);
@@ -287,4 +306,8 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     }
     DialogManager* dialogManager = BuildDialogLayer(*root, dialogs);
     dialogManager->onSelectMusicDialogClosed = [controller] { controller->OnSelectMusicDialogClosed(); };
+
+    auto views = std::make_shared<ColoringViews>(ColoringViews{zone, topRect, zoom, palette});
+    adaptive->onLayout.push_back([views](const LayoutFrame& frame) { LayoutColoring(*views, frame); });
+    adaptive->Apply();
 }

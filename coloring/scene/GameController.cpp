@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Screen.h"
 #include "services/DialogManager.h"
 #include "services/FadePanel.h"
@@ -80,16 +81,11 @@ void GameController::Start() {
     SetUndoAvailable(false);
     StartRoutine(FinishPanelLayout());
 
-    // Safe-area insets in units of the 1080-wide layout.
-    float perPixel = Screen::width > 0 ? 1080.0f / static_cast<float>(Screen::width) : 1.0f;
-    Rect safe = Screen::safeArea;
-    float screenHeight = static_cast<float>(Screen::height);
-    topPaddingSafeArea = std::max(0.0f, screenHeight - safe.yMax()) * perPixel;
-    bottomPaddingSafeArea = std::max(0.0f, safe.y) * perPixel;
-    if (topControlPanel)
-        topControlPanel->sizeDelta.y += topPaddingSafeArea;
-    if (colorPanel)
-        colorPanel->sizeDelta.y += bottomPaddingSafeArea;
+    // Safe-area insets in canvas units. The scene's layout grows the bars by them (on every
+    // change of the window), so they are only read here.
+    SafeArea::Insets insets = SafeArea::InUnits(canvas ? canvas->scaleFactor() : 1.0f);
+    topPaddingSafeArea = insets.top;
+    bottomPaddingSafeArea = insets.bottom;
     StartRoutine(AsyncPlay());
 }
 
@@ -211,12 +207,7 @@ void GameController::ShowErrorNetworkOnLoadGame() {
 
 Routine GameController::LoadGame() {
     co_await WaitFrame();
-    // Once only: a retry after a failed load runs this routine again.
-    if (pnlTouchZone && !bottomLayoutDone)
-        pnlTouchZone->SetOffsetMin(pnlTouchZone->offsetMin() + Vector2{0, bottomPaddingSafeArea});
     bottomLayoutDone = true;
-    if (colorPanel)
-        colorPanel->sizeDelta.y = bottomPaddingSafeArea + BOTTOM_PANEL_HEIGHT_NO_BANNER;
     co_await WaitFrame();
 
     // Decoding the line art and parsing the wall map take tens of milliseconds: a worker does it.
