@@ -77,6 +77,7 @@ struct LibraryViews {
     RectTransform* pager = nullptr;
     VerticalListViewController* list = nullptr;
     std::vector<RectTransform*> bottomButtons;
+    RectTransform* settings = nullptr;
 };
 
 // ---- the top panel: pager and category bar ----
@@ -278,6 +279,13 @@ void LayoutLibrary(LibraryViews& views, const LayoutFrame& frame) {
                        UiBuild::BottomWide(TOP_PANEL - CATEGORY_BAR, 0, CATEGORY_BAR));
     ListGeometry g = GeometryFor(frame);
     views.list->SetGeometry(g.width, g.columns, g.medium, g.large);
+    // The settings page is a column of rows: a readable width, centered.
+    if (views.settings) {
+        const float half = std::min(frame.canvasSize.x, Theme::READABLE_WIDTH) / 2;
+        UiBuild::PlaceSpan(views.settings->gameObject(),
+                           frame.IsLandscape() ? UiBuild::Between({0.5f, 0}, {0.5f, 1}, {-half, 0}, {half, 0})
+                                               : UiBuild::FullRect());
+    }
     const float cell = std::min(frame.canvasSize.x / 5, frame.IsLandscape() ? BOTTOM_CELL_MAX : WIDTH / 5);
     for (size_t i = 0; i < views.bottomButtons.size(); ++i) {
         RectTransform* rt = views.bottomButtons[i];
@@ -320,6 +328,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     GameObject* settingsPage = settings->gameObject();
     AddGroup(settingsPage, false);
     controller->pnlSettings = RectOf(settingsPage);
+    library->settings = RectOf(settingsPage);
 
     BuildBottomBar(menu, controller, *library);
     BuildAchievementPanel(menu, controller, *pages);

@@ -12,6 +12,7 @@
 #include "services/SettingButtonController.h"
 #include "services/SettingsController.h"
 #include "services/SettingsSprites.h"
+#include "view/Theme.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ constexpr float CHOOSER_SWATCH = 168;
 constexpr float CHOOSER_WIDTH = 880;
 constexpr float CHOOSER_HEIGHT = 560;
 
-constexpr Color PAGE{0.95f, 0.95f, 0.97f, 1};
-constexpr Color INK{0.13f, 0.14f, 0.17f, 1};
+constexpr Color PAGE = Theme::PAPER;
+constexpr Color INK = Theme::INK;
 constexpr Color SEPARATOR{0.90f, 0.91f, 0.93f, 1};
 constexpr Color DIM{0, 0, 0, 0.45f};
 

@@ -264,7 +264,7 @@ void LayoutPalettePanel(PalettePanel& panel, const PalettePanelLayout& layout) {
                                                       {-right - SIDE_COLUMN, SIDE_PADDING + layout.bottomInset},
                                                       {-right, -SIDE_PADDING}, {0.5f, 1}});
         UiBuild::Place(pick, {{0.5f, 1}, {0.5f, 1}, {0, 0}, {PICK_SIDE, PICK_SIDE}});
-        UiBuild::PlaceSpan(panel.baseRow, UiBuild::Span{{0, 0}, {1, 1}, {0, 0}, {0, -(PICK_SIDE + PICK_GAP)}, {0.5f, 1}});
+        UiBuild::PlaceSpan(panel.baseRow, UiBuild::Span{{0, 0}, {1, 1}, {0, 0}, {0, -(PICK_SIDE + PICK_GAP)}, {0.5f, 0.5f}});
         const float inner = right + SIDE_COLUMN + SIDE_COLUMN_GAP;
         // Top-pivoted: the controller sets the shade column's height to one shade's, from the top.
         UiBuild::PlaceSpan(panel.extendPanel,
