@@ -86,11 +86,11 @@ void LayoutColoring(ColoringViews& v, const LayoutFrame& frame) {
         zoneHeight -= bottom + frame.insets.bottom;
     }
     // The resting scale; a picture zoomed in keeps its zoom relative to rest, about the zone's middle.
-    float rest = 1000.0f / PICTURE_SIDE;
-    if (frame.IsLandscape()) {
-        float room = std::min(zoneWidth, zoneHeight - 2 * UIZoomImage::OFFSET_FROM_BUTTON_CONTROL);
-        rest = std::max(0.05f, room * LANDSCAPE_PICTURE_SHARE / PICTURE_SIDE);
-    }
+    // Upright the picture rests 1000 units wide unless the window is too short for that.
+    float room = std::min(zoneWidth, zoneHeight - 2 * UIZoomImage::OFFSET_FROM_BUTTON_CONTROL);
+    float rest = std::max(0.05f, room * LANDSCAPE_PICTURE_SHARE / PICTURE_SIDE);
+    if (!frame.IsLandscape())
+        rest = std::min(1000.0f / PICTURE_SIDE, rest);
     UIZoomImage* zoom = v.zoom;
     if (zoom->defaultInitScale != rest) {
         float ratio = rest / zoom->defaultInitScale;
