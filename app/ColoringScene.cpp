@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "coloring/scene/GameController.h"
 #include "engine/platform/PlatformServices.h"
@@ -40,6 +41,8 @@ constexpr float BAR_MARGIN = 28;
 constexpr float PICTURE_SIDE = 2048;
 constexpr float FUNCTION_BUTTON = 150;
 constexpr float FINISH_PANEL_HEIGHT = 700;
+constexpr float FINISH_PANEL_WIDTH = 1080;
+constexpr float FINISH_CONTENT_TOP = 440; // the message card's top edge in the finish panels
 constexpr float FUNCTION_ROW_Y = 140; // where the finish buttons come to rest, from the bottom
 
 // Landscape: the palette's column along the right edge.
@@ -64,7 +67,31 @@ struct ColoringViews {
     RectTransform* top = nullptr;
     UIZoomImage* zoom = nullptr;
     PalettePanel palette;
+    // The finish screen's two bottom panels (message, buttons): they move and scale together.
+    std::vector<RectTransform*> finishPanels;
 };
+
+// Upright the finish screen's message and buttons sit at the bottom, centered, over the palette's
+// place. In landscape they go beside the picture, where the palette was, scaled to the room there
+// (their local positions, which the slide is measured in, stay as they are); a window too narrow
+// for that keeps them at the bottom.
+void LayoutFinishPanels(ColoringViews& v, const LayoutFrame& frame, float zoneWidth, float pictureWidth) {
+    const float free = (zoneWidth - pictureWidth) / 2 + (frame.IsLandscape() ? SIDE_PANEL : 0);
+    const bool beside = frame.IsLandscape() && free >= FINISH_PANEL_WIDTH / 2;
+    const float scale = beside ? std::min(1.0f, 0.95f * free / FINISH_PANEL_WIDTH) : 1.0f;
+    for (RectTransform* rt : v.finishPanels) {
+        if (beside) {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {1, 0};
+            // The message and the buttons (local 0 to FINISH_CONTENT_TOP) centered beside the picture.
+            const float middle = frame.insets.bottom + (frame.canvasSize.y - frame.insets.bottom - TOP_BAR - frame.insets.top) / 2;
+            rt->anchoredPosition = {-(free - FINISH_PANEL_WIDTH * scale) / 2, middle - FINISH_CONTENT_TOP * scale / 2};
+        } else {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0};
+            rt->anchoredPosition = {0, 0};
+        }
+        rt->localScale = Vector3{scale, scale, 1};
+    }
+}
 
 // Upright, the palette runs along the bottom under the picture; in landscape it stands along the
 // right edge and the picture at rest takes the height between the top bar and the bottom edge.
@@ -91,6 +118,7 @@ void LayoutColoring(ColoringViews& v, const LayoutFrame& frame) {
     float rest = std::max(0.05f, room * LANDSCAPE_PICTURE_SHARE / PICTURE_SIDE);
     if (!frame.IsLandscape())
         rest = std::min(1000.0f / PICTURE_SIDE, rest);
+    LayoutFinishPanels(v, frame, zoneWidth, rest * PICTURE_SIDE);
     UIZoomImage* zoom = v.zoom;
     if (zoom->defaultInitScale != rest) {
         float ratio = rest / zoom->defaultInitScale;
@@ -254,7 +282,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     // compare (the slide length is measured between them) whatever the screen's height.
     auto bottomPanel = [&](const std::string& name) {
         GameObject* panel = finished->CreateChild(name);
-        UiBuild::Place(panel, {{0.5f, 0}, {0.5f, 0}, {}, {1080, FINISH_PANEL_HEIGHT}});
+        UiBuild::Place(panel, {{0.5f, 0}, {0.5f, 0}, {}, {FINISH_PANEL_WIDTH, FINISH_PANEL_HEIGHT}});
         return panel;
     };
     GameObject* content = bottomPanel("pnlFinishedContent");
@@ -307,7 +335,8 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     DialogManager* dialogManager = BuildDialogLayer(*root, dialogs);
     dialogManager->onSelectMusicDialogClosed = [controller] { controller->OnSelectMusicDialogClosed(); };
 
-    auto views = std::make_shared<ColoringViews>(ColoringViews{zone, topRect, zoom, palette});
+    auto views = std::make_shared<ColoringViews>(
+        ColoringViews{zone, topRect, zoom, palette, {GetRectTransform(content), GetRectTransform(more)}});
     adaptive->onLayout.push_back([views](const LayoutFrame& frame) { LayoutColoring(*views, frame); });
     adaptive->Apply();
 }
