@@ -1,9 +1,11 @@
 #include "menu/VerticalListViewController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "catalog/GlobalData.h"
+#include "engine/core/Mathf.h"
 #include "engine/net/WebRequest.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Application.h"
@@ -235,7 +237,9 @@ void VerticalListViewController::DisableScrollHanlder() {
 }
 
 void VerticalListViewController::ComputeWindow(float contentY) {
-    maxVisibleY = std::min(MARGIN_ACTIVE_ITEM, static_cast<int>(std::ceil(MARGIN_ACTIVE_ITEM - contentY)));
+    maxVisibleY = std::min(MARGIN_ACTIVE_ITEM, Mathf::CeilToInt(static_cast<float>(MARGIN_ACTIVE_ITEM) - contentY));
+    // Far off (a wheel turned by 1e30) the window stays in the int range.
+    maxVisibleY = std::max(maxVisibleY, INT_MIN / 2);
     minVisibleY = maxVisibleY - viewPortHeight - 2 * MARGIN_ACTIVE_ITEM;
     windowContentY = contentY;
 }
