@@ -22,12 +22,12 @@
 #include "services/DialogManager.h"
 #include "services/FadePanel.h"
 #include "services/OverlayBuilder.h"
+#include "services/UiKit.h"
+#include "view/AdaptiveCanvas.h"
 #include "view/FunctionButton.h"
 #include "view/PaletteArt.h"
 #include "view/PalettePanelBuilder.h"
 #include "view/PanelColorController.h"
-#include "services/UiKit.h"
-#include "view/AdaptiveCanvas.h"
 #include "view/Theme.h"
 #include "view/UIZoomImage.h"
 
@@ -43,16 +43,12 @@ constexpr float FUNCTION_BUTTON = 150;
 constexpr float FINISH_PANEL_HEIGHT = 700;
 constexpr float FINISH_PANEL_WIDTH = 1080;
 constexpr float FINISH_CONTENT_TOP = 440; // the message card's top edge in the finish panels
-constexpr float FUNCTION_ROW_Y = 140; // where the finish buttons come to rest, from the bottom
+constexpr float FUNCTION_ROW_Y = 140;     // where the finish buttons come to rest, from the bottom
 
 // Landscape: the palette's column along the right edge.
 constexpr float SIDE_PANEL = 320;
 // The picture at rest in landscape: this share of the room the panels leave.
 constexpr float LANDSCAPE_PICTURE_SHARE = 0.96f;
-
-Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size) {
-    return UiKit::AddLabel(parent, name, UiBuild::FullRect(), text, Theme::CAPTION.Sized(size));
-}
 
 // A round button with a quiet disc and an icon in ink; the disc is the hit area.
 Button* BuildIconButton(GameObject* parent, const std::string& name, const std::string& icon, Vector2 anchor,
@@ -83,8 +79,10 @@ void LayoutFinishPanels(ColoringViews& v, const LayoutFrame& frame, float zoneWi
         if (beside) {
             rt->anchorMin = rt->anchorMax = rt->pivot = {1, 0};
             // The message and the buttons (local 0 to FINISH_CONTENT_TOP) centered beside the picture.
-            const float middle = frame.insets.bottom + (frame.canvasSize.y - frame.insets.bottom - TOP_BAR - frame.insets.top) / 2;
-            rt->anchoredPosition = {-(free - FINISH_PANEL_WIDTH * scale) / 2, middle - FINISH_CONTENT_TOP * scale / 2};
+            const float middle = frame.insets.bottom +
+                                 (frame.canvasSize.y - frame.insets.bottom - TOP_BAR - frame.insets.top) / 2;
+            rt->anchoredPosition = {-(free - FINISH_PANEL_WIDTH * scale) / 2,
+                                    middle - FINISH_CONTENT_TOP * scale / 2};
         } else {
             rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0};
             rt->anchoredPosition = {0, 0};
@@ -102,14 +100,16 @@ void LayoutColoring(ColoringViews& v, const LayoutFrame& frame) {
     if (frame.IsLandscape()) {
         LayoutPalettePanel(v.palette, {PalettePanelLayout::Dock::Side, SIDE_PANEL, frame.canvasSize.y,
                                        frame.insets.bottom, top});
-        UiBuild::PlaceSpan(v.zone->gameObject(), UiBuild::FullRect({0, frame.insets.bottom}, {SIDE_PANEL, top}));
+        UiBuild::PlaceSpan(v.zone->gameObject(),
+                           UiBuild::FullRect({0, frame.insets.bottom}, {SIDE_PANEL, top}));
         zoneWidth -= SIDE_PANEL;
         zoneHeight -= frame.insets.bottom;
     } else {
         const float bottom = GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER;
         LayoutPalettePanel(v.palette, {PalettePanelLayout::Dock::Bottom, frame.canvasSize.x, bottom,
                                        frame.insets.bottom, 0});
-        UiBuild::PlaceSpan(v.zone->gameObject(), UiBuild::FullRect({0, bottom + frame.insets.bottom}, {0, top}));
+        UiBuild::PlaceSpan(v.zone->gameObject(),
+                           UiBuild::FullRect({0, bottom + frame.insets.bottom}, {0, top}));
         zoneHeight -= bottom + frame.insets.bottom;
     }
     // The resting scale; a picture zoomed in keeps its zoom relative to rest, about the zone's middle.
@@ -228,8 +228,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     auto* back = BuildIconButton(top, "buttonBack", "back", left, {BAR_MARGIN + ICON_BUTTON / 2, y});
     back->onClick.AddListener([controller] { controller->OnButtonBackClicked(); });
     controller->buttonBack = back->gameObject();
-    auto* undo =
-        BuildIconButton(top, "buttonUndo", "undo", left, {BAR_MARGIN * 2 + ICON_BUTTON * 1.5f, y});
+    auto* undo = BuildIconButton(top, "buttonUndo", "undo", left, {BAR_MARGIN * 2 + ICON_BUTTON * 1.5f, y});
     undo->onClick.AddListener([controller] { controller->OnButtonUndoClicked(); });
     undo->colorTint = true;
     undo->disabledColor = Color(1, 1, 1, 0.6f); // the disc fades rather than darkens
@@ -238,8 +237,8 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     zoomOut->onClick.AddListener([controller] { controller->OnButtonZoomOutClicked(); });
     zoomOut->gameObject()->SetActive(false);
     controller->btnZoomIn = zoomOut->gameObject();
-    auto* settings = BuildIconButton(top, "btnSetting", "music", right,
-                                     {-(BAR_MARGIN * 2 + ICON_BUTTON * 1.5f), y});
+    auto* settings =
+        BuildIconButton(top, "btnSetting", "music", right, {-(BAR_MARGIN * 2 + ICON_BUTTON * 1.5f), y});
     settings->onClick.AddListener([controller] { controller->OnButtonSettingClicked(); });
     controller->btnSetting = settings->gameObject();
     auto* done = BuildIconButton(top, "buttonDone", "done", right, {-(BAR_MARGIN + ICON_BUTTON / 2), y},
@@ -248,8 +247,8 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     controller->buttonDone = done->gameObject();
 
     // The palette.
-    PalettePanel palette = BuildPalettePanel(root, {PalettePanelLayout::Dock::Bottom, 1080,
-                                                    GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER, 0, 0});
+    PalettePanel palette = BuildPalettePanel(
+        root, {PalettePanelLayout::Dock::Bottom, 1080, GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER, 0, 0});
     controller->panelColorController = palette.controller;
     controller->colorPanel = palette.root->GetComponent<RectTransform>();
     controller->baseColorPanel = palette.controller->baseColorList;
@@ -297,7 +296,8 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     messageCard->sprite = PaletteArt::RoundedRect(128, 44);
     messageCard->type = Image::Type::Sliced;
     messageCard->color = Color::white();
-    AddLabel(message, "Title", "Well done!", Theme::TYPE_DISPLAY - 8);
+    UiKit::AddLabel(message, "Title", UiBuild::FullRect(), "Well done!",
+                    Theme::CAPTION.Sized(Theme::TYPE_DISPLAY - 8));
     auto* fade = message->AddComponent<FadePanel>();
     controller->pnlMessage = fade;
 
@@ -308,8 +308,9 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     controller->buttonInstagram = BuildFunctionButton(
         more, "buttonInstagram", "replay", "Replay", -2 * step, Color(0.55f, 0.36f, 0.96f, 1), disc,
         [controller] { controller->OnButtonShareInstagramClicked(); });
-    controller->buttonShare = BuildFunctionButton(more, "buttonShare", "share", "Share", -step, Color(0.24f, 0.48f, 1.0f, 1), disc,
-                                                  [controller] { controller->OnButtonShareClicked(); });
+    controller->buttonShare =
+        BuildFunctionButton(more, "buttonShare", "share", "Share", -step, Color(0.24f, 0.48f, 1.0f, 1), disc,
+                            [controller] { controller->OnButtonShareClicked(); });
     controller->buttonSave =
         BuildFunctionButton(more, "buttonSave", "save", "Save", 0, Color(0.18f, 0.72f, 0.44f, 1), disc,
                             [controller] { controller->OnButtonSaveClicked(); });
@@ -323,7 +324,8 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     auto* hashtag = BuildIconButton(message, "btnHashtag", "share", {1, 0.5f}, {-80, 0});
     hashtag->onClick.AddListener([controller] { controller->OnButtonCopyHashtagClicked(); });
     hashtag->gameObject()->Find("Icon")->SetActive(false);
-    AddLabel(hashtag->gameObject(), "Sign", "#", Theme::TYPE_TITLE);
+    UiKit::AddLabel(hashtag->gameObject(), "Sign", UiBuild::FullRect(), "#",
+                    Theme::CAPTION.Sized(Theme::TYPE_TITLE));
 
     // The curtain of scene changes, then the dialogs over everything.
     BuildPanelBlockTouch(*root, CurtainStart::Shown);

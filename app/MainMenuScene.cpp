@@ -108,7 +108,8 @@ GameObject* BuildCategoryTab(GameObject& parent) {
     return tab;
 }
 
-void BuildTopPanel(GameObject* menu, MainMenuController* controller, UrlOpener* urlOpener, LibraryViews& views) {
+void BuildTopPanel(GameObject* menu, MainMenuController* controller, UrlOpener* urlOpener,
+                   LibraryViews& views) {
     GameObject* top = UiBuild::SpanChild(menu, "topPanel", UiBuild::TopWide(TOP_PANEL));
     AddFill(top, Theme::PAPER, true);
     AddGroup(top, true);
@@ -193,7 +194,9 @@ GameObject* BuildBottomButton(GameObject* bar, const std::string& name, const st
     GameObject* halo = object->CreateChild("Halo");
     UiBuild::Place(halo, {{0.5f, 1}, {0.5f, 0.5f}, {0, -62}, {128, 72}});
     Image* haloImage = UiKit::Pill(halo, 36, Theme::ACCENT_SOFT);
-    Image* glyph = UiKit::Icon(object, "Icon", icon, {{0.5f, 1}, {0.5f, 0.5f}, {0, -62}, {BOTTOM_ICON - 8, BOTTOM_ICON - 8}}, Theme::IDLE);
+    Image* glyph =
+        UiKit::Icon(object, "Icon", icon,
+                    {{0.5f, 1}, {0.5f, 0.5f}, {0, -62}, {BOTTOM_ICON - 8, BOTTOM_ICON - 8}}, Theme::IDLE);
     GameObject* captionObject = object->CreateChild("Caption");
     UiBuild::Place(captionObject, {{0.5f, 1}, {0.5f, 0.5f}, {0, -128}, {cell, 44}});
     Text* label = UiKit::Label(captionObject, caption, {28, Theme::IDLE, TextAnchor::MiddleCenter, true});

@@ -86,14 +86,18 @@ GameObject* BuildNewsCell(GameObject& parent, const NewsItem& item,
     placeholder->placeholderColor = tint;
     if (found != art.end())
         placeholder->decoration =
-            UiKit::Icon(thumb, "Icon", found->second.icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {tile * 0.5f, tile * 0.5f}}, Color::white())
+            UiKit::Icon(thumb, "Icon", found->second.icon,
+                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {tile * 0.5f, tile * 0.5f}}, Color::white())
                 ->gameObject();
 
     const float textLeft = 32 + tile + 36;
-    GameObject* title = UiBuild::SpanChild(card, "lbTitle", {{0, 1}, {1, 1}, {textLeft, -96}, {-32, -28}, {0.5f, 0.5f}});
+    GameObject* title =
+        UiBuild::SpanChild(card, "lbTitle", {{0, 1}, {1, 1}, {textLeft, -96}, {-32, -28}, {0.5f, 0.5f}});
     source->lbTitle = UiKit::Label(title, item.title, {44, Theme::INK, TextAnchor::MiddleLeft, true});
-    GameObject* sub = UiBuild::SpanChild(card, "lbSubTitle", {{0, 0}, {1, 1}, {textLeft, 100}, {-36, -104}, {0.5f, 0.5f}});
-    source->lbSubTitle = UiKit::Label(sub, item.subTitle, {32, Theme::INK_SOFT, TextAnchor::UpperLeft, false});
+    GameObject* sub =
+        UiBuild::SpanChild(card, "lbSubTitle", {{0, 0}, {1, 1}, {textLeft, 100}, {-36, -104}, {0.5f, 0.5f}});
+    source->lbSubTitle =
+        UiKit::Label(sub, item.subTitle, {32, Theme::INK_SOFT, TextAnchor::UpperLeft, false});
     source->lbSubTitle->lineSpacing = 1.1f;
 
     GameObject* open = card->CreateChild("btnOpen");
@@ -102,7 +106,8 @@ GameObject* BuildNewsCell(GameObject& parent, const NewsItem& item,
     Image* pill = UiKit::Pill(open, 34, Theme::ACCENT_SOFT);
     pill->raycastTarget = true;
     GameObject* caption = UiBuild::StretchedChild(open, "Label");
-    UiKit::Label(caption, item.buttonTitle.empty() ? "Open" : item.buttonTitle, {32, Theme::ACCENT, TextAnchor::MiddleCenter, true});
+    UiKit::Label(caption, item.buttonTitle.empty() ? "Open" : item.buttonTitle,
+                 {32, Theme::ACCENT, TextAnchor::MiddleCenter, true});
     auto* button = open->AddComponent<Button>();
     button->targetGraphic = pill;
     button->colorTint = true;
@@ -127,7 +132,9 @@ GameObject* BuildAchievementRow(GameObject& parent, const AchievementItem&,
     RectOf(badge)->pivot = {0, 0.5f};
     Color back = binding.backgroundColor.value_or(Theme::GOLD_SOFT);
     UiKit::Pill(badge, image / 2, back);
-    Image* trophy = UiKit::Icon(badge, "Trophy", "trophy", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {image * 0.5f, image * 0.5f}}, binding.levelFinished ? Theme::GOLD : Theme::IDLE);
+    Image* trophy =
+        UiKit::Icon(badge, "Trophy", "trophy", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {image * 0.5f, image * 0.5f}},
+                    binding.levelFinished ? Theme::GOLD : Theme::IDLE);
     // The achievement's own picture, which the controller loads from the cache or the server.
     GameObject* picture = row->CreateChild("imgThumb");
     UiBuild::Place(picture, {{0, 0.5f}, {0, 0.5f}, {44, 0}, {image - 24, image - 24}});
@@ -136,12 +143,15 @@ GameObject* BuildAchievementRow(GameObject& parent, const AchievementItem&,
 
     const float left = 32 + image + 32;
     const float right = binding.claimVisible ? 120 : 36;
-    GameObject* title = UiBuild::SpanChild(card, "lbTitle", {{0, 1}, {1, 1}, {left, -88}, {-right, -24}, {0.5f, 0.5f}});
+    GameObject* title =
+        UiBuild::SpanChild(card, "lbTitle", {{0, 1}, {1, 1}, {left, -88}, {-right, -24}, {0.5f, 0.5f}});
     UiKit::Label(title, binding.title, {42, Theme::INK, TextAnchor::MiddleLeft, true});
-    GameObject* sub = UiBuild::SpanChild(card, "lbSubTitle", {{0, 1}, {1, 1}, {left, -136}, {-right, -88}, {0.5f, 0.5f}});
+    GameObject* sub =
+        UiBuild::SpanChild(card, "lbSubTitle", {{0, 1}, {1, 1}, {left, -136}, {-right, -88}, {0.5f, 0.5f}});
     UiKit::Label(sub, binding.subTitle, {32, Theme::INK_SOFT, TextAnchor::MiddleLeft, false});
 
-    GameObject* slider = UiBuild::SpanChild(card, "slider", {{0, 0}, {1, 0}, {left, 40}, {-200, 62}, {0.5f, 0.5f}});
+    GameObject* slider =
+        UiBuild::SpanChild(card, "slider", {{0, 0}, {1, 0}, {left, 40}, {-200, 62}, {0.5f, 0.5f}});
     UiKit::Pill(slider, 11, Theme::TRACK);
     GameObject* fill = UiBuild::StretchedChild(slider, "Fill");
     Image* fillImage = UiKit::Pill(fill, 11, binding.levelFinished ? Theme::GOLD : Theme::ACCENT);
@@ -153,7 +163,8 @@ GameObject* BuildAchievementRow(GameObject& parent, const AchievementItem&,
     fillRect->anchorMax = {fraction, 1};
     fillImage->SetEnabled(fraction > 0.02f);
     slider->SetActive(binding.sliderVisible);
-    GameObject* progress = UiBuild::SpanChild(card, "lbProgress", {{1, 0}, {1, 0}, {-190, 22}, {-32, 80}, {0.5f, 0.5f}});
+    GameObject* progress =
+        UiBuild::SpanChild(card, "lbProgress", {{1, 0}, {1, 0}, {-190, 22}, {-32, 80}, {0.5f, 0.5f}});
     UiKit::Label(progress, binding.progressText, {30, Theme::INK_SOFT, TextAnchor::MiddleRight, true});
     if (!binding.sliderVisible) {
         // A claimed achievement: the text alone, where the bar was.
@@ -177,7 +188,8 @@ GameObject* BuildAchievementRow(GameObject& parent, const AchievementItem&,
 } // namespace
 
 void BuildEmptyMyArt(GameObject* menu, MainMenuController* controller) {
-    GameObject* empty = UiBuild::SpanChild(menu, "emptyMyArt", {{0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -MYART_HEADER}, {0.5f, 0.5f}});
+    GameObject* empty = UiBuild::SpanChild(
+        menu, "emptyMyArt", {{0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -MYART_HEADER}, {0.5f, 0.5f}});
     GameObject* art = empty->CreateChild("Illustration");
     UiBuild::Place(art, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {300, 300}});
     UiKit::Card(art, 150, Theme::ACCENT_SOFT);
@@ -193,7 +205,8 @@ void BuildEmptyMyArt(GameObject* menu, MainMenuController* controller) {
     UiKit::Label(title, "Nothing here yet", {52, Theme::INK, TextAnchor::MiddleCenter, true});
     GameObject* line = empty->CreateChild("Message");
     UiBuild::Place(line, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -164}, {820, 120}});
-    UiKit::Label(line, "Your colored pictures will appear here", {40, Theme::INK_SOFT, TextAnchor::UpperCenter, false});
+    UiKit::Label(line, "Your colored pictures will appear here",
+                 {40, Theme::INK_SOFT, TextAnchor::UpperCenter, false});
     empty->SetActive(false);
     controller->emptyMyArt = empty;
 }
@@ -249,7 +262,6 @@ void BuildMyArtTitle(GameObject* menu, MainMenuController* controller, MenuPages
     views.myArtTrophy = RectOf(trophy);
 }
 
-
 void BuildNewsPanel(GameObject* menu, MainMenuController* controller, MenuPages& views) {
     GameObject* page = UiBuild::StretchedChild(menu, "pnlNews");
     AddFill(page, Theme::PAPER, true);
@@ -257,12 +269,14 @@ void BuildNewsPanel(GameObject* menu, MainMenuController* controller, MenuPages&
     controller->pnlNews = RectOf(page);
     const float top = PAGE_TITLE;
     GameObject* title = UiBuild::SpanChild(page, "Title", UiBuild::TopWide(top));
-    GameObject* text = UiBuild::SpanChild(title, "Text", {{0, 0}, {1, 0}, {SIDE + 44, 0}, {-SIDE, PAGE_TITLE}, {0.5f, 0.5f}});
+    GameObject* text = UiBuild::SpanChild(
+        title, "Text", {{0, 0}, {1, 0}, {SIDE + 44, 0}, {-SIDE, PAGE_TITLE}, {0.5f, 0.5f}});
     UiKit::Label(text, "News", Theme::DISPLAY);
     views.newsTitleBand = RectOf(title);
     views.newsTitle = RectOf(text);
 
-    GameObject* list = UiBuild::SpanChild(page, "scrollListNews", {{0, 1}, {1, 1}, {SIDE, -top}, {-SIDE, -top}, {0.5f, 1}});
+    GameObject* list =
+        UiBuild::SpanChild(page, "scrollListNews", {{0, 1}, {1, 1}, {SIDE, -top}, {-SIDE, -top}, {0.5f, 1}});
     auto* column = list->AddComponent<VerticalLayoutGroup>();
     column->spacing = 36;
     column->padding = {0, 0, 8, 0};
@@ -273,7 +287,8 @@ void BuildNewsPanel(GameObject* menu, MainMenuController* controller, MenuPages&
     views.newsList = RectOf(list);
 
     // What shows when there is nothing to read (a build without bundled entries).
-    GameObject* empty = UiBuild::SpanChild(page, "emptyNews", {{0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -top}, {0.5f, 0.5f}});
+    GameObject* empty = UiBuild::SpanChild(page, "emptyNews",
+                                           {{0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -top}, {0.5f, 0.5f}});
     AddLargeIcon(empty, "Icon", "news", {0, 80}, 150, Theme::IDLE);
     GameObject* message = empty->CreateChild("Message");
     UiBuild::Place(message, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {860, 100}});
@@ -338,15 +353,16 @@ void BuildAchievementPanel(GameObject* menu, MainMenuController* controller, Men
     UiKit::Label(text, "Achievements", Theme::DISPLAY.Sized(64));
     views.achievementTitle = RectOf(text);
 
-    GameObject* empty =
-        UiBuild::SpanChild(panel, "emptyAchievement", {{0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -PAGE_TITLE}, {0.5f, 0.5f}});
+    GameObject* empty = UiBuild::SpanChild(
+        panel, "emptyAchievement", {{0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -PAGE_TITLE}, {0.5f, 0.5f}});
     GameObject* art = empty->CreateChild("Illustration");
     UiBuild::Place(art, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {260, 260}});
     UiKit::Card(art, 130, Theme::GOLD_SOFT);
     AddLargeIcon(art, "Icon", "trophy", {}, 150, Theme::GOLD);
     GameObject* message = empty->CreateChild("Message");
     UiBuild::Place(message, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {880, 140}});
-    UiKit::Label(message, "Color pictures to earn trophies", {44, Theme::INK_SOFT, TextAnchor::UpperCenter, false});
+    UiKit::Label(message, "Color pictures to earn trophies",
+                 {44, Theme::INK_SOFT, TextAnchor::UpperCenter, false});
     auto* emptySwitch = panel->AddComponent<EmptyStateSwitch>();
     emptySwitch->list = content;
     emptySwitch->emptyState = empty;
@@ -367,21 +383,24 @@ void BuildAlert(GameObject* menu, MainMenuController* controller, MenuPages&) {
     UiBuild::Place(badge, {{0, 0.5f}, {0, 0.5f}, {24, 0}, {image, image}});
     RectOf(badge)->pivot = {0, 0.5f};
     UiKit::Pill(badge, image / 2, Theme::GOLD_SOFT);
-    Image* trophy = UiKit::Icon(badge, "Trophy", "trophy", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {image * 0.6f, image * 0.6f}}, Theme::GOLD);
+    Image* trophy = UiKit::Icon(badge, "Trophy", "trophy",
+                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {image * 0.6f, image * 0.6f}}, Theme::GOLD);
     GameObject* picture = badge->CreateChild("imgAchievementUnlocked");
     UiBuild::Place(picture, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {image - 20, image - 20}});
     Image* pictureImage = AddPlaceholder(picture, trophy->gameObject());
     controller->imgAchievementUnlocked = pictureImage;
 
     const float left = 24 + image + 28;
-    GameObject* caption = UiBuild::SpanChild(card, "Caption", {{0, 0.5f}, {1, 1}, {left, 0}, {-32, -22}, {0.5f, 0.5f}});
-    UiKit::Label(caption, "Achievement unlocked", {32, {0.80f, 0.55f, 0.05f, 1}, TextAnchor::LowerLeft, true});
-    GameObject* text = UiBuild::SpanChild(card, "lbAchievementUnlocked", {{0, 0}, {1, 0.5f}, {left, 22}, {-32, -6}, {0.5f, 0.5f}});
+    GameObject* caption =
+        UiBuild::SpanChild(card, "Caption", {{0, 0.5f}, {1, 1}, {left, 0}, {-32, -22}, {0.5f, 0.5f}});
+    UiKit::Label(caption, "Achievement unlocked",
+                 {32, {0.80f, 0.55f, 0.05f, 1}, TextAnchor::LowerLeft, true});
+    GameObject* text = UiBuild::SpanChild(card, "lbAchievementUnlocked",
+                                          {{0, 0}, {1, 0.5f}, {left, 22}, {-32, -6}, {0.5f, 0.5f}});
     controller->lbAchievementUnlocked = UiKit::Label(text, "", {44, Theme::INK, TextAnchor::UpperLeft, true});
     alert->SetActive(false);
     controller->panelAlertAchievement = RectOf(alert);
 }
-
 
 void LayoutMenuPages(MenuPages& views, const LayoutFrame& frame) {
     // Upright the pages keep their margins; in landscape their column is a readable width, centered.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/PlaceholderTint.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Application.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "app/PlaceholderTint.h"
 #include "services/UiKit.h"
 #include "view/Util.h"
 
@@ -29,7 +29,6 @@ Image* AddFill(GameObject* object, Color color, bool raycast) {
     return image;
 }
 
-
 Image* AddPlaceholder(GameObject* object, GameObject* decoration) {
     auto* image = object->AddComponent<Image>();
     image->preserveAspect = true;
@@ -45,7 +44,8 @@ Image* AddPlaceholder(GameObject* object, GameObject* decoration) {
 // An icon drawn large (an empty state's picture): the large rendering where the app has it.
 Image* AddLargeIcon(GameObject* parent, const std::string& name, const std::string& icon, Vector2 position,
                     float size, Color color) {
-    Image* image = UiKit::Icon(parent, name, icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, position, {size, size}}, color);
+    Image* image =
+        UiKit::Icon(parent, name, icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, position, {size, size}}, color);
     std::string path =
         File::Combine(File::Combine(Application::streamingAssetsPath, "icons-large"), icon + ".png");
     if (!Application::streamingAssetsPath.empty() && File::Exists(path)) {
@@ -111,6 +111,5 @@ std::string NextName(GameObject& parent, const std::string& prefix) {
             ++count;
     return prefix + std::to_string(count);
 }
-
 
 } // namespace MenuWidgets

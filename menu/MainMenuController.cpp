@@ -176,7 +176,8 @@ Routine MainMenuController::AsyncSafeArea() {
     topPaddingSafeArea = topInset * panelWidth / screenWidth;
     // In layout units like every other height of the panel, whatever the screen's pixel width.
     AddHeight(topPanel, topPaddingSafeArea);
-    bottomPaddingSafeArea = bottomInset * LAYOUT_WIDTH / screenWidth;
+    // The bar spans the canvas too: its width, not the upright layout's, gives the units.
+    bottomPaddingSafeArea = bottomInset * panelWidth / screenWidth;
     AddHeight(pnlBottom, bottomPaddingSafeArea);
     if (topPanel) {
         topPanelStartPosition = topPanel->localPosition();

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "menu/SnapPagerController.h"
 #include "menu/UIPageItem.h"
+#include "services/UiKit.h"
 #include "view/PaletteArt.h"
 
 namespace {
@@ -47,13 +48,6 @@ Image* Shape(GameObject* parent, const std::string& name, const UiBuild::Placeme
     return image;
 }
 
-Text* Label(GameObject* parent, const std::string& name, const UiBuild::Placement& placement, int size,
-            Color color, TextAnchor alignment, Text::FontStyle style) {
-    Text* label = UiBuild::AddText(parent, name, placement, "", size, alignment, color);
-    label->fontStyle = style;
-    return label;
-}
-
 UIPageItem* BuildCard(GameObject& parent, const SnapPagerValues& values, const PagerArt& art) {
     const float width = SnapPagerController::CARD_WIDTH;
     GameObject* root =
@@ -84,15 +78,18 @@ UIPageItem* BuildCard(GameObject& parent, const SnapPagerValues& values, const P
     Shape(face, "PictureRing", picture, art.frameRing, {0, 0, 0, 0.06f});
     card->thumbShape = {1.0f, PICTURE_RADIUS / PICTURE_SIDE};
 
-    card->lbTitle = Label(face, "lbTitle", {{0, 1}, {0, 1}, {TEXT_LEFT, -44}, {TEXT_WIDTH, 116}}, 46,
-                          values.ink, TextAnchor::UpperLeft, Text::FontStyle::Bold);
-    card->lbSubTitle = Label(face, "lbSubTitle", {{0, 1}, {0, 1}, {TEXT_LEFT, -168}, {TEXT_WIDTH, 90}}, 34,
-                             values.subInk, TextAnchor::UpperLeft, Text::FontStyle::Normal);
+    card->lbTitle =
+        UiKit::Label(UiBuild::Child(face, "lbTitle", {{0, 1}, {0, 1}, {TEXT_LEFT, -44}, {TEXT_WIDTH, 116}}),
+                     "", {46, values.ink, TextAnchor::UpperLeft, true});
+    card->lbSubTitle = UiKit::Label(
+        UiBuild::Child(face, "lbSubTitle", {{0, 1}, {0, 1}, {TEXT_LEFT, -168}, {TEXT_WIDTH, 90}}), "",
+        {34, values.subInk, TextAnchor::UpperLeft, false});
     Image* pill = Shape(face, "Action", {{0, 0}, {0, 0}, {TEXT_LEFT, INSET + 4}, {PILL_WIDTH, PILL_HEIGHT}},
                         art.pill, values.accent);
     card->lbAction =
-        Label(pill->gameObject(), "lbAction", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PILL_WIDTH, PILL_HEIGHT}},
-              34, Color::white(), TextAnchor::MiddleCenter, Text::FontStyle::Bold);
+        UiKit::Label(UiBuild::Child(pill->gameObject(), "lbAction",
+                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PILL_WIDTH, PILL_HEIGHT}}),
+                     "", {34, Color::white(), TextAnchor::MiddleCenter, true});
     return card;
 }
 

@@ -80,7 +80,8 @@ void VerticalListViewController::ApplyDeviceLayout() {
     }
 }
 
-void VerticalListViewController::SetGeometry(int contentWidth, int columnCount, int mediumSize, int largeSize) {
+void VerticalListViewController::SetGeometry(int contentWidth, int columnCount, int mediumSize,
+                                             int largeSize) {
     deviceLayoutApplied = true;
     if (contentWidth == FIXED_SCREEN_WIDTH && columnCount == columns && mediumSize == mediumItemSize &&
         largeSize == largeItemSize) {
@@ -237,7 +238,8 @@ void VerticalListViewController::DisableScrollHanlder() {
 }
 
 void VerticalListViewController::ComputeWindow(float contentY) {
-    maxVisibleY = std::min(MARGIN_ACTIVE_ITEM, Mathf::CeilToInt(static_cast<float>(MARGIN_ACTIVE_ITEM) - contentY));
+    maxVisibleY =
+        std::min(MARGIN_ACTIVE_ITEM, Mathf::CeilToInt(static_cast<float>(MARGIN_ACTIVE_ITEM) - contentY));
     // Far off (a wheel turned by 1e30) the window stays in the int range.
     maxVisibleY = std::max(maxVisibleY, INT_MIN / 2);
     minVisibleY = maxVisibleY - viewPortHeight - 2 * MARGIN_ACTIVE_ITEM;

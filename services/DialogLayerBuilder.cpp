@@ -22,6 +22,7 @@
 #include "services/MusicSelectItem.h"
 #include "services/ProgressDialog.h"
 #include "services/ToastDialogController.h"
+#include "services/UiKit.h"
 #include "view/PaletteArt.h"
 
 using namespace DialogWidgets;
@@ -57,7 +58,7 @@ GameObject* AddDialogCard(GameObject& parent, const std::string& name, Vector2 s
 Text* AddTopLabel(GameObject& parent, const std::string& name, float top, Vector2 size,
                   const std::string& text, int fontSize, Color color, bool bold) {
     GameObject* object = AddRect(parent, name, TOP, TOP, {0, -top}, size);
-    return AddLabel(*object, text, fontSize, color, bold);
+    return UiKit::Label(object, text, {fontSize, color, TextAnchor::MiddleCenter, bold, 1.1f});
 }
 
 void BuildProgressDialog(GameObject& layer, DialogManager& manager) {
@@ -125,7 +126,7 @@ void BuildErrorDialog(GameObject& layer, DialogManager& manager) {
     badge->sprite = DialogSprites::Circle(WARNING.ToColor32());
     badge->raycastTarget = false;
     GameObject* mark = AddStretched(*icon, "Mark");
-    AddLabel(*mark, "!", 80, CARD, true);
+    UiKit::Label(mark, "!", {80, CARD, TextAnchor::MiddleCenter, true, 1.1f});
 
     error->lbMessage = AddTopLabel(*dialog, "lbMessage", PADDING + ICON + 36,
                                    {DIALOG_WIDTH - 2 * PADDING, MESSAGE_HEIGHT}, "", 42, INK_SOFT, false);
@@ -165,7 +166,7 @@ GameObject* BuildToastDialog(GameObject& parent) {
     group->interactable = false;
     auto* controller = toast->AddComponent<ToastDialogController>();
     GameObject* label = AddStretched(*toast, "lbTitle");
-    controller->lbTitle = AddLabel(*label, "", 40, CARD, false);
+    controller->lbTitle = UiKit::Label(label, "", {40, CARD, TextAnchor::MiddleCenter, false, 1.1f});
 
     auto* animator = toast->AddComponent<Animator>();
     animator->AddState("Hidden", 0, [group](float) { group->alpha = 0; });
@@ -224,7 +225,7 @@ GameObject* BuildMusicSelectionDialog(GameObject& parent) {
 
     GameObject* title =
         AddRect(*dialog, "lbTitle", {0, 1}, {0, 1}, {PADDING, 0}, {WIDTH - 2 * PADDING, HEADER});
-    AddLabel(*title, MUSIC_TITLE, 56, INK, true, TextAnchor::MiddleLeft);
+    UiKit::Label(title, MUSIC_TITLE, {56, INK, TextAnchor::MiddleLeft, true, 1.1f});
 
     GameObject* close = AddRect(*dialog, "btnClose", {1, 1}, {0.5f, 0.5f},
                                 {-PADDING + 8 - CLOSE / 2, -HEADER / 2}, {CLOSE, CLOSE});
@@ -307,7 +308,7 @@ MusicSelectItem* BuildMusicSelectItem(GameObject& parent) {
     float nameLeft = ROW_INSET + ROW_ICON + 32;
     float nameWidth = ROW_WIDTH + actionX - ROW_ACTION / 2 - 16 - nameLeft;
     GameObject* name = AddRect(*row, "lblName", {0, 0.5f}, {0, 0.5f}, {nameLeft, 0}, {nameWidth, 150});
-    item->lblName = AddLabel(*name, "", 44, INK, true, TextAnchor::MiddleLeft);
+    item->lblName = UiKit::Label(name, "", {44, INK, TextAnchor::MiddleLeft, true, 1.1f});
 
     item->buttonPlay = AddRoundButton(*row, "buttonPlay", {actionX, 0}, ROW_ACTION, ACCENT,
                                       DialogSprites::Play(CARD.ToColor32()));
@@ -318,7 +319,7 @@ MusicSelectItem* BuildMusicSelectItem(GameObject& parent) {
     item->buttonStop->gameObject()->SetActive(false);
 
     GameObject* info = AddRect(*row, "txtInfo", {1, 0.5f}, CENTER, {actionX, 0}, {ROW_ACTION + 60, 120});
-    item->txtInfo = AddLabel(*info, "", 30, INK_SOFT, true);
+    item->txtInfo = UiKit::Label(info, "", {30, INK_SOFT, TextAnchor::MiddleCenter, true, 1.1f});
     item->txtInfo->raycastTarget = false;
     info->SetActive(false);
 

@@ -1,6 +1,6 @@
-// The look shared by the dialogs and overlays: palette, type sizes and the small widget helpers
-// the builders compose (rectangles, rounded cards with a shadow, labels, pill buttons with the
-// press effect, the show and hide animations).
+// The look shared by the dialogs and overlays, over the app's Theme: sizes and the small widget
+// helpers the builders compose (rectangles, rounded cards with a shadow, pill buttons with the
+// press effect, the show and hide animations). Their labels come from UiKit.
 #pragma once
 
 #include <string>
@@ -26,15 +26,15 @@ constexpr float BUTTON_HEIGHT = 128;
 constexpr float SHOW_SECONDS = 0.22f; // dialog pop-in
 constexpr float HIDE_SECONDS = 0.18f; // dialog fade-out; the toast's own is longer
 
-constexpr Color INK = Theme::INK;               // titles
-constexpr Color INK_SOFT = Theme::INK_SOFT;      // body text
+constexpr Color INK = Theme::INK;           // titles
+constexpr Color INK_SOFT = Theme::INK_SOFT; // body text
 constexpr Color CARD = Theme::CARD;
 constexpr Color SHADOW = Theme::SHADOW;
 constexpr Color ACCENT = Theme::ACCENT; // primary buttons: the app's green, as everywhere
-constexpr Color ACCENT_TEXT{1, 1, 1, 1};
+constexpr Color ACCENT_TEXT = Theme::ON_ACCENT;
 constexpr Color QUIET = Theme::QUIET; // secondary buttons
 constexpr Color WARNING = Theme::WARNING;
-constexpr Color GOLD{1.0f, 0.76f, 0.18f, 1};
+constexpr Color GOLD = Theme::GOLD;
 constexpr Color TOAST = Theme::TOAST;
 
 // A child with a rectangle, point-anchored at anchor.
@@ -45,8 +45,6 @@ GameObject* AddStretched(GameObject& parent, const std::string& name);
 Image* AddRoundedImage(GameObject& object, Color color, int radius);
 // A card: "Shadow" and "Background" children filling the object (shadow first, so it is under).
 void AddCard(GameObject& object, int radius = CARD_RADIUS);
-Text* AddLabel(GameObject& object, const std::string& text, int fontSize, Color color, bool bold,
-               TextAnchor alignment = TextAnchor::MiddleCenter);
 // A pill button named name with a label child labelName; primary buttons are filled with the
 // accent color. The press effect is wired.
 Button* AddPillButton(GameObject& parent, const std::string& name, const std::string& labelName,

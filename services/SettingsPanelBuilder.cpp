@@ -12,6 +12,7 @@
 #include "services/SettingButtonController.h"
 #include "services/SettingsController.h"
 #include "services/SettingsSprites.h"
+#include "services/UiKit.h"
 #include "view/Theme.h"
 
 namespace {
@@ -31,8 +32,8 @@ constexpr float CHOOSER_HEIGHT = 560;
 
 constexpr Color PAGE = Theme::PAPER;
 constexpr Color INK = Theme::INK;
-constexpr Color SEPARATOR{0.90f, 0.91f, 0.93f, 1};
-constexpr Color DIM{0, 0, 0, 0.45f};
+constexpr Color SEPARATOR = Theme::HAIRLINE;
+constexpr Color DIM = Theme::DIM;
 
 GameObject* Place(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
                   Vector2 pivot, Vector2 position, Vector2 size) {
@@ -52,19 +53,6 @@ Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color,
     image->color = color;
     image->raycastTarget = raycast;
     return image;
-}
-
-Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size,
-               TextAnchor alignment, Color color, Text::FontStyle style = Text::FontStyle::Normal) {
-    auto* label = UiBuild::StretchedChild(parent, name)->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->fontStyle = style;
-    label->alignment = alignment;
-    label->color = color;
-    label->raycastTarget = false;
-    label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-    return label;
 }
 
 // Makes the object a button; one without a graphic gets a clear one to be hit.
@@ -97,7 +85,8 @@ public:
         GameObject* row = Place(object, name, {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, ROW_HEIGHT});
         GameObject* text =
             Place(row, "Label", {0, 0}, {1, 1}, {0, 0.5f}, {ROW_INSET, 0}, {-2 * ROW_INSET, 0});
-        AddLabel(text, "Text", label, 46, TextAnchor::MiddleLeft, INK);
+        UiKit::Label(UiBuild::StretchedChild(text, "Text"), label,
+                     {46, INK, TextAnchor::MiddleLeft, false, 1, true});
         return row;
     }
 
@@ -133,7 +122,8 @@ void BuildChooser(GameObject* page, SettingsController* controller, const Settin
                              {CHOOSER_WIDTH, CHOOSER_HEIGHT});
     AddImage(card, sprites.card, Color::white(), true)->type = Image::Type::Sliced;
     GameObject* title = Place(card, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 80});
-    AddLabel(title, "Text", "Highlight color", 50, TextAnchor::MiddleCenter, INK, Text::FontStyle::Bold);
+    UiKit::Label(UiBuild::StretchedChild(title, "Text"), "Highlight color",
+                 {50, INK, TextAnchor::MiddleCenter, true, 1, true});
 
     Image** swatches[] = {&controller->buttonColor1, &controller->buttonColor2, &controller->buttonColor3};
     GameObject** checks[] = {&controller->check1, &controller->check2, &controller->check3};
@@ -152,7 +142,8 @@ void BuildChooser(GameObject* page, SettingsController* controller, const Settin
 
     GameObject* cancel =
         Place(card, "buttonCancelSelectColor", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {360, 110});
-    AddLabel(cancel, "Text", "Cancel", 44, TextAnchor::MiddleCenter, Color{0.35f, 0.37f, 0.42f, 1});
+    UiKit::Label(UiBuild::StretchedChild(cancel, "Text"), "Cancel",
+                 {44, Theme::INK_SOFT, TextAnchor::MiddleCenter, false, 1, true});
     OnClick(cancel, [controller] { controller->OnButtonCancelSelectColorClick(); });
     overlay->SetActive(false);
 }
@@ -176,7 +167,8 @@ SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelVa
 
     GameObject* title = Place(page, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -values.topPadding},
                               {-2 * SIDE_MARGIN - 2 * ROW_INSET, TITLE_HEIGHT});
-    AddLabel(title, "Text", "Settings", 72, TextAnchor::MiddleLeft, INK, Text::FontStyle::Bold);
+    UiKit::Label(UiBuild::StretchedChild(title, "Text"), "Settings",
+                 {72, INK, TextAnchor::MiddleLeft, true, 1, true});
 
     struct ToggleRow {
         const char* name;

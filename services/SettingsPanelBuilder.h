@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "view/Theme.h"
 
 class GameObject;
 class SettingsController;
@@ -14,7 +15,7 @@ struct SettingsPanelValues {
     Color color1{0.62f, 0.65f, 0.72f, 1};
     Color color2{0.52f, 0.76f, 0.98f, 1};
     Color color3{1, 1, 1, 1};
-    Color accent{0.20f, 0.70f, 0.55f, 1}; // switches that are on, the check mark
+    Color accent = Theme::ACCENT; // switches that are on, the check mark
     std::string contactUsUrl;
     float topPadding = 0; // canvas units kept free at the top (the safe area)
 };

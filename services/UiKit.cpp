@@ -15,6 +15,9 @@ Text* UiKit::Label(GameObject* object, const std::string& text, const Theme::Tex
     label->color = style.color;
     label->alignment = style.alignment;
     label->fontStyle = style.bold ? Text::FontStyle::Bold : Text::FontStyle::Normal;
+    label->lineSpacing = style.lineSpacing;
+    if (style.overflow)
+        label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
     label->raycastTarget = false;
     return label;
 }
@@ -56,7 +59,8 @@ Image* UiKit::Shadow(GameObject* card, int radius, int blur, float drop, float a
     rt->SetOffsetMax(from->offsetMax() + Vector2{b, b - drop});
     shadow->SetSiblingIndex(card->GetSiblingIndex());
     auto* image = shadow->AddComponent<Image>();
-    image->sprite = DialogSprites::Shadow(radius, blur, Color32{26, 20, 41, static_cast<uint8_t>(alpha * 255)});
+    image->sprite =
+        DialogSprites::Shadow(radius, blur, Color32{26, 20, 41, static_cast<uint8_t>(alpha * 255)});
     image->type = Image::Type::Sliced;
     image->raycastTarget = false;
     return image;

@@ -16,7 +16,7 @@ class CanvasScaler;
 // What a section needs to place itself.
 struct LayoutFrame {
     WindowClass windowClass = WindowClass::PortraitPhone;
-    Vector2 canvasSize;     // canvas units
+    Vector2 canvasSize;      // canvas units
     float pixelsPerUnit = 1; // window pixels per canvas unit
     SafeArea::Insets insets; // canvas units
     bool IsLandscape() const { return windowClass == WindowClass::Landscape; }

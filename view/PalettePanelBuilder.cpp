@@ -260,16 +260,24 @@ void LayoutPalettePanel(PalettePanel& panel, const PalettePanelLayout& layout) {
         // Only the inner upper corner shows rounded; the others reach past the window's edges.
         UiBuild::PlaceSpan(panel.card, UiBuild::FullRect({0, -CARD_RADIUS}, {-CARD_RADIUS, 0}));
         const float right = SIDE_PADDING;
-        UiBuild::PlaceSpan(panel.basePanel, UiBuild::Span{{1, 0}, {1, 1},
-                                                      {-right - SIDE_COLUMN, SIDE_PADDING + layout.bottomInset},
-                                                      {-right, -SIDE_PADDING}, {0.5f, 1}});
+        UiBuild::PlaceSpan(panel.basePanel,
+                           UiBuild::Span{{1, 0},
+                                         {1, 1},
+                                         {-right - SIDE_COLUMN, SIDE_PADDING + layout.bottomInset},
+                                         {-right, -SIDE_PADDING},
+                                         {0.5f, 1}});
         UiBuild::Place(pick, {{0.5f, 1}, {0.5f, 1}, {0, 0}, {PICK_SIDE, PICK_SIDE}});
-        UiBuild::PlaceSpan(panel.baseRow, UiBuild::Span{{0, 0}, {1, 1}, {0, 0}, {0, -(PICK_SIDE + PICK_GAP)}, {0.5f, 0.5f}});
+        UiBuild::PlaceSpan(panel.baseRow,
+                           UiBuild::Span{{0, 0}, {1, 1}, {0, 0}, {0, -(PICK_SIDE + PICK_GAP)}, {0.5f, 0.5f}});
         const float inner = right + SIDE_COLUMN + SIDE_COLUMN_GAP;
         // Top-pivoted: the controller sets the shade column's height to one shade's, from the top.
-        UiBuild::PlaceSpan(panel.extendPanel,
-                       UiBuild::Span{{1, 1}, {1, 1}, {-inner - SIDE_COLUMN, -SIDE_PADDING - PICK_SIDE - PICK_GAP - shadeLength},
-                                     {-inner, -SIDE_PADDING - PICK_SIDE - PICK_GAP}, {0.5f, 1}});
+        UiBuild::PlaceSpan(
+            panel.extendPanel,
+            UiBuild::Span{{1, 1},
+                          {1, 1},
+                          {-inner - SIDE_COLUMN, -SIDE_PADDING - PICK_SIDE - PICK_GAP - shadeLength},
+                          {-inner, -SIDE_PADDING - PICK_SIDE - PICK_GAP},
+                          {0.5f, 1}});
         GetRectTransform(panel.controller->extendColorList)->pivot = {0.5f, 1};
     } else {
         const float height = layout.height + layout.bottomInset;
@@ -278,11 +286,15 @@ void LayoutPalettePanel(PalettePanel& panel, const PalettePanelLayout& layout) {
         UiBuild::Place(panel.shadow,
                        {{0.5f, 1}, {0.5f, 0}, {0, -CARD_RADIUS / 2}, {layout.width, 36 + CARD_RADIUS / 2}});
         // The lower corners reach below the screen edge: only the upper ones show rounded.
-        UiBuild::Place(panel.card, {{0.5f, 0}, {0.5f, 0}, {0, -CARD_RADIUS}, {layout.width, height + CARD_RADIUS}});
-        UiBuild::Place(panel.extendPanel, {{0.5f, 1}, {0.5f, 1}, {0, -SHADE_TOP}, {shadeLength, SHADE_HEIGHT}});
+        UiBuild::Place(panel.card,
+                       {{0.5f, 0}, {0.5f, 0}, {0, -CARD_RADIUS}, {layout.width, height + CARD_RADIUS}});
+        UiBuild::Place(panel.extendPanel,
+                       {{0.5f, 1}, {0.5f, 1}, {0, -SHADE_TOP}, {shadeLength, SHADE_HEIGHT}});
         GetRectTransform(panel.extendPanel)->pivot = {0.5f, 0.5f};
         GetRectTransform(panel.controller->extendColorList)->pivot = {0.5f, 0.5f};
-        UiBuild::Place(panel.basePanel, {{0.5f, 0}, {0.5f, 0}, {0, BASE_ROW_BOTTOM + layout.bottomInset},
+        UiBuild::Place(panel.basePanel, {{0.5f, 0},
+                                         {0.5f, 0},
+                                         {0, BASE_ROW_BOTTOM + layout.bottomInset},
                                          {shadeLength, BASE_ROW_HEIGHT}});
         UiBuild::Place(pick, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {PICK_SIDE, PICK_SIDE}});
         UiBuild::PlaceSpan(panel.baseRow, UiBuild::FullRect({PICK_SIDE + PICK_GAP, 0}, {}));

@@ -24,11 +24,11 @@ constexpr Color GOLD{1.0f, 0.74f, 0.20f, 1};         // trophies and sparkles
 constexpr Color GOLD_SOFT{1.0f, 0.95f, 0.82f, 1};    // behind trophies
 constexpr Color WARNING{0.96f, 0.42f, 0.38f, 1};
 constexpr Color SHADOW{0.05f, 0.06f, 0.12f, 0.28f};
-constexpr Color DIM{0, 0, 0, 0.45f};                 // behind a modal panel
+constexpr Color DIM{0, 0, 0, 0.45f}; // behind a modal panel
 constexpr Color TOAST{0.13f, 0.14f, 0.18f, 0.94f};
-constexpr Color PRESSED{0.88f, 0.88f, 0.91f, 1};     // tint of a pressed button
-constexpr Color HOVER{0.95f, 0.95f, 0.97f, 1};       // tint of a button under the mouse
-constexpr Color OUTLINE{0, 0, 0, 0.12f};             // the rim of a color swatch
+constexpr Color PRESSED{0.88f, 0.88f, 0.91f, 1}; // tint of a pressed button
+constexpr Color HOVER{0.95f, 0.95f, 0.97f, 1};   // tint of a button under the mouse
+constexpr Color OUTLINE{0, 0, 0, 0.12f};         // the rim of a color swatch
 
 // ---- radii ----
 constexpr int RADIUS_CARD = 44;  // dialogs, large cards
@@ -45,10 +45,10 @@ constexpr int TYPE_SMALL = 32;   // subtitles, pills
 constexpr int TYPE_TINY = 28;    // the bottom bar's captions
 
 // ---- spacing ----
-constexpr float SIDE = 48;         // page margin
-constexpr float GAP = 32;          // between cards
-constexpr float ICON_BUTTON = 112; // a round icon button
-constexpr float ICON = 64;         // its icon
+constexpr float SIDE = 48;             // page margin
+constexpr float GAP = 32;              // between cards
+constexpr float ICON_BUTTON = 112;     // a round icon button
+constexpr float ICON = 64;             // its icon
 constexpr float READABLE_WIDTH = 1280; // the widest a column of text and cards gets in landscape
 
 // A text's look: size, color, alignment, weight.
@@ -57,9 +57,11 @@ struct TextStyle {
     Color color = INK;
     TextAnchor alignment = TextAnchor::MiddleLeft;
     bool bold = false;
-    constexpr TextStyle Aligned(TextAnchor a) const { return {size, color, a, bold}; }
-    constexpr TextStyle Colored(Color c) const { return {size, c, alignment, bold}; }
-    constexpr TextStyle Sized(int s) const { return {s, color, alignment, bold}; }
+    float lineSpacing = 1; // of a wrapped text's lines
+    bool overflow = false; // one line that may run past its box rather than wrap
+    constexpr TextStyle Aligned(TextAnchor a) const { return {size, color, a, bold, lineSpacing, overflow}; }
+    constexpr TextStyle Colored(Color c) const { return {size, c, alignment, bold, lineSpacing, overflow}; }
+    constexpr TextStyle Sized(int s) const { return {s, color, alignment, bold, lineSpacing, overflow}; }
 };
 
 constexpr TextStyle DISPLAY{TYPE_DISPLAY, INK, TextAnchor::MiddleLeft, true};

@@ -70,7 +70,8 @@ TEST_F(ColoringScene, AResizeKeepsTheZoomAndAnOpenDialog) {
     GameController* c = Open(Picture());
     ASSERT_TRUE(c->IsLoaded());
     auto* zoomRect = c->uiZoomImage->GetComponent<RectTransform>();
-    zoomRect->localScale = Vector3{c->uiZoomImage->defaultInitScale * 2, c->uiZoomImage->defaultInitScale * 2, 1};
+    zoomRect->localScale =
+        Vector3{c->uiZoomImage->defaultInitScale * 2, c->uiZoomImage->defaultInitScale * 2, 1};
     zoomRect->anchoredPosition = {100, -50};
     bool retried = false;
     DialogManager::ShowErrorDialog("Test", "Retry", [&] { retried = true; });

@@ -8,9 +8,11 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFind.h"
 #include "menu/BottomMenuItem.h"
@@ -18,8 +20,6 @@
 #include "menu/NewsItemDataSource.h"
 #include "menu/UICategoryItem.h"
 #include "menu/VerticalListViewController.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
 #include "services/PanelContinueController.h"
 
 namespace {

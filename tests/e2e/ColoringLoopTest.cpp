@@ -330,7 +330,8 @@ TEST_F(ColoringLoop, ALandscapeWindowPlaysTheWholeLoop) {
         EXPECT_GE(palette[0], picture[0] + picture[2]) << "the palette stands beside the picture";
 
         // Upper-left quarter of the picture: the area left of the line down and above the line across.
-        const int x = static_cast<int>(picture[0] + picture[2] / 4), y = static_cast<int>(picture[1] + picture[3] / 4);
+        const int x = static_cast<int>(picture[0] + picture[2] / 4),
+                  y = static_cast<int>(picture[1] + picture[3] / 4);
         const std::string tap = "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
         AppRun play = Play("wait-for " + std::string(CARD) +
                                "\n"
