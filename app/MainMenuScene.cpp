@@ -43,6 +43,7 @@
 #include "services/DialogSprites.h"
 #include "services/DialogWidgets.h"
 #include "services/OverlayBuilder.h"
+#include "services/PanelContinueController.h"
 #include "services/SettingsController.h"
 #include "services/SettingsPanelBuilder.h"
 #include "services/UiKit.h"
@@ -78,6 +79,7 @@ struct LibraryViews {
     VerticalListViewController* list = nullptr;
     std::vector<RectTransform*> bottomButtons;
     RectTransform* settings = nullptr;
+    RectTransform* continueSheet = nullptr;
 };
 
 // ---- the top panel: pager and category bar ----
@@ -289,6 +291,19 @@ void LayoutLibrary(LibraryViews& views, const LayoutFrame& frame) {
                            frame.IsLandscape() ? UiBuild::Between({0.5f, 0}, {0.5f, 1}, {-half, 0}, {half, 0})
                                                : UiBuild::FullRect());
     }
+    // The continue sheet rises from the bottom edge: across an upright window, a readable width
+    // in landscape (its slide only moves it up and down).
+    if (RectTransform* sheet = views.continueSheet) {
+        if (frame.IsLandscape()) {
+            sheet->anchorMin = {0.5f, 0};
+            sheet->anchorMax = {0.5f, 0};
+            sheet->sizeDelta.x = std::min(frame.canvasSize.x, Theme::READABLE_WIDTH);
+        } else {
+            sheet->anchorMin = {0, 0};
+            sheet->anchorMax = {1, 0};
+            sheet->sizeDelta.x = 0;
+        }
+    }
     const float cell = std::min(frame.canvasSize.x / 5, frame.IsLandscape() ? BOTTOM_CELL_MAX : WIDTH / 5);
     for (size_t i = 0; i < views.bottomButtons.size(); ++i) {
         RectTransform* rt = views.bottomButtons[i];
@@ -337,7 +352,8 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     BuildAchievementPanel(menu, controller, *pages);
     BuildAlert(menu, controller, *pages);
 
-    BuildPanelContinue(*root, [controller] { controller->PlayGame(); });
+    PanelContinueController* continuePanel = BuildPanelContinue(*root, [controller] { controller->PlayGame(); });
+    library->continueSheet = RectOf(continuePanel->gameObject());
     BuildPanelBlockTouch(*root, CurtainStart::Shown);
     DialogLayerSettings dialogs;
     if (urlOpener)
