@@ -290,6 +290,11 @@ void LayoutLibrary(LibraryViews& views, const LayoutFrame& frame) {
         UiBuild::PlaceSpan(views.settings->gameObject(),
                            frame.IsLandscape() ? UiBuild::Between({0.5f, 0}, {0.5f, 1}, {-half, 0}, {half, 0})
                                                : UiBuild::FullRect());
+        // The chooser's backdrop still dims the whole window, past the column's sides.
+        if (GameObject* chooser = views.settings->gameObject()->Find("panelBlockTouch")) {
+            const float beyond = frame.IsLandscape() ? frame.canvasSize.x / 2 - half : 0;
+            UiBuild::PlaceSpan(chooser, UiBuild::FullRect({-beyond, 0}, {-beyond, 0}));
+        }
     }
     // The continue sheet rises from the bottom edge: across an upright window, a readable width
     // in landscape (its slide only moves it up and down).
@@ -352,7 +357,8 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     BuildAchievementPanel(menu, controller, *pages);
     BuildAlert(menu, controller, *pages);
 
-    PanelContinueController* continuePanel = BuildPanelContinue(*root, [controller] { controller->PlayGame(); });
+    PanelContinueController* continuePanel =
+        BuildPanelContinue(*root, [controller] { controller->PlayGame(); });
     library->continueSheet = RectOf(continuePanel->gameObject());
     BuildPanelBlockTouch(*root, CurtainStart::Shown);
     DialogLayerSettings dialogs;
