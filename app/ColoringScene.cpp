@@ -1,4 +1,5 @@
 #include "app/ColoringScene.h"
+#include "app/FinishPanelBuilder.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,11 +40,8 @@ constexpr float ICON_BUTTON = 112;
 constexpr float ICON = 64;
 constexpr float BAR_MARGIN = 28;
 constexpr float PICTURE_SIDE = 2048;
-constexpr float FUNCTION_BUTTON = 150;
-constexpr float FINISH_PANEL_HEIGHT = 700;
-constexpr float FINISH_PANEL_WIDTH = 1080;
-constexpr float FINISH_CONTENT_TOP = 440; // the message card's top edge in the finish panels
-constexpr float FUNCTION_ROW_Y = 140;     // where the finish buttons come to rest, from the bottom
+constexpr float FINISH_PANEL_WIDTH = FinishPanelViews::WIDTH;
+constexpr float FINISH_CONTENT_TOP = FinishPanelViews::CONTENT_TOP;
 
 // Landscape: the palette's column along the right edge.
 constexpr float SIDE_PANEL = 320;
@@ -130,59 +128,13 @@ void LayoutColoring(ColoringViews& v, const LayoutFrame& frame) {
     }
 }
 
-// A finish-screen button: a colored disc with an icon and a caption under it, sliding up by itself.
-FunctionButton* BuildFunctionButton(GameObject* parent, const std::string& name, const std::string& icon,
-                                    const std::string& caption, float x, Color color,
-                                    const std::shared_ptr<Sprite>& disc, std::function<void()> onClick) {
-    GameObject* object = parent->CreateChild(name);
-    UiBuild::Place(object,
-                   {{0.5f, 0}, {0.5f, 0.5f}, {x, -FUNCTION_BUTTON}, {FUNCTION_BUTTON, FUNCTION_BUTTON}});
-    auto* background = object->AddComponent<Image>();
-    background->sprite = disc;
-    background->color = color;
-    GameObject* glyph = object->CreateChild("Icon");
-    UiBuild::Place(glyph, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {72, 72}});
-    auto* image = glyph->AddComponent<Image>();
-    image->sprite = PaletteArt::Icon(icon);
-    image->color = Color::white();
-    image->raycastTarget = false;
-    GameObject* captionObject = object->CreateChild("Caption");
-    UiBuild::Place(captionObject, {{0.5f, 0}, {0.5f, 1}, {0, -12}, {220, 56}});
-    UiKit::Label(captionObject, caption, Theme::CAPTION);
-    auto* button = object->AddComponent<Button>();
-    button->targetGraphic = background;
-    UiKit::StyleButton(*button);
-    button->onClick.AddListener(std::move(onClick));
-    auto* slide = object->AddComponent<FunctionButton>();
-    slide->duration = 0.35f;
-    return slide;
-}
+// The picture: the canvas under the line art, moved and zoomed together, in its touch zone.
+struct PictureZone {
+    RectTransform* zone = nullptr;
+    UIZoomImage* zoom = nullptr;
+};
 
-} // namespace
-
-void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
-    GameObject* root = engine.CreateRoot("Canvas");
-    root->AddComponent<RectTransform>();
-    auto* canvas = root->AddComponent<Canvas>();
-    root->AddComponent<CanvasScaler>();
-    auto* adaptive = root->AddComponent<AdaptiveCanvas>();
-    auto* controller = root->AddComponent<GameController>();
-    controller->platform = platform;
-    controller->canvas = canvas;
-    controller->materials = WorkMaterials::Create();
-    controller->shareTitle = "My picture from Tintara";
-    controller->shareContent = "I colored this in Tintara #Tintara";
-    controller->andStoreUrl = "https://tintara.example/app";
-    controller->phoneStorageFolder = "Tintara";
-    auto disc = PaletteArt::RoundedRect(128, 64);
-
-    GameObject* background = root->CreateChild("Background");
-    background->AddComponent<RectTransform>()->StretchToParent();
-    auto* paper = background->AddComponent<Image>();
-    paper->color = Theme::PAPER;
-    paper->raycastTarget = false;
-
-    // The picture: the canvas under the line art, moved and zoomed together.
+PictureZone BuildPictureZone(GameObject* root, GameController* controller) {
     GameObject* zoneObject = root->CreateChild("pnlTouchZone");
     auto* zone = UiBuild::PlaceSpan(zoneObject, UiBuild::FullRect());
     zoneObject->AddComponent<RectMask2D>();
@@ -216,7 +168,11 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     controller->fillTopImage = layer("fillTopImage");
     controller->fillTopImage->raycastTarget = false;
 
-    // The top bar.
+    return {zone, zoom};
+}
+
+// The bar of Back, Undo, zoom reset, music and Done.
+RectTransform* BuildTopBar(GameObject* root, GameController* controller) {
     GameObject* top = root->CreateChild("topControlPanel");
     auto* topRect = UiBuild::PlaceSpan(top, UiBuild::TopWide(TOP_BAR));
     auto* bar = top->AddComponent<Image>();
@@ -246,6 +202,35 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     done->onClick.AddListener([controller] { controller->OnButtonDoneClicked(); });
     controller->buttonDone = done->gameObject();
 
+    return topRect;
+}
+
+} // namespace
+
+void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
+    GameObject* root = engine.CreateRoot("Canvas");
+    root->AddComponent<RectTransform>();
+    auto* canvas = root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    auto* adaptive = root->AddComponent<AdaptiveCanvas>();
+    auto* controller = root->AddComponent<GameController>();
+    controller->platform = platform;
+    controller->canvas = canvas;
+    controller->materials = WorkMaterials::Create();
+    controller->shareTitle = "My picture from Tintara";
+    controller->shareContent = "I colored this in Tintara #Tintara";
+    controller->andStoreUrl = "https://tintara.example/app";
+    controller->phoneStorageFolder = "Tintara";
+
+    GameObject* background = root->CreateChild("Background");
+    background->AddComponent<RectTransform>()->StretchToParent();
+    auto* paper = background->AddComponent<Image>();
+    paper->color = Theme::PAPER;
+    paper->raycastTarget = false;
+
+    PictureZone picture = BuildPictureZone(root, controller);
+    RectTransform* topRect = BuildTopBar(root, controller);
+
     // The palette.
     PalettePanel palette = BuildPalettePanel(
         root, {PalettePanelLayout::Dock::Bottom, 1080, GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER, 0, 0});
@@ -264,68 +249,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     controller->showPickColorState = [panelLook](bool on) { SetPickColorLook(*panelLook, on); };
     palette.btnPickColor->onClick.AddListener([controller] { controller->OnButtonPickClicked(); });
 
-    // The finish panel: a message and the five sliding buttons; hidden until Done.
-    GameObject* finished = root->CreateChild("pnlControlFinishedGame");
-    finished->AddComponent<RectTransform>()->StretchToParent();
-    auto* finishedGroup = finished->AddComponent<CanvasGroup>();
-    finishedGroup->alpha = 0;
-    finishedGroup->blocksRaycasts = false;
-    finishedGroup->interactable = false;
-    controller->pnlControlFinishedGame = finished;
-    GameObject* blocker = finished->CreateChild("panelFinishedBlockTouch");
-    blocker->AddComponent<RectTransform>()->StretchToParent();
-    blocker->AddComponent<Image>()->color = Color::clear();
-    controller->panelFinishedBlockTouch = blocker;
-
-    // The message and the buttons sit in two bottom panels of one size, so their local positions
-    // compare (the slide length is measured between them) whatever the screen's height.
-    auto bottomPanel = [&](const std::string& name) {
-        GameObject* panel = finished->CreateChild(name);
-        UiBuild::Place(panel, {{0.5f, 0}, {0.5f, 0}, {}, {FINISH_PANEL_WIDTH, FINISH_PANEL_HEIGHT}});
-        return panel;
-    };
-    GameObject* content = bottomPanel("pnlFinishedContent");
-    GameObject* anchor = content->CreateChild("anchorObject");
-    controller->anchorObject =
-        UiBuild::Place(anchor, {{0.5f, 0}, {0.5f, 0.5f}, {0, FUNCTION_ROW_Y}, {10, 10}});
-
-    GameObject* message = content->CreateChild("pnlMessage");
-    UiBuild::Place(message, {{0.5f, 0}, {0.5f, 0.5f}, {0, FUNCTION_ROW_Y + 220}, {860, 120}});
-    message->AddComponent<CanvasGroup>()->alpha = 0;
-    auto* messageCard = message->AddComponent<Image>();
-    messageCard->sprite = PaletteArt::RoundedRect(128, 44);
-    messageCard->type = Image::Type::Sliced;
-    messageCard->color = Color::white();
-    UiKit::AddLabel(message, "Title", UiBuild::FullRect(), "Well done!",
-                    Theme::CAPTION.Sized(Theme::TYPE_DISPLAY - 8));
-    auto* fade = message->AddComponent<FadePanel>();
-    controller->pnlMessage = fade;
-
-    GameObject* more = bottomPanel("panelMoreButton");
-    controller->panelMoreButton = more;
-    more->SetActive(false); // the finish panel shows it
-    const float step = 200;
-    controller->buttonInstagram = BuildFunctionButton(
-        more, "buttonInstagram", "replay", "Replay", -2 * step, Color(0.55f, 0.36f, 0.96f, 1), disc,
-        [controller] { controller->OnButtonShareInstagramClicked(); });
-    controller->buttonShare =
-        BuildFunctionButton(more, "buttonShare", "share", "Share", -step, Color(0.24f, 0.48f, 1.0f, 1), disc,
-                            [controller] { controller->OnButtonShareClicked(); });
-    controller->buttonSave =
-        BuildFunctionButton(more, "buttonSave", "save", "Save", 0, Color(0.18f, 0.72f, 0.44f, 1), disc,
-                            [controller] { controller->OnButtonSaveClicked(); });
-    controller->buttonRestart =
-        BuildFunctionButton(more, "buttonRestart", "restart", "Restart", step, Color(1.0f, 0.58f, 0.2f, 1),
-                            disc, [controller] { controller->OnButtonRestartClicked(); });
-    controller->buttonNext =
-        BuildFunctionButton(more, "buttonNext", "next", "Next", 2 * step, Color(0.93f, 0.3f, 0.45f, 1), disc,
-                            [controller] { controller->OnButtonNextClicked(); });
-    // The hashtag button shows the sign itself; a share glyph here would read as a second Share.
-    auto* hashtag = BuildIconButton(message, "btnHashtag", "share", {1, 0.5f}, {-80, 0});
-    hashtag->onClick.AddListener([controller] { controller->OnButtonCopyHashtagClicked(); });
-    hashtag->gameObject()->Find("Icon")->SetActive(false);
-    UiKit::AddLabel(hashtag->gameObject(), "Sign", UiBuild::FullRect(), "#",
-                    Theme::CAPTION.Sized(Theme::TYPE_TITLE));
+    FinishPanelViews finish = BuildFinishPanel(root, controller);
 
     // The curtain of scene changes, then the dialogs over everything.
     BuildPanelBlockTouch(*root, CurtainStart::Shown);
@@ -338,7 +262,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     dialogManager->onSelectMusicDialogClosed = [controller] { controller->OnSelectMusicDialogClosed(); };
 
     auto views = std::make_shared<ColoringViews>(
-        ColoringViews{zone, topRect, zoom, palette, {GetRectTransform(content), GetRectTransform(more)}});
+        ColoringViews{picture.zone, topRect, picture.zoom, palette, {finish.content, finish.buttons}});
     adaptive->onLayout.push_back([views](const LayoutFrame& frame) { LayoutColoring(*views, frame); });
     adaptive->Apply();
 }
