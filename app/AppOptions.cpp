@@ -62,6 +62,7 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
             if (!value(size) || !ParseSize(size, options.width, options.height)) {
                 return Error{"--size needs WIDTHxHEIGHT, each 16 to 8192"};
             }
+            options.sizeGiven = true;
         } else {
             return Error{"unknown argument: " + arg};
         }

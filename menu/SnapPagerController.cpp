@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "catalog/GlobalGameState.h"
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
@@ -68,7 +69,9 @@ void SnapPagerController::Update() {
         progressUpdate = 0;
         return;
     }
-    progressUpdate += Time::deltaTime;
+    // Wall time, and a wake-up at the advance: the frame loop sleeps while the pager rests.
+    progressUpdate += Time::realDeltaTime;
+    FrameRequest::WakeIn(timeDelayAfterCenter - progressUpdate);
     if (progressUpdate > timeDelayAfterCenter) {
         progressUpdate = 0;
         m_CenterProgress = true;

@@ -1,5 +1,6 @@
 #include "engine/routine/Routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -18,9 +19,12 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
-    // Counted in frame durations, so a fixed 1/60 s clock makes 0.5 s exactly 30 frames.
-    ready = [remaining = wait.seconds]() mutable {
-        remaining -= Time::deltaTime;
+    // Counted in frame durations, so a fixed 1/60 s clock makes 0.5 s exactly 30 frames; wall
+    // durations, so a frame loop that slept through the wait still ends it on time.
+    secondsLeft = wait.seconds;
+    ready = [this, remaining = wait.seconds]() mutable {
+        remaining -= Time::realDeltaTime;
+        secondsLeft = remaining;
         return remaining <= 1e-5f;
     };
     return {};
@@ -43,8 +47,18 @@ bool Routine::StepHandle(Handle h) {
         }
         p.ready = nullptr;
     }
+    p.secondsLeft = -1;
     h.resume();
     return h.done();
+}
+
+float Routine::SecondsUntilReady() const {
+    if (!handle || handle.done())
+        return -1;
+    Handle h = handle;
+    while (h.promise().child && !h.promise().child.done())
+        h = h.promise().child;
+    return std::max(0.0f, h.promise().secondsLeft);
 }
 
 bool Routine::Step() {
