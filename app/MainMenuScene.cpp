@@ -72,6 +72,8 @@ constexpr float CELL_PIXELS_MAX = 360;
 constexpr float CELL_GAP = 30; // layout units between cells, as upright
 // Landscape bottom bar: its buttons no wider than this, centered.
 constexpr float BOTTOM_CELL_MAX = 240;
+// Landscape settings: the width of its two columns of cards.
+constexpr float SETTINGS_LANDSCAPE_WIDTH = 1800;
 
 // What LayoutLibrary moves.
 struct LibraryViews {
@@ -284,17 +286,14 @@ void LayoutLibrary(LibraryViews& views, const LayoutFrame& frame) {
                        UiBuild::BottomWide(TOP_PANEL - CATEGORY_BAR, 0, CATEGORY_BAR));
     ListGeometry g = GeometryFor(frame);
     views.list->SetGeometry(g.width, g.columns, g.medium, g.large);
-    // The settings page is a column of rows: a readable width, centered.
+    // The settings page: upright across the window; in landscape its two cards side by side, at
+    // a width that reads, centered.
     if (views.settings) {
-        const float half = std::min(frame.canvasSize.x, Theme::READABLE_WIDTH) / 2;
-        UiBuild::PlaceSpan(views.settings->gameObject(),
-                           frame.IsLandscape() ? UiBuild::Between({0.5f, 0}, {0.5f, 1}, {-half, 0}, {half, 0})
-                                               : UiBuild::FullRect());
-        // The chooser's backdrop still dims the whole window, past the column's sides.
-        if (GameObject* chooser = views.settings->gameObject()->Find("panelBlockTouch")) {
-            const float beyond = frame.IsLandscape() ? frame.canvasSize.x / 2 - half : 0;
-            UiBuild::PlaceSpan(chooser, UiBuild::FullRect({-beyond, 0}, {-beyond, 0}));
-        }
+        const float half = std::min(frame.canvasSize.x, SETTINGS_LANDSCAPE_WIDTH) / 2;
+        GameObject* page = views.settings->gameObject();
+        UiBuild::PlaceSpan(page, frame.IsLandscape() ? UiBuild::Between({0.5f, 0}, {0.5f, 1}, {-half, 0}, {half, 0})
+                                                     : UiBuild::FullRect());
+        LayoutSettingsPanel(*page, frame.IsLandscape() ? SettingsColumns::Two : SettingsColumns::One);
     }
     // The continue sheet rises from the bottom edge: across an upright window, a readable width
     // in landscape (its slide only moves it up and down).
@@ -356,6 +355,9 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     BuildBottomBar(menu, controller, *library);
     BuildAchievementPanel(menu, controller, *pages);
     BuildAlert(menu, controller, *pages);
+    // The highlight chooser is modal: over the whole menu, the bottom bar too, not only the page.
+    if (settings->panelBlockTouch)
+        settings->panelBlockTouch->SetParent(menu);
 
     PanelContinueController* continuePanel =
         BuildPanelContinue(*root, [controller] { controller->PlayGame(); });

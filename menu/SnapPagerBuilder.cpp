@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menu/SnapPagerController.h"
@@ -99,6 +100,9 @@ SnapPagerController* BuildSnapPager(GameObject& parent, const SnapPagerValues& v
     GameObject* root = UiBuild::Child(&parent, "snapPagerController", values.placement);
     // A clear surface, so a drag that starts between the cards still reaches the pager.
     root->AddComponent<Image>()->color = Color::clear();
+    // The cards beside the centered one peek in from the edges: what lies past them is cut off,
+    // and a half-shown card takes taps only on its shown part.
+    root->AddComponent<RectMask2D>();
     auto* pager = root->AddComponent<SnapPagerController>();
 
     GameObject* content = UiBuild::Child(

@@ -52,6 +52,7 @@ PanelContinueController* BuildPanelContinue(GameObject& canvasObject, std::funct
     rt->anchoredPosition = {0, 0};
     rt->sizeDelta = {0, HEIGHT + SHEET_BLEED};
     AddCard(*sheet, CARD_RADIUS);
+    sheet->AddComponent<CanvasGroup>()->interactable = false; // the controller opens it with the panel
     auto* controller = sheet->AddComponent<PanelContinueController>();
     controller->panelBlockTouch = blocker;
     controller->playGame = std::move(playGame);

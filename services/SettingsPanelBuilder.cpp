@@ -220,3 +220,24 @@ SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelVa
     BuildChooser(page, controller, sprites);
     return controller;
 }
+
+void LayoutSettingsPanel(GameObject& page, SettingsColumns columns) {
+    auto* switches = GetRectTransform(page.Find("SwitchesCard"));
+    auto* more = GetRectTransform(page.Find("MoreCard"));
+    if (!switches || !more)
+        return;
+    const float top = -switches->anchoredPosition.y;
+    const float switchesHeight = switches->sizeDelta.y, moreHeight = more->sizeDelta.y;
+    if (columns == SettingsColumns::Two) {
+        UiBuild::PlaceSpan(switches->gameObject(), {{0, 1}, {0.5f, 1}, {SIDE_MARGIN, -top - switchesHeight},
+                                                   {-CARD_GAP / 2, -top}, {0.5f, 1}});
+        UiBuild::PlaceSpan(more->gameObject(), {{0.5f, 1}, {1, 1}, {CARD_GAP / 2, -top - moreHeight},
+                                               {-SIDE_MARGIN, -top}, {0.5f, 1}});
+    } else {
+        const float moreTop = top + switchesHeight + CARD_GAP;
+        UiBuild::PlaceSpan(switches->gameObject(), {{0, 1}, {1, 1}, {SIDE_MARGIN, -top - switchesHeight},
+                                                   {-SIDE_MARGIN, -top}, {0.5f, 1}});
+        UiBuild::PlaceSpan(more->gameObject(), {{0, 1}, {1, 1}, {SIDE_MARGIN, -moreTop - moreHeight},
+                                               {-SIDE_MARGIN, -moreTop}, {0.5f, 1}});
+    }
+}

@@ -24,3 +24,7 @@ struct SettingsPanelValues {
 // The controller's services (URL opener, sounds, music dialog) are the caller's to set before the
 // scene starts.
 SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelValues& values);
+// One column of the two cards (upright), or the two cards side by side under the title (a wide
+// page, where one column would run below the window).
+enum class SettingsColumns { One, Two };
+void LayoutSettingsPanel(GameObject& page, SettingsColumns columns);

@@ -361,4 +361,29 @@ TEST_F(ColoringLoop, ALandscapeWindowPlaysTheWholeLoop) {
     }
 }
 
+// Every screen, upright and in landscape: no named button lies partly outside the window or under
+// another one (the continue sheet and the highlight chooser, whose backdrops close them on a tap,
+// are left out: a backdrop that takes taps covers the buttons under it by design).
+TEST_F(ColoringLoop, EveryScreenPassesTheLayoutCheckAtFourSizes) {
+    const std::string screens = std::string("wait-for ") + CARD +
+                                "\nwait 1\nlayout-check\n"
+                                "click btnDaily\nwait 1\nlayout-check\n"
+                                "click btnMyArts\nwait 1\nlayout-check\n"
+                                "click btnAchievement\nwait 1\nlayout-check\n"
+                                "click btnBackAchievement\nwait 1\n"
+                                "click btnNews\nwait 1\nlayout-check\n"
+                                "click btnSettings\nwait 1\nlayout-check\n"
+                                "click btnLibrary\nwait 1\nwait-for " +
+                                CARD +
+                                "\nclick Item0\nwait-for uiZoomImage\nwait 0.5\nlayout-check\n"
+                                "click btnSetting\nwait 1\nlayout-check\nkey Escape\nwait 1\n"
+                                "click buttonDone\nwait-for panelMoreButton\nwait 1.5\nlayout-check\n";
+    for (const char* size : {"360x640", "768x1024", "1366x768", "1920x1080"}) {
+        SCOPED_TRACE(size);
+        fs::remove_all(folder / "data");
+        AppRun run = Play(screens, Config() + " --size " + size);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+    }
+}
+
 } // namespace
