@@ -255,6 +255,28 @@ void SnapPagerController::OnEndDrag(PointerEventData& eventData) {
     SnapFromOffset(centerX + GetContentX() + dx, MAX_MOVE_DISTANCE);
 }
 
+void SnapPagerController::OnScroll(PointerEventData& eventData) {
+    Vector2 d = eventData.scrollDelta;
+    if (std::fabs(d.y) >= std::fabs(d.x)) {
+        // Not ours: the first scroll handler above the pager (the library's list) scrolls.
+        for (GameObject* o = gameObject()->parent(); o; o = o->parent()) {
+            for (const auto& component : o->components()) {
+                if (auto* handler = dynamic_cast<IScrollHandler*>(component.get())) {
+                    handler->OnScroll(eventData);
+                    return;
+                }
+            }
+        }
+        return;
+    }
+    if (m_Dragging || m_CenterProgress || suspendLayout || pageItems.empty())
+        return;
+    progressUpdate = 0;
+    m_CenterProgress = true;
+    // To the right: the next card comes to the center, as when the strip is dragged to the left.
+    StartMotion(AsyncCenterPage(d.x > 0 ? -1.0f : 1.0f));
+}
+
 void SnapPagerController::SnapFromOffset(float offset, float threshold) {
     m_CenterProgress = true;
     if (std::fabs(offset) > threshold) {

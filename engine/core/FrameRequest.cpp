@@ -21,6 +21,10 @@ void FrameRequest::RequestFrame() {
     pending.frame = true;
 }
 
+void FrameRequest::RequestAmbientFrame() {
+    pending.ambient = true;
+}
+
 void FrameRequest::WakeIn(float seconds) {
     seconds = std::max(0.0f, seconds); // NaN and the past both mean now
     pending.wakeIn = pending.wakeIn < 0 ? seconds : std::min(pending.wakeIn, seconds);

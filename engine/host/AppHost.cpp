@@ -1,8 +1,10 @@
 #include "engine/host/AppHost.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/FrameRequest.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/WindowCoordinates.h"
@@ -21,7 +23,7 @@ bool SameColor(Color32 a, Color32 b) {
 
 AppHost::AppHost(Engine& engine, Backend& backend, PlatformServices given)
     : engine(engine), backend(backend), services(std::move(given)), self(std::make_shared<AppHost*>(this)),
-      lifecycle(engine) {
+      lifecycle(engine), logFrames(std::getenv("TINTARA_FRAME_LOG") != nullptr) {
     auto handle = self;
     // Registered before the event system exists so that its processing, later in the same input
     // phase, already sees this frame's events.
@@ -78,9 +80,12 @@ void AppHost::DeliverInput() {
         Screen::SetResolution(backend.GetWidth(), backend.GetHeight());
         mustDraw = true;
     }
-    if (!inputs.empty() || !keys.empty() || !windowEvents.empty())
-        lingerUntil = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(LINGER_SECONDS));
+    if (!inputs.empty() || !keys.empty() || !windowEvents.empty()) {
+        lastInputAt = Clock::now();
+        lastAskedAt = lastInputAt;
+        lingerUntil = lastInputAt + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(LINGER_SECONDS));
+    }
     Input::ClearKeys();
     for (const KeyInput& key : keys)
         Input::PressKey(key.code, key.control);
@@ -103,7 +108,7 @@ void AppHost::DeliverInput() {
             events->InjectPointerUp(input.fingerId, at, button);
             break;
         case PointerAction::Wheel:
-            events->InjectScroll(at, {0, input.wheelDelta});
+            events->InjectScroll(at, {input.wheelDeltaX, input.wheelDelta});
             break;
         }
     }
@@ -161,8 +166,11 @@ void AppHost::Draw() {
     ++drawnFrames;
     drawnAt = Clock::now();
     drawn = true;
-    lingerUntil = std::max(lingerUntil, drawnAt + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(LINGER_SECONDS)));
+    auto seconds = [](double s) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    lingerUntil = std::max(lingerUntil, std::min(drawnAt + seconds(LINGER_SECONDS),
+                                                 lastAskedAt + seconds(MAX_CHANGE_RUN_SECONDS)));
     if (automation)
         automation->AfterDraw();
     backend.Present();
@@ -177,8 +185,28 @@ void AppHost::WaitForNextFrame(Clock::time_point frameStart) {
     double seconds = MAX_SLEEP_SECONDS;
     if (asked.wakeIn >= 0)
         seconds = std::min<double>(seconds, asked.wakeIn);
-    bool busy = asked.frame || scripted || WebRequest::GetActiveCount() > 0 || now < lingerUntil ||
-                seconds < FRAME_SECONDS;
+    bool userAbout = now - lastInputAt < std::chrono::duration<double>(AMBIENT_SECONDS);
+    bool strong = asked.frame || scripted || WebRequest::GetActiveCount() > 0 || seconds < FRAME_SECONDS;
+    if (strong)
+        lastAskedAt = now;
+    bool busy = strong || (asked.ambient && userAbout) || now < lingerUntil;
+    if (logFrames) {
+        // TINTARA_FRAME_LOG: once a second, what kept the loop awake (finding who spends an idle CPU).
+        ++loggedFrames;
+        whyFrame += asked.frame || (asked.ambient && userAbout) ? 1 : 0;
+        whyTimer += seconds < FRAME_SECONDS ? 1 : 0;
+        whyTransfer += WebRequest::GetActiveCount() > 0 ? 1 : 0;
+        whyLinger += now < lingerUntil ? 1 : 0;
+        if (now - loggedAt >= std::chrono::seconds(1)) {
+            Log::Info("frames " + std::to_string(loggedFrames) + ", drawn " +
+                      std::to_string(drawnFrames - loggedDrawn) + "; asked " + std::to_string(whyFrame) +
+                      ", timers " + std::to_string(whyTimer) + ", transfers " + std::to_string(whyTransfer) +
+                      ", after a change " + std::to_string(whyLinger));
+            loggedAt = now;
+            loggedDrawn = drawnFrames;
+            loggedFrames = whyFrame = whyTimer = whyTransfer = whyLinger = 0;
+        }
+    }
     // Minimized: frames only for timers and transfers, at the slowest pace, and nothing drawn.
     if (lifecycle.IsHidden())
         busy = false;

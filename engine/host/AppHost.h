@@ -46,10 +46,16 @@ public:
     void Run();
 
     // After input or a change on screen, frames go on this long before the loop may sleep, so an
-    // effect that starts a frame or two late still starts.
+    // effect that starts a frame or two late still starts, and one that moves frame by frame
+    // without asking (a fade counted in frames) runs to its end...
     static constexpr double LINGER_SECONDS = 0.5;
+    // ...for this long at most after the last input, request or timer: what still changes on
+    // screen after that is an endless decoration, which rests.
+    static constexpr double MAX_CHANGE_RUN_SECONDS = 3.0;
+    // Endless decorations move this long after the last input, then rest with the screen.
+    static constexpr double AMBIENT_SECONDS = 5.0;
     // Even at rest a frame runs this often, so a timer nobody announced is late, never lost.
-    static constexpr double MAX_SLEEP_SECONDS = 1.0;
+    static constexpr double MAX_SLEEP_SECONDS = 5.0;
     // Frames drawn and skipped since the start (a skipped frame ran its update, its picture was the same).
     long DrawnFrames() const { return drawnFrames; }
     long SkippedDraws() const { return skippedDraws; }
@@ -82,10 +88,15 @@ private:
     Color32 shownClear;   // the background it was drawn on
     bool mustDraw = true; // the window lost its pixels or changed size
     std::chrono::steady_clock::time_point lingerUntil;
+    std::chrono::steady_clock::time_point lastInputAt;
+    std::chrono::steady_clock::time_point lastAskedAt; // the last input, request or timer
     // Update and draw of a frame; presenting (and waiting for the display) is not part of it.
     std::chrono::steady_clock::time_point drawnAt;
     bool drawn = false;
     bool presented = false;
     long drawnFrames = 0;
     long skippedDraws = 0;
+    bool logFrames = false;
+    std::chrono::steady_clock::time_point loggedAt;
+    long loggedFrames = 0, loggedDrawn = 0, whyFrame = 0, whyTimer = 0, whyTransfer = 0, whyLinger = 0;
 };

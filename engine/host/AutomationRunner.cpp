@@ -290,7 +290,7 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
     }
     case K::Wheel:
         backend.QueueInput({PointerAction::Move, 0, {n[0], n[1]}, 0, 0});
-        backend.QueueInput({PointerAction::Wheel, 0, {n[0], n[1]}, 0, n[2]});
+        backend.QueueInput({PointerAction::Wheel, 0, {n[0], n[1]}, 0, n[2], n.size() > 3 ? n[3] : 0});
         return false;
     case K::TouchDown:
     case K::TouchMove:

@@ -27,7 +27,7 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"release", {K::Release, 2, 2, CommandShape::NONE}},
         {"drag", {K::Drag, 4, 5, CommandShape::NONE}},
         {"pinch", {K::Pinch, 4, 5, CommandShape::NONE}},
-        {"wheel", {K::Wheel, 3, 3, CommandShape::NONE}},
+        {"wheel", {K::Wheel, 3, 4, CommandShape::NONE}},
         {"touch-down", {K::TouchDown, 3, 3, CommandShape::NONE}},
         {"touch-move", {K::TouchMove, 3, 3, CommandShape::NONE}},
         {"touch-up", {K::TouchUp, 3, 3, CommandShape::NONE}},

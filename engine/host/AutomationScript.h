@@ -17,7 +17,7 @@ enum class AutomationCommandKind {
     Release,      // release X Y
     Drag,         // drag X1 Y1 X2 Y2 [FRAMES]
     Pinch,        // pinch CX CY FROM TO [FRAMES]
-    Wheel,        // wheel X Y DELTA
+    Wheel,        // wheel X Y DELTA [SIDEWAYS]
     TouchDown,    // touch-down ID X Y: finger ID goes down in this frame (the next command runs in it too)
     TouchMove,    // touch-move ID X Y
     TouchUp,      // touch-up ID X Y

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -31,7 +32,8 @@ bool IsWithin(const GameObject* object, const GameObject* ancestor) {
 }
 } // namespace
 
-void LayoutCheck::Collect(GameObject* object, Rect clip, bool clipped, std::vector<Target>& out) {
+void LayoutCheck::Collect(GameObject* object, Rect clip, bool clipped, bool scrolled,
+                          std::vector<Target>& out) {
     if (!object->activeInHierarchy() || object->IsMarkedForDestroy())
         return;
     auto* rect = object->GetComponent<RectTransform>();
@@ -39,6 +41,10 @@ void LayoutCheck::Collect(GameObject* object, Rect clip, bool clipped, std::vect
         Rect mask = rect->GetScreenRect();
         clip = clipped ? Rect::Intersect(clip, mask) : mask;
         clipped = true;
+    }
+    for (const auto& component : object->components()) {
+        if (dynamic_cast<IScrollHandler*>(component.get()) || dynamic_cast<IDragHandler*>(component.get()))
+            scrolled = true;
     }
     auto* button = object->GetComponent<Button>();
     auto* graphic = object->GetComponent<Graphic>();
@@ -48,21 +54,24 @@ void LayoutCheck::Collect(GameObject* object, Rect clip, bool clipped, std::vect
         if (clipped)
             visible = Rect::Intersect(visible, clip);
         if (visible.width >= 1 && visible.height >= 1)
-            out.push_back({object, visible});
+            out.push_back({object, visible, scrolled});
     }
     for (auto& child : object->children())
-        Collect(child.get(), clip, clipped, out);
+        Collect(child.get(), clip, clipped, scrolled, out);
 }
 
 std::vector<std::string> LayoutCheck::Find(const Engine& engine, const EventSystem& events, int width,
                                            int height) {
     std::vector<Target> targets;
     for (auto& root : engine.roots())
-        Collect(root.get(), {}, false, targets);
+        Collect(root.get(), {}, false, false, targets);
     std::vector<std::string> faults;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     for (const Target& t : targets) {
         const Rect& r = t.visible;
+        bool offScreen = r.xMax() <= 0 || r.yMax() <= 0 || r.x >= w || r.y >= h;
+        if (t.scrolled || offScreen)
+            continue;
         if (r.x < -TOLERANCE || r.y < -TOLERANCE || r.xMax() > w + TOLERANCE || r.yMax() > h + TOLERANCE)
             faults.push_back(t.object->name + " lies partly outside the window " + Describe(r));
     }

@@ -26,7 +26,7 @@ public:
     ComponentHandle<Graphic> targetGraphic;
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color hoverColor{0.92f, 0.92f, 0.92f, 1};
+    Color hoverColor = Color::white(); // the scene styles it; unchanged by default
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     bool colorTint = false; // off by default: the target keeps its own color
 

@@ -174,9 +174,15 @@ void SdlBackend::PollInput(std::vector<PointerInput>& out, std::vector<KeyInput>
             if (e.wheel.which == SDL_TOUCH_MOUSEID)
                 break;
             float delta = e.wheel.preciseY;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            float sideways = e.wheel.preciseX;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
                 delta = -delta;
-            out.push_back({PointerAction::Wheel, 0, mouse, 0, delta});
+                sideways = -sideways;
+            }
+            // Shift turns the wheel sideways, as desktop programs do.
+            if ((SDL_GetModState() & KMOD_SHIFT) != 0 && sideways == 0)
+                std::swap(delta, sideways);
+            out.push_back({PointerAction::Wheel, 0, mouse, 0, delta, sideways});
             break;
         }
         case SDL_KEYDOWN: {
