@@ -103,12 +103,23 @@ GameObject* BuildCategoryTab(GameObject& parent) {
 
     auto* item = tab->AddComponent<UICategoryItem>();
     item->lbTitle = label;
-    AddSelectionAnimator(tab, [pill, label](float s) {
-        pill->color = Color::Lerp(Theme::CARD, Theme::ACCENT, s);
-        label->color = Color::Lerp(Theme::INK, Color::white(), s);
+    // Selection (s, eased) and the mouse over it paint the pill together.
+    auto look = std::make_shared<std::pair<float, bool>>(0.0f, false);
+    auto paint = [pill, label, look] {
+        Color idle = look->second ? Theme::QUIET : Theme::CARD;
+        pill->color = Color::Lerp(idle, Theme::ACCENT, look->first);
+        label->color = Color::Lerp(Theme::INK, Color::white(), look->first);
+    };
+    AddSelectionAnimator(tab, [look, paint](float s) {
+        look->first = s;
+        paint();
     });
     auto* button = tab->AddComponent<Button>();
     button->targetGraphic = pill;
+    button->onHover.AddListener([look, paint](bool over) {
+        look->second = over;
+        paint();
+    });
     return tab;
 }
 
@@ -209,13 +220,25 @@ GameObject* BuildBottomButton(GameObject* bar, const std::string& name, const st
     item->idleSprite = glyph->sprite;
     item->selectedSprite = glyph->sprite;
     item->itemImage = glyph;
-    AddSelectionAnimator(object, [haloImage, glyph, label](float s) {
-        haloImage->color = Color{Theme::ACCENT_SOFT.r, Theme::ACCENT_SOFT.g, Theme::ACCENT_SOFT.b, s};
-        RectOf(haloImage->gameObject())->localScale = Vector3{0.6f + 0.4f * s, 1, 1};
+    // The halo shows the selection and, fainter, the mouse over an unselected item.
+    auto look = std::make_shared<std::pair<float, bool>>(0.0f, false);
+    auto paint = [haloImage, glyph, label, look] {
+        float s = look->first;
+        float halo = std::max(s, look->second ? 0.55f : 0.0f);
+        haloImage->color = Color{Theme::ACCENT_SOFT.r, Theme::ACCENT_SOFT.g, Theme::ACCENT_SOFT.b, halo};
+        RectOf(haloImage->gameObject())->localScale = Vector3{0.6f + 0.4f * halo, 1, 1};
         glyph->color = Color::Lerp(Theme::IDLE, Theme::ACCENT, s);
         label->color = Color::Lerp(Theme::IDLE, Theme::ACCENT_DEEP, s);
+    };
+    AddSelectionAnimator(object, [look, paint](float s) {
+        look->first = s;
+        paint();
     });
     auto* button = object->AddComponent<Button>();
+    button->onHover.AddListener([look, paint](bool over) {
+        look->second = over;
+        paint();
+    });
     button->onClick.AddListener([controller, handler, object] { (controller->*handler)(object); });
     return object;
 }
@@ -289,11 +312,16 @@ void LayoutLibrary(LibraryViews& views, const LayoutFrame& frame) {
     // The settings page: upright across the window; in landscape its two cards side by side, at
     // a width that reads, centered.
     if (views.settings) {
-        const float half = std::min(frame.canvasSize.x, SETTINGS_LANDSCAPE_WIDTH) / 2;
+        const float half = frame.IsLandscape() ? std::min(frame.canvasSize.x, SETTINGS_LANDSCAPE_WIDTH) / 2
+                                               : frame.canvasSize.x / 2;
         GameObject* page = views.settings->gameObject();
-        UiBuild::PlaceSpan(page, frame.IsLandscape() ? UiBuild::Between({0.5f, 0}, {0.5f, 1}, {-half, 0}, {half, 0})
-                                                     : UiBuild::FullRect());
-        LayoutSettingsPanel(*page, frame.IsLandscape() ? SettingsColumns::Two : SettingsColumns::One);
+        UiBuild::PlaceSpan(page, frame.IsLandscape()
+                                     ? UiBuild::Between({0.5f, 0}, {0.5f, 1}, {-half, 0}, {half, 0})
+                                     : UiBuild::FullRect());
+        // Every row above the bottom bar, with a little air.
+        const float bottom = frame.canvasSize.y - BOTTOM_BAR - frame.insets.bottom - SIDE;
+        LayoutSettingsPanel(*page, frame.IsLandscape() ? SettingsColumns::Two : SettingsColumns::One,
+                            2 * half, bottom);
     }
     // The continue sheet rises from the bottom edge: across an upright window, a readable width
     // in landscape (its slide only moves it up and down).

@@ -1,5 +1,6 @@
 #include "services/DialogLayerBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -216,8 +217,13 @@ GameObject* BuildRateUsDialog(GameObject& parent) {
 }
 
 GameObject* BuildMusicSelectionDialog(GameObject& parent) {
-    constexpr float WIDTH = 920, HEIGHT = 1320, HEADER = 150, CLOSE = 96;
-    GameObject* dialog = AddDialogCard(parent, "DialogMusicSelection", {WIDTH, HEIGHT});
+    constexpr float WIDTH = 920, TALLEST = 1320, HEADER = 150, CLOSE = 96;
+    // Its list scrolls, so on a short window it is shorter, clear of the screen's bars.
+    constexpr float SHORTEST = 700, CLEARANCE = 200;
+    float height = TALLEST;
+    if (auto* area = GetRectTransform(&parent); area && area->rect().height > 0)
+        height = std::clamp(area->rect().height - 2 * CLEARANCE, SHORTEST, TALLEST);
+    GameObject* dialog = AddDialogCard(parent, "DialogMusicSelection", {WIDTH, height});
     AddDialogAnimator(*dialog);
     auto* controller = dialog->AddComponent<DialogMusicSelectionController>();
     dialog->GetComponent<Animator>()->AddStateEndListener("Hide",
@@ -243,7 +249,7 @@ GameObject* BuildMusicSelectionDialog(GameObject& parent) {
 
     // The list area: rows of ITEM_HEIGHT go into the content, which scrolls vertically.
     GameObject* list =
-        AddRect(*dialog, "scrollRect", TOP, TOP, {0, -HEADER - 26}, {WIDTH, HEIGHT - HEADER - 26 - 40});
+        AddRect(*dialog, "scrollRect", TOP, TOP, {0, -HEADER - 26}, {WIDTH, height - HEADER - 26 - 40});
     Image* listBack = list->AddComponent<Image>();
     listBack->color = Color(1, 1, 1, 0); // catches drags over the empty part of the list
     controller->scrollRect = list->AddComponent<ScrollRect>();

@@ -135,6 +135,11 @@ void AddPressEffect(GameObject& buttonObject) {
     auto* controller = buttonObject.AddComponent<NormalButtonController>();
     if (auto* button = buttonObject.GetComponent<Button>()) {
         button->onPointerDown.AddListener([controller] { controller->OnTouchDown(); });
+        // Under the mouse the button takes the theme's hover tint; the press effect ends on its own color.
+        button->onHover.AddListener([image, base](bool over) {
+            if (image)
+                image->color = over ? base * Theme::HOVER : base;
+        });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "services/SettingsPanelBuilder.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -221,23 +222,35 @@ SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelVa
     return controller;
 }
 
-void LayoutSettingsPanel(GameObject& page, SettingsColumns columns) {
+void LayoutSettingsPanel(GameObject& page, SettingsColumns columns, float pageWidth, float bottom) {
     auto* switches = GetRectTransform(page.Find("SwitchesCard"));
     auto* more = GetRectTransform(page.Find("MoreCard"));
     if (!switches || !more)
         return;
+    // The cards keep their built size; only their anchors, place and scale change here.
     const float top = -switches->anchoredPosition.y;
     const float switchesHeight = switches->sizeDelta.y, moreHeight = more->sizeDelta.y;
-    if (columns == SettingsColumns::Two) {
-        UiBuild::PlaceSpan(switches->gameObject(), {{0, 1}, {0.5f, 1}, {SIDE_MARGIN, -top - switchesHeight},
-                                                   {-CARD_GAP / 2, -top}, {0.5f, 1}});
-        UiBuild::PlaceSpan(more->gameObject(), {{0.5f, 1}, {1, 1}, {CARD_GAP / 2, -top - moreHeight},
-                                               {-SIDE_MARGIN, -top}, {0.5f, 1}});
+    const bool two = columns == SettingsColumns::Two;
+    const float needed = two ? std::max(switchesHeight, moreHeight) : switchesHeight + CARD_GAP + moreHeight;
+    const float scale = std::clamp((bottom - top) / needed, 0.5f, 1.0f);
+    // Scaled about its top middle, a card spans its own width times scale: its own width is the
+    // room between the margins divided by the scale.
+    auto place = [&](RectTransform* card, Vector2 anchorMin, Vector2 anchorMax, float left, float right,
+                     float y, float height) {
+        const float span = pageWidth * (anchorMax.x - anchorMin.x);
+        card->anchorMin = anchorMin;
+        card->anchorMax = anchorMax;
+        card->pivot = {0.5f, 1};
+        card->localScale = Vector3{scale, scale, 1};
+        card->sizeDelta = {(span - left - right) / scale - span, height};
+        card->anchoredPosition = {(left - right) / 2, -y};
+    };
+    if (two) {
+        place(switches, {0, 1}, {0.5f, 1}, SIDE_MARGIN, CARD_GAP / 2, top, switchesHeight);
+        place(more, {0.5f, 1}, {1, 1}, CARD_GAP / 2, SIDE_MARGIN, top, moreHeight);
     } else {
-        const float moreTop = top + switchesHeight + CARD_GAP;
-        UiBuild::PlaceSpan(switches->gameObject(), {{0, 1}, {1, 1}, {SIDE_MARGIN, -top - switchesHeight},
-                                                   {-SIDE_MARGIN, -top}, {0.5f, 1}});
-        UiBuild::PlaceSpan(more->gameObject(), {{0, 1}, {1, 1}, {SIDE_MARGIN, -moreTop - moreHeight},
-                                               {-SIDE_MARGIN, -moreTop}, {0.5f, 1}});
+        place(switches, {0, 1}, {1, 1}, SIDE_MARGIN, SIDE_MARGIN, top, switchesHeight);
+        place(more, {0, 1}, {1, 1}, SIDE_MARGIN, SIDE_MARGIN, top + (switchesHeight + CARD_GAP) * scale,
+              moreHeight);
     }
 }

@@ -25,6 +25,7 @@ struct SettingsPanelValues {
 // scene starts.
 SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelValues& values);
 // One column of the two cards (upright), or the two cards side by side under the title (a wide
-// page, where one column would run below the window).
+// page, where one column would run below the window). Cards that would still reach below
+// bottom (canvas units down from the page's top; pageWidth across) are drawn smaller, so every row stays in reach.
 enum class SettingsColumns { One, Two };
-void LayoutSettingsPanel(GameObject& page, SettingsColumns columns);
+void LayoutSettingsPanel(GameObject& page, SettingsColumns columns, float pageWidth, float bottom);

@@ -98,4 +98,5 @@ Button* UiKit::IconButton(GameObject* parent, const std::string& name, const std
 void UiKit::StyleButton(Button& button) {
     button.colorTint = true;
     button.pressedColor = Theme::PRESSED;
+    button.hoverColor = Theme::HOVER;
 }

@@ -44,6 +44,7 @@ public:
     static Button* IconButton(GameObject* parent, const std::string& name, const std::string& icon,
                               const UiBuild::Placement& placement, const IconButtonStyle& style,
                               std::function<void()> onClick = {});
-    // The theme's press and hover tints on a button over its target graphic.
+    // The theme's press and hover tints on a button over its target graphic (the desktop host
+    // tells a button the mouse is over it).
     static void StyleButton(Button& button);
 };

@@ -36,6 +36,7 @@ constexpr float CARD_RADIUS = 44;
 constexpr int SHADE_COUNT = 10;
 constexpr int DEFAULT_SHADE = 4;
 constexpr int DEFAULT_BASE = 4;
+constexpr float HOVER_SCALE = 1.08f;
 
 constexpr Color OUTLINE = Theme::OUTLINE;
 constexpr Color PICK_OFF = Theme::QUIET;
@@ -127,6 +128,11 @@ void AddPressEffect(GameObject* object, Button* button) {
         rt->localScale = Vector3{s, s, 1};
     });
     button->onPointerDown.AddListener([animator] { animator->Play("Press"); });
+    // A color under the mouse stands a little larger; the press plays from and back to its size.
+    button->onHover.AddListener([rt](bool over) {
+        float s = over ? HOVER_SCALE : 1.0f;
+        rt->localScale = Vector3{s, s, 1};
+    });
 }
 
 } // namespace

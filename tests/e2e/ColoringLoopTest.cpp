@@ -386,4 +386,27 @@ TEST_F(ColoringLoop, EveryScreenPassesTheLayoutCheckAtFourSizes) {
     }
 }
 
+// The window changes shape while the app runs: the library, the picture and the finish screen lay
+// themselves out again each time, the loop goes on and no button ends up out of reach.
+TEST_F(ColoringLoop, AWindowResizedWhileThePictureIsOpenKeepsEverythingWorking) {
+    AppRun run = Play(std::string("wait-for ") + CARD +
+                          "\nwait 1\n"
+                          "resize 1920 1080\nframes 2\nlayout-check\n"
+                          "click Item0\nwait-for uiZoomImage\nwait 0.5\n"
+                          "resize 1366 768\nframes 2\nlayout-check\n"
+                          "click BaseColor6\n"
+                          "resize 540 960\nframes 2\nlayout-check\n"
+                          "tap 150 350\nframes 2\nscreenshot colored.png\n"
+                          "click buttonDone\nwait-for panelMoreButton\n"
+                          "resize 1280 720\nwait 1.5\nlayout-check\n"
+                          "click buttonNext\nwait-for " +
+                          FINISHED_CARD + "\nlayout-check\n",
+                      Config() + " --size 540x960");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Shot colored = Load("colored.png");
+    Color32 at = colored.At(150, 350);
+    EXPECT_FALSE(at.r > 240 && at.g > 240 && at.b > 240) << "still white";
+    EXPECT_TRUE(File::Exists((folder / "data" / "finished_7").string()));
+}
+
 } // namespace
