@@ -285,8 +285,12 @@ struct ListGeometry {
 ListGeometry GeometryFor(const LayoutFrame& frame) {
     if (frame.windowClass == WindowClass::PortraitPhone)
         return {1080, 2, 500, 1030};
-    if (frame.windowClass == WindowClass::PortraitTablet)
-        return {1536, 3, 500, 1030};
+    // Three cells of 500 with their gaps are wider than the tablet's 1536 units: the cells are
+    // sized to fit between the page margins instead.
+    if (frame.windowClass == WindowClass::PortraitTablet) {
+        constexpr int TABLET_CELL = (1536 - 2 * static_cast<int>(SIDE) - 2 * static_cast<int>(CELL_GAP)) / 3;
+        return {1536, 3, TABLET_CELL, 3 * TABLET_CELL + 2 * static_cast<int>(CELL_GAP)};
+    }
     const float width = frame.canvasSize.x;
     const float room = width - 2 * SIDE + CELL_GAP;
     int columns = std::max(1, static_cast<int>(room / (frame.Units(CELL_PIXELS) + CELL_GAP)));

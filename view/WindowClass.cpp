@@ -8,7 +8,8 @@ WindowClass WindowClasses::Of(int width, int height, float dpi) {
         static_cast<float>(width) > LANDSCAPE_ASPECT * static_cast<float>(height)) {
         return WindowClass::Landscape;
     }
-    return Util::IsTablet(width, height, dpi) ? WindowClass::PortraitTablet : WindowClass::PortraitPhone;
+    return Util::IsTablet(width, height, dpi) && width >= MIN_TABLET_WIDTH ? WindowClass::PortraitTablet
+                                                                           : WindowClass::PortraitPhone;
 }
 
 WindowClass WindowClasses::Current() {

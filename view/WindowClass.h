@@ -13,6 +13,10 @@ public:
     // Canvas units from the bottom edge to the top in the landscape layout; the portrait layouts
     // fix their width instead (1080 on a phone, 1536 on a tablet).
     static constexpr float LANDSCAPE_REFERENCE_HEIGHT = 1500;
+    // An upright window narrower than this keeps the phone layout even where the tablet rule
+    // holds (a desktop window of a few hundred pixels on a large monitor): laid out 1536 units
+    // wide it would draw its text at a third of a pixel per unit, too small to read.
+    static constexpr int MIN_TABLET_WIDTH = 768; // pixels
 
     static WindowClass Of(int width, int height, float dpi);
     // The class of the current Screen.

@@ -195,4 +195,24 @@ TEST_F(MainMenuScene, TheListTakesAsManyColumnsAsFitAndKeepsItsPlaceOnAResize) {
     Screen::Reset();
 }
 
+// An upright tablet keeps the tablet rule's 1536 units and three columns, with cells that fit
+// between the margins; a desktop window as narrow as a phone keeps the phone layout.
+TEST_F(MainMenuScene, ATabletWindowTakesThreeColumnsThatFitAndANarrowOneTwo) {
+    VerticalListViewController* list = controller->verticalListView;
+    Screen::SetResolution(1536, 2048);
+    Screen::dpi = 264;
+    engine.RunFrame();
+    EXPECT_EQ(list->FIXED_SCREEN_WIDTH, 1536);
+    EXPECT_EQ(list->columns, 3);
+    const int margin = (1536 - 3 * list->mediumItemSize - 2 * list->horizontalSpacing) / 2;
+    EXPECT_GE(margin, 0);
+    EXPECT_FLOAT_EQ(engine.Find("Canvas")->GetComponent<Canvas>()->scaleFactor(), 1);
+    Screen::SetResolution(540, 960);
+    Screen::dpi = 96;
+    engine.RunFrame();
+    EXPECT_EQ(list->FIXED_SCREEN_WIDTH, 1080);
+    EXPECT_EQ(list->columns, 2);
+    Screen::Reset();
+}
+
 } // namespace

@@ -11,6 +11,7 @@ TEST(WindowClasses, PortraitWindowsKeepTheTabletRuleWiderOnesAreLandscape) {
         WindowClass expected;
     } cases[] = {
         {1080, 1920, 420, WindowClass::PortraitPhone},  {540, 960, 0, WindowClass::PortraitPhone},
+        {540, 960, 96, WindowClass::PortraitPhone}, // a tablet's inches, too few pixels for its layout
         {1536, 2048, 264, WindowClass::PortraitTablet}, {768, 1024, 96, WindowClass::PortraitTablet},
         {1280, 720, 96, WindowClass::Landscape},        {1920, 1080, 420, WindowClass::Landscape},
         {1000, 1000, 96, WindowClass::Landscape},       {16, 16, 96, WindowClass::Landscape},
