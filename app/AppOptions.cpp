@@ -18,7 +18,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* AppOptions::Usage() {
     return "usage: tintara [--headless] [--script FILE] [--out DIR] [--size WxH] [--data DIR] "
            "[--config FILE] [--software-render] [--scene library|demo|gestures] "
-           "[--now \"yyyy/MM/dd HH:mm:ss\"]\n";
+           "[--now \"yyyy/MM/dd HH:mm:ss\"] [LINK]\n";
 }
 
 Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
@@ -63,6 +63,9 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
                 return Error{"--size needs WIDTHxHEIGHT, each 16 to 8192"};
             }
             options.sizeGiven = true;
+        } else if (!arg.empty() && arg[0] != '-' && options.links.size() < MAX_LINKS) {
+            // A link that opens the app ("SCHEME://NAME?id=N" or a web link), as a browser passes it.
+            options.links.push_back(arg);
         } else {
             return Error{"unknown argument: " + arg};
         }

@@ -25,6 +25,9 @@ struct AppOptions {
     // --now "yyyy/MM/dd HH:mm:ss": the local time the catalog's clock shows for the whole run, so the
     // daily pictures, top pages and cache ages of a given day can be replayed. None: the system clock.
     std::optional<Clock::TimePoint> now;
+    // Links that open the app, given as plain arguments; handed to a running copy when there is one.
+    static constexpr size_t MAX_LINKS = 4;
+    std::vector<std::string> links;
 
     static Result<AppOptions> Parse(const std::vector<std::string>& args);
     static const char* Usage();

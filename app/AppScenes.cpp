@@ -14,6 +14,7 @@
 #include "services/AdManager.h"
 #include "services/SettingsController.h"
 #include "services/SoundManager.h"
+#include "services/VantrelDeeplinkHandler.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ void BuildStartScene(Engine& engine, const std::string& configPath, const Platfo
         return;
     }
     config->ApplyServices();
+    // Lives for the whole run, so a link handed over while a picture is colored is handled there.
+    if (!VantrelDeeplinkHandler::instance) {
+        auto* links = engine.CreateRoot("VantrelDeeplinkHandler")->AddComponent<VantrelDeeplinkHandler>();
+        config->ApplyTo(*links);
+        links->linkSource = platform ? platform->links : nullptr;
+    }
     BuildMainMenuScene(engine, *config, platform);
 }
 

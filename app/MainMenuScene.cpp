@@ -8,6 +8,7 @@
 #include "app/DeploymentConfig.h"
 #include "app/MenuPagesBuilder.h"
 #include "app/MenuWidgets.h"
+#include "app/PackScreen.h"
 #include "catalog/GlobalGameState.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
@@ -390,6 +391,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     // The highlight chooser is modal: over the whole menu, the bottom bar too, not only the page.
     if (settings->panelBlockTouch)
         settings->panelBlockTouch->SetParent(menu);
+    BuildPackScreen(*root, controller);
 
     PanelContinueController* continuePanel =
         BuildPanelContinue(*root, [controller] { controller->PlayGame(); });

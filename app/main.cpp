@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/host/AppHost.h"
+#include "engine/platform/sdl/DesktopLinkSource.h"
 #include "engine/platform/sdl/DesktopServices.h"
 #include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
@@ -46,6 +47,27 @@ int Run(const AppOptions& options) {
     Application::Init(options.dataFolder, Application::DefaultAssetsFolder());
     if (options.now)
         Clock::SetNow(*options.now);
+
+    // A link for an app that already runs on this data folder goes to it, and this copy ends.
+    const std::string linkSocket = DesktopLinkSource::SocketPathFor(Application::persistentDataPath);
+    if (!options.links.empty() && !linkSocket.empty()) {
+        bool handedOver = false;
+        for (const std::string& link : options.links) {
+            auto handed = DesktopLinkSource::HandToRunning(linkSocket, link);
+            if (handed == DesktopLinkSource::HandOver::NoneRunning)
+                break;
+            if (handed == DesktopLinkSource::HandOver::Refused)
+                std::fprintf(stderr, "the running app did not take the link %s\n", link.c_str());
+            handedOver = true;
+        }
+        if (handedOver)
+            return EXIT_OK;
+    }
+    DesktopLinkSource links(linkSocket);
+    if (!linkSocket.empty())
+        links.Listen();
+    for (const std::string& link : options.links)
+        links.Deliver(link);
 
     std::unique_ptr<AutomationScript> script;
     if (!options.scriptPath.empty()) {
@@ -96,7 +118,9 @@ int Run(const AppOptions& options) {
         desktopConfig.urlLaunch = options.headless ? UrlLaunch::RecordOnly : UrlLaunch::Open;
         DesktopServices desktop(desktopConfig);
         Engine engine;
-        AppHost host(engine, *backend, desktop.GetServices());
+        PlatformServices given;
+        given.links = &links;
+        AppHost host(engine, *backend, desktop.FillMissing(given));
         // The simulated videos load and play once per frame.
         engine.AddFrameHook(FramePhase::BeforeUpdate, [&desktop] { desktop.Step(); });
         RegisterScenes(engine, options, host.GetServices());
@@ -104,6 +128,7 @@ int Run(const AppOptions& options) {
             auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
                                                              options.outFolder, options.scriptPath);
             runner->quitAtEnd = options.headless;
+            runner->onDeepLink = [&links](const std::string& link) { return links.Deliver(link); };
             host.SetAutomation(std::move(runner));
         }
         engine.sceneManager.LoadScene(0);

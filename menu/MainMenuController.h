@@ -1,8 +1,9 @@
-// The main menu's controller (scene 0): loads the stores and the catalog at start-up, fills the
-// category bar, the top pager and the picture list, keeps category lists in a timed cache, switches
-// between the five sections of the bottom bar, filters My Arts, slides the achievement panel and
-// its alert, and starts the coloring scene. When the user comes back from a picture it reopens the
-// section and list position they left, or reloads everything on a new day.
+// The main menu's controller (scene 0), a façade over its collaborators: it keeps the scene's
+// fields and the named operations, and orders the screen: the start-up chain (CatalogChain reads
+// the catalog, this shows it), the category bar (CategoryBar) and its lists (CategoryListLoader),
+// the five sections (SectionPanels, MyArtsSection, NewsSection), the achievements
+// (AchievementPanel), and the way into the coloring scene and back: the section and list position
+// the user left reopen, or everything reloads on a new day.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,16 @@
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "menu/AchievementPanel.h"
+#include "menu/CatalogChain.h"
+#include "menu/CategoryBar.h"
+#include "menu/CategoryListLoader.h"
+#include "menu/MainMenuStartup.h"
+#include "menu/MyArtsSection.h"
+#include "menu/NewsSection.h"
+#include "menu/SectionPanels.h"
+#include "menu/ThumbnailRedraw.h"
+#include "menu/TopPanelFollower.h"
 #include "menu/VerticalListViewDelegate.h"
 
 class GameObject;
@@ -129,7 +140,7 @@ public:
     Routine AsyncReloadGame();
     Routine AsyncStartAtItemIndex();
     Routine AsyncActiveBottomMenuAtIndex(int itemIndex);
-    // Redraws the thumbnail of an interrupted picture; an empty hook until the redraw lands.
+    // Redraws the thumbnail of an interrupted picture (ThumbnailRedraw); the loading chain waits for it.
     Routine AsyncDrawWorkOnGameStart(int gameID, int gameVersion);
 
     // Sections.
@@ -190,29 +201,42 @@ public:
 
 private:
     Routine AsyncSafeArea();
-    // Adds a record to ListGameData: finished mark and kind mapping first.
-    static void AddGameData(const std::shared_ptr<GameData>& gameData);
     int LibraryTopPadding() const;
-    void ShowError(const char* message, void (MainMenuController::*retry)());
+    int MyArtTopPadding() const;
+    // Leaving the library: no category load in flight may fill the list of the section shown next.
+    void StopCategoryLoads();
+    // Shows the groups of one section (0..4), hides the others' and remembers the section.
+    void ShowSection(int section);
+    // The list of the selected category, filled at the top space of the library.
+    std::function<void()> FillLibraryList();
 
-    bool playing = false;    // AsyncPlayGame has started: the scene is on its way out
-    bool alertShown = false; // the alert panel is down
+    // The collaborators, given the scene's current parts before each use (the builder and the
+    // tests set the fields at any time before).
+    CatalogChain& Chain();
+    CategoryBar& Bar();
+    SectionPanels& Panels();
+    MyArtsSection& MyArts();
+    NewsSection& News();
+    TopPanelFollower& TopPanel();
+    AchievementPanel& Achievements();
+
+    // The start-up and return routines order the operations above and reach the collaborators.
+    friend class MainMenuStartup;
+    MainMenuStartup startup{*this};
+    CatalogChain chain;
+    CategoryBar bar;
+    CategoryListLoader categoryLoader;
+    SectionPanels panels;
+    MyArtsSection myArts{listActiveMyArt};
+    NewsSection news;
+    TopPanelFollower topPanelFollower;
+    AchievementPanel achievements;
+    ThumbnailRedraw thumbnailRedraw;
+
+    bool playing = false; // AsyncPlayGame has started: the scene is on its way out
     // The category and daily loads the sections started last, so a second tap does not start
     // another while one runs.
     RoutineRunner::Id categoryLoad = 0;
     RoutineRunner::Id dailyLoad = 0;
-    // Leaving the library: no category load in flight may fill the list of the section shown next.
-    void StopCategoryLoads();
-    bool achievementMoving = false;     // the achievement panel slides; the next slide waits for it
-    RoutineRunner::Id alertRoutine = 0; // the alert's slide down, stay and slide up
-    Vector3 alertHiddenPosition;        // where the alert rests above the top edge
-    // The error path of the catalog load: progress dialog closed, then the error with its retry.
-    Routine AsyncFailLoadGameData();
-    // Removes every tab of the category bar at once.
-    void RemoveCategoryTabs();
-    RoutineRunner::Id chainRoutine = 0;  // the running start-up chain; a retry stops it first
-    unsigned categoryLoadGeneration = 0; // the latest category load; older ones stop filling
-    bool alertOut = false;               // the alert banner has left its resting place and not come back yet
-    // Shows the groups of one section (0..4), hides the others' and remembers the section.
-    void ShowSection(int section);
+    RoutineRunner::Id chainRoutine = 0; // the running start-up chain; a retry stops it first
 };

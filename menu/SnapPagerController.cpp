@@ -269,7 +269,8 @@ void SnapPagerController::OnScroll(PointerEventData& eventData) {
         }
         return;
     }
-    if (m_Dragging || m_CenterProgress || suspendLayout || pageItems.empty())
+    // A turn is the user's, like a drag: it works while the automatic advance is paused.
+    if (m_Dragging || m_CenterProgress || pageItems.empty())
         return;
     progressUpdate = 0;
     m_CenterProgress = true;

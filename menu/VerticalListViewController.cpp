@@ -157,7 +157,8 @@ void VerticalListViewController::AppendRecords(const std::vector<std::shared_ptr
 }
 
 void VerticalListViewController::PrepareListGameData(const std::vector<std::shared_ptr<GameData>>& records) {
-    totalItemHeight = ListLayout::Compute(records, *this, listItemPositions);
+    totalItemHeight = layout ? layout(records, *this, listItemPositions)
+                             : ListLayout::Compute(records, *this, listItemPositions);
     indexOfPicture.clear();
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i]) {
@@ -364,7 +365,7 @@ void VerticalListViewController::BindCell(ItemDataSource& source, ItemPosition& 
     source.itemIndex = position.itemIndex;
     source.gameData = data;
     // Scripts and tests address a cell by the item it shows ("click Item0").
-    source.gameObject()->name = "Item" + std::to_string(position.itemIndex);
+    source.gameObject()->name = cellNamePrefix + std::to_string(position.itemIndex);
     const bool finished = data->isFinished || GlobalData::IsGameFinished(data->itemID);
     // A recycled cell may come from any item of its kind: every part is set, none left as it was.
     if (source.imgNew) {

@@ -357,6 +357,12 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
             return true;
         }
         return WriteOutput(command, FrameStats::ToJson(frameStats->Summarize()));
+    case K::DeepLink:
+        if (!onDeepLink || !onDeepLink(command.name)) {
+            Fail(command, onDeepLink ? "the link was refused" : "this run receives no links");
+            return false;
+        }
+        return true;
     case K::Pause:
         engine.SendApplicationPause(true);
         return true;

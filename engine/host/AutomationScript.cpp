@@ -42,6 +42,7 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"key", {K::Key, 0, 0, CommandShape::KEY}},
         {"stats", {K::Stats, 0, 0, CommandShape::FILE_NAME}},
         {"stats-reset", {K::StatsReset, 0, 0, CommandShape::NONE}},
+        {"deeplink", {K::DeepLink, 0, 0, CommandShape::FILE_NAME}},
         {"pause", {K::Pause, 0, 0, CommandShape::NONE}},
         {"resume", {K::Resume, 0, 0, CommandShape::NONE}},
         {"quit", {K::Quit, 0, 0, CommandShape::NONE}},

@@ -32,6 +32,7 @@ enum class AutomationCommandKind {
     Key,          // key NAME [ctrl]: Escape, Back, Return or Z
     Stats,        // stats FILE: frame times and peak memory as JSON
     StatsReset,   // stats-reset
+    DeepLink,     // deeplink URL: the link reaches the app as if it had opened it
     Pause,
     Resume,
     Quit,

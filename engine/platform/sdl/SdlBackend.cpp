@@ -259,6 +259,9 @@ void SdlBackend::HandleWindowEvent(uint8_t event) {
 }
 
 void SdlBackend::NoteNormalGeometry() {
+    // Full screen, and the moments after leaving it while the desktop's late size events arrive.
+    if (fullscreen || SDL_GetTicks64() < ignoreGeometryUntil)
+        return;
     uint32_t flags = SDL_GetWindowFlags(window);
     if (flags &
         (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
@@ -275,8 +278,13 @@ std::string SdlBackend::GetPlacement() const {
 
 void SdlBackend::ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Info(std::string("full screen refused: ") + SDL_GetError());
+        return;
+    }
+    fullscreen = !full;
+    if (!fullscreen)
+        ignoreGeometryUntil = SDL_GetTicks64() + 1000;
     UpdateSize();
     PushWindowEvent(WindowEvent::Resized);
 }

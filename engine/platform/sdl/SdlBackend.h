@@ -52,6 +52,8 @@ private:
     uint64_t lastPresent = 0;
     uint32_t wakeEvent = 0; // our own SDL event type: another thread ends a wait
     int normalX = 0, normalY = 0, normalWidth = 0, normalHeight = 0; // the last place not maximized
+    bool fullscreen = false;
+    uint64_t ignoreGeometryUntil = 0; // SDL ticks
     Cursor cursor = Cursor::Arrow;
     struct SDL_Cursor* handCursor = nullptr;
     Vector2 mouse;

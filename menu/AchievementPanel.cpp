@@ -1,0 +1,212 @@
+#include "menu/AchievementPanel.h"
+
+#include <string>
+
+#include "catalog/AchievementDataList.h"
+#include "catalog/GlobalData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/File.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menu/MenuImageLoader.h"
+#include "services/FrameCount.h"
+
+namespace {
+
+// Settings-store key "achievement_alerted_<ItemID>_<LevelID>": that level's unlock alert was shown.
+constexpr const char* ACHIEVEMENT_ALERTED_KEY = "achievement_alerted_";
+// The alert's cached image, "Achie_Finished_<ItemID>.png".
+constexpr const char* ACHIEVEMENT_FINISHED_FILE = "Achie_Finished_";
+
+std::string AlertedKey(const AchievementItem& item, const AchievementLevel& level) {
+    return ACHIEVEMENT_ALERTED_KEY + std::to_string(item.ItemID) + "_" + std::to_string(level.LevelID);
+}
+
+std::string FinishedImagePath(const AchievementItem& item) {
+    return File::Combine(Application::persistentDataPath,
+                         ACHIEVEMENT_FINISHED_FILE + std::to_string(item.ItemID) + ".png");
+}
+
+// Clears a flag when the routine that set it ends or is stopped.
+struct FlagGuard {
+    bool& flag;
+    ~FlagGuard() { flag = false; }
+};
+
+} // namespace
+
+RoutineRunner::Id AchievementPanel::Start(Routine routine) {
+    return runner ? runner->Start(std::move(routine)) : 0;
+}
+
+void AchievementPanel::Fill() {
+    if (!listContent || !rowTemplate) {
+        return;
+    }
+    GameObject& content = *listContent->gameObject();
+    for (const auto& row : content.children()) {
+        row->SetActive(false); // out of this frame's layout and lookups; destroyed at its end
+        GameObject::Destroy(row.get());
+    }
+    const auto& list = GlobalData::achievementDataList;
+    if (!list || !list->achievements) {
+        return;
+    }
+    int index = 0;
+    for (const auto& item : *list->achievements) {
+        if (!item) {
+            continue;
+        }
+        const AchievementBinding binding = AchievementBinding::Compute(*item);
+        GameObject* row = rowTemplate(content, *item, binding);
+        if (!row) {
+            continue;
+        }
+        row->name = "Achievement" + std::to_string(index++);
+        // The row's picture, when the template gave it one.
+        GameObject* thumb = row->Find("imgThumb");
+        if (Image* image = thumb ? thumb->GetComponent<Image>() : nullptr;
+            image && !binding.imageFile.empty()) {
+            Start(MenuImageLoader::ShowCachedImage(
+                image, File::Combine(Application::persistentDataPath, binding.imageFile), binding.thumbUrl));
+        }
+    }
+}
+
+bool AchievementPanel::IsOpen() const {
+    return panel && panel->gameObject()->activeSelf() && panel->localPosition().x < ACHIEVEMENT_OPEN_X;
+}
+
+Routine AchievementPanel::AsyncShow() {
+    // One slide at a time: two would each move the panel by a whole width.
+    co_await WaitUntil{[this] { return !moving; }};
+    if (!panel || IsOpen()) {
+        co_return;
+    }
+    moving = true;
+    FlagGuard guard{moving};
+    panel->gameObject()->SetActive(true);
+    co_await WaitFrame();
+    const Rect size = area ? area->rect() : panel->rect();
+    panel->SetSizeWithCurrentAnchors(0, size.width);
+    panel->SetSizeWithCurrentAnchors(1, size.height);
+    co_await WaitFrame();
+    Vector3 p = panel->localPosition();
+    co_await AsyncMovePanel(panel, {p.x - size.width - 10, p.y, p.z}, PANEL_SLIDE_SECONDS);
+}
+
+Routine AchievementPanel::AsyncHide() {
+    co_await WaitUntil{[this] { return !moving; }};
+    if (!panel || !IsOpen()) {
+        co_return;
+    }
+    moving = true;
+    FlagGuard guard{moving};
+    co_await WaitFrame();
+    const float width = area ? area->rect().width : panel->rect().width;
+    Vector3 p = panel->localPosition();
+    co_await AsyncMovePanel(panel, {p.x + width + 10, p.y, p.z}, PANEL_SLIDE_SECONDS);
+    panel->gameObject()->SetActive(false);
+}
+
+bool AchievementPanel::IsAlertBusy() const {
+    return alertShown || alertOut || (runner && runner->IsRunning(alertRoutine));
+}
+
+void AchievementPanel::ShowAlert(const AchievementItem& item, const AchievementLevel& level) {
+    // A second alert would start from the first one's lowered place and end below it.
+    if (IsAlertBusy()) {
+        Log::Info("achievement alert for " + item.Title + " skipped: another one is showing");
+        return;
+    }
+    alertRoutine = Start(AsyncShowAlert(item, level));
+}
+
+Routine AchievementPanel::AsyncShowAlert(AchievementItem item, AchievementLevel level) {
+    if (!alertPanel || alertShown) {
+        co_return;
+    }
+    if (!alertPanel->gameObject()->activeSelf()) {
+        alertPanel->gameObject()->SetActive(true);
+    }
+    alertHiddenPosition = alertPanel->localPosition();
+    alertOut = true;
+    co_await MenuImageLoader::ShowCachedImage(alertImage, FinishedImagePath(item), item.FinishedThumbUrl);
+
+    if (alertText) {
+        alertText->text = level.Title;
+    }
+    alertShown = true;
+    const float drop = topInset + alertPanel->rect().height + ALERT_MARGIN;
+    Vector3 down = alertHiddenPosition;
+    down.y -= drop;
+    co_await AsyncMovePanel(alertPanel, down, ALERT_SLIDE_SECONDS);
+    co_await WaitSeconds(showDuration());
+    if (autoHide()) {
+        co_await AsyncHideAlert();
+    }
+}
+
+Routine AchievementPanel::AsyncHideAlert() {
+    // Whenever it has left its resting place: a tap during the slide up stops that slide, and this
+    // one must finish it, or the banner would hang halfway over the screen.
+    if (!alertPanel || !alertOut) {
+        co_return;
+    }
+    alertShown = false;
+    // Back to its resting place even when it was tapped halfway down.
+    co_await AsyncMovePanel(alertPanel, alertHiddenPosition, ALERT_SLIDE_SECONDS);
+    alertPanel->gameObject()->SetActive(false);
+    alertOut = false;
+}
+
+void AchievementPanel::PutAlertAway() {
+    // The slide down may still run; it must not fight the slide up.
+    if (runner && alertRoutine) {
+        runner->Stop(alertRoutine);
+    }
+    alertRoutine = Start(AsyncHideAlert());
+}
+
+bool AchievementPanel::CheckAlerts() {
+    if (IsAlertBusy() || !alertPanel) {
+        return false;
+    }
+    const auto& list = GlobalData::achievementDataList;
+    if (!list || !list->achievements) {
+        return false;
+    }
+    for (const auto& item : *list->achievements) {
+        if (!item) {
+            continue;
+        }
+        for (const AchievementLevel& level : item->AchievementLevels) {
+            if (level.Finished && !PlayerPrefs::HasKey(AlertedKey(*item, level))) {
+                PlayerPrefs::SetInt(AlertedKey(*item, level), 1);
+                ShowAlert(*item, level);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Routine AchievementPanel::AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration) {
+    if (!panel) {
+        co_return;
+    }
+    const Vector3 start = panel->localPosition();
+    const int frames = FrameCount(duration, Time::deltaTime);
+    for (int i = 1; i < frames; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(frames);
+        panel->SetLocalPosition(start + (targetPosition - start) * f);
+        co_await WaitFrame();
+    }
+    panel->SetLocalPosition(targetPosition);
+    co_await WaitFrame();
+}
