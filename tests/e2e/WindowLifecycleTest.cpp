@@ -92,7 +92,9 @@ protected:
                                "/categories.json\",\"dailyArtUrl\":\"" + base +
                                "/daily.json\",\"topPageUrl\":\"" + base +
                                "/pages.json\",\"musicListUrl\":\"" + base + "/music.json\"}");
+        // wait-shown: in a window under load a fixed wait may end while the list still fades in.
         File::WriteAllText((folder / "script.txt").string(), "wait-for Item0\n"
+                                                             "wait-shown Item0\n"
                                                              "wait 1\n"
                                                              "click Item0\n"
                                                              "wait-for uiZoomImage\n"
@@ -182,16 +184,27 @@ protected:
         Lifecycle::SetUp();
         if (system("command -v Xvfb >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "no Xvfb";
-        int number = 200 + getpid() % 500;
-        display = ":" + std::to_string(number);
+        // The server picks a free display number and tells it, so parallel runs never share one.
+        int numberPipe[2];
+        ASSERT_EQ(pipe(numberPipe), 0);
         server = fork();
         if (server == 0) {
+            close(numberPipe[0]);
             if (!freopen("/dev/null", "w", stderr))
                 _exit(126);
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   nullptr);
+            std::string fd = std::to_string(numberPipe[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                   "tcp", nullptr);
             _exit(127);
         }
+        close(numberPipe[1]);
+        std::string number;
+        char c = 0;
+        while (read(numberPipe[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(numberPipe[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display = ":" + number;
         ASSERT_TRUE(WaitUntil([&] { return (x = XOpenDisplay(display.c_str())) != nullptr; }, 10));
         setenv("DISPLAY", display.c_str(), 1);
         // The sanitizer build's leak check is for our code; SDL's X11, D-Bus and GL drivers keep
