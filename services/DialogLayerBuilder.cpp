@@ -87,7 +87,7 @@ void BuildProgressDialog(GameObject& layer, DialogManager& manager) {
         dots.push_back(image);
     }
     GameObject* progressLine = AddRect(*dialog, "lbProgress", BOTTOM, BOTTOM, {0, 8}, {280, 40});
-    progress->lbProgress = AddLabel(*progressLine, "", 30, INK_SOFT, false);
+    progress->lbProgress = UiKit::Label(progressLine, "", {30, INK_SOFT, TextAnchor::MiddleCenter, false, 1.1f});
     progressLine->SetActive(false);
     auto* animator = spinner->AddComponent<Animator>();
     animator->AddState("Idle", 0, [dots](float) {
