@@ -44,7 +44,7 @@ Result<DeploymentConfig> DeploymentConfig::Parse(const std::string& text) {
                                   {"requestDeepLinkUrl", &config.requestDeepLinkUrl}}) {
             JsonReader::ReadField(json, key, *field, JsonInts::Whole);
         }
-        // The schemes keep their defaults unless the config names others.
+        // The link schemes keep their defaults unless a deployment names its own.
         for (auto [key, field] : {std::pair{"scheme", &config.scheme}, {"httpScheme", &config.httpScheme}}) {
             std::string value;
             JsonReader::ReadField(json, key, value, JsonInts::Whole);

@@ -40,6 +40,10 @@ public:
 
     float fadeDuration = 0.2f; // seconds of the backdrop fade
     float maxAlpha = 0.6f;     // backdrop opacity while a modal dialog is up
+    // Where toasts stand: above the bottom edge by default; a scene whose bottom holds its own
+    // controls and messages (the finish screen) shows them near the top instead.
+    bool toastsAtTop = false;
+    float toastInset = 300; // layout units from that edge to the toast's near side
     ProgressDialog* progressDialog = nullptr;
     ErrorDialogController* errorDialog = nullptr;
     DialogTemplate toastTemplate;
@@ -48,7 +52,8 @@ public:
     float fadeSpeed = 0; // backdrop opacity change per frame
     bool requestOpenDialog = false;
     bool requestCloseDialog = false;
-    std::function<void()> errorCallback; // the error dialog's action; may be empty
+    std::function<void()> errorCallback;       // the error dialog's action; may be empty
+    std::function<void()> errorSecondCallback; // its second choice, when it offers one
 
     // Opens a web address with the system (the store page); set by the scene builder.
     std::function<void(const std::string&)> openUrl;
@@ -66,6 +71,12 @@ public:
     static void CloseProgressDialog();
     static void ShowErrorDialog(const std::string& message, const std::string& buttonTitle,
                                 std::function<void()> errorCallback);
+    // The error dialog with a second choice beside the action (Back beside Retry).
+    static void ShowErrorDialog(const std::string& message, const std::string& buttonTitle,
+                                std::function<void()> errorCallback, const std::string& secondTitle,
+                                std::function<void()> secondCallback);
+    // A line under the progress dialog's spinner ("120 KB" of a download); empty hides it.
+    static void SetProgressText(const std::string& text);
     static void CloseErrorDialog();
     static void ShowRateUsDialog(const std::string& applicationUrl);
     static void ShowMusicSelectionDialog(bool setFirstSibling);
@@ -76,6 +87,7 @@ public:
 
     // Button handlers.
     void OnButtonRetryClicked();
+    void OnButtonSecondClicked();
     void OnDialogRateUsButtonCloseClicked(DialogRateUseController* dialog);
     void OnDialogRateUsButtonOpenUrlClicked(DialogRateUseController* dialog);
     void OnDialogSelectMusicButtonCloseClicked(DialogMusicSelectionController* dialog);

@@ -203,22 +203,6 @@ TEST_F(VerticalListTest, TenThousandItemsKeepOnlyTheWindowsCellsWhileScrollingAn
     EXPECT_EQ(list->lastVisibleIndex, 9'999);
 }
 
-// A wheel turned by 1e30 once turned a float beyond the int range into the list's window.
-TEST_F(VerticalListTest, AHugeOrBrokenWheelTurnKeepsTheListUsable) {
-    list->PrepareListGameData(Pictures(500, false), 50);
-    list->EnableScrollHanlder();
-    for (float delta : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::nanf(""), -3e38f}) {
-        PointerEventData wheel;
-        wheel.scrollDelta = {0, delta};
-        scroll->OnScroll(wheel);
-        engine.RunFrame();
-        ASSERT_TRUE(std::isfinite(content->anchoredPosition.y)) << delta;
-        ExpectCellsMatchWindow();
-    }
-    ScrollTo(0);
-    ExpectCellsMatchWindow();
-}
-
 TEST_F(VerticalListTest, CellsDestroyedBehindTheListsBackAreReplacedNotReached) {
     list->PrepareListGameData(Pictures(400, false), 50);
     list->EnableScrollHanlder();
@@ -237,6 +221,22 @@ TEST_F(VerticalListTest, CellsDestroyedBehindTheListsBackAreReplacedNotReached) 
         ExpectCellsMatchWindow();
     }
     EXPECT_EQ(static_cast<int>(content->gameObject()->children().size()), list->GetCellCount());
+}
+
+// A wheel turned by 1e30 once turned a float beyond the int range into the list's window.
+TEST_F(VerticalListTest, AHugeOrBrokenWheelTurnKeepsTheListUsable) {
+    list->PrepareListGameData(Pictures(500, false), 50);
+    list->EnableScrollHanlder();
+    for (float delta : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::nanf(""), -3e38f}) {
+        PointerEventData wheel;
+        wheel.scrollDelta = {0, delta};
+        scroll->OnScroll(wheel);
+        engine.RunFrame();
+        ASSERT_TRUE(std::isfinite(content->anchoredPosition.y)) << delta;
+        ExpectCellsMatchWindow();
+    }
+    ScrollTo(0);
+    ExpectCellsMatchWindow();
 }
 
 TEST_F(VerticalListTest, AFlingThroughTheScrollViewBringsCellsInAsItMoves) {

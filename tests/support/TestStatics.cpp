@@ -9,6 +9,7 @@
 #include "catalog/Clock.h"
 #include "catalog/GlobalData.h"
 #include "catalog/GlobalGameState.h"
+#include "catalog/LocalSaveNotice.h"
 #include "coloring/scene/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "menu/MainMenuController.h"
+#include "menu/PackController.h"
 #include "services/DialogManager.h"
 #include "services/DialogMusicSelectionController.h"
 #include "services/PanelBlockTouchController.h"
@@ -75,6 +77,7 @@ void TestStatics::ResetAll() {
     GlobalData::ClearStores();
     GlobalGameState::RestoreStartValues();
     Clock::UseSystemClock();
+    LocalSaveNotice::Reset();
 
     // coloring: the finished count toward the rate-us prompt. The fills' work stacks
     // (ScanlineAlgorithm, ScanlineAlgorithmv2, FillColorUtil's last result) are left out on purpose:
@@ -95,6 +98,7 @@ void TestStatics::ResetAll() {
 
     // menu
     MainMenuController::instance = nullptr;
+    PackController::uniqueInstance = nullptr;
 }
 
 void TestStatics::Install() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "menu/MainMenuController.h"
+#include "menu/PackController.h"
 #include "services/DialogManager.h"
 #include "services/DialogMusicSelectionController.h"
 #include "services/PanelBlockTouchController.h"
@@ -61,6 +62,7 @@ TEST(TestStatics, FirstLeavesEveryStaticChanged) {
     PanelContinueController::instance = reinterpret_cast<PanelContinueController*>(&copy);
     SettingsController::instance = reinterpret_cast<SettingsController*>(&copy);
     MainMenuController::instance = reinterpret_cast<MainMenuController*>(&copy);
+    PackController::uniqueInstance = reinterpret_cast<PackController*>(&copy);
 }
 
 TEST(TestStatics, SecondStartsFromStartValues) {
@@ -90,5 +92,6 @@ TEST(TestStatics, SecondStartsFromStartValues) {
     EXPECT_FALSE(PanelContinueController::instance);
     EXPECT_FALSE(SettingsController::instance);
     EXPECT_FALSE(MainMenuController::instance);
+    EXPECT_FALSE(PackController::uniqueInstance);
     leftOver.reset();
 }
