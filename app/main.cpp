@@ -11,6 +11,8 @@
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
 #include "app/DemoScene.h"
+#include "app/ServiceDeployment.h"
+#include "app/ToolScenes.h"
 #include "catalog/Clock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -23,7 +25,6 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "view/GestureTestScene.h"
 
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
@@ -31,16 +32,21 @@ enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM
 constexpr const char* WINDOW_PLACEMENT_KEY = "desktop_window";
 
 void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformServices& services) {
-    if (options.scene == "gestures") {
-        engine.sceneManager.RegisterScene(0, [](Engine& e) { BuildGestureTestScene(e); });
+    if (ToolScenes::Register(engine, options.scene, &services))
         return;
-    }
     if (options.scene == "demo") {
         engine.sceneManager.RegisterScene(
             0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
         return;
     }
     RegisterAppScenes(engine, options, &services);
+}
+
+// The desktop's stand-in ad networks take their timings and failures from the deployment config.
+void ConfigureSimulatedAds(DesktopServices* desktop, const std::string& configPath) {
+    auto values = ServiceDeployment::Load(configPath);
+    if (desktop && values)
+        values->ApplyTo(*desktop); // a bad config is logged when the scenes read it
 }
 
 int Run(const AppOptions& options) {
@@ -124,6 +130,7 @@ int Run(const AppOptions& options) {
         // The simulated videos load and play once per frame.
         engine.AddFrameHook(FramePhase::BeforeUpdate, [&desktop] { desktop.Step(); });
         RegisterScenes(engine, options, host.GetServices());
+        ConfigureSimulatedAds(&desktop, options.configPath);
         if (script) {
             auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
                                                              options.outFolder, options.scriptPath);
@@ -174,6 +181,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "%s\n%s", options.error().c_str(), AppOptions::Usage());
         return EXIT_USAGE;
+    }
+    if (options->help) {
+        std::fputs(AppOptions::Usage(), stdout);
+        return EXIT_OK;
     }
     return Run(*options);
 }

@@ -344,7 +344,10 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
     case K::Dump:
         return WriteOutput(command, DumpTree(engine, backend.GetWidth(), backend.GetHeight()));
     case K::Key:
-        backend.QueueKey({command.key, command.control});
+        backend.QueueKey({command.key, command.control, command.shift});
+        return false;
+    case K::Type:
+        backend.QueueKey(KeyInput::Typed(command.text));
         return false;
     case K::Stats:
     case K::StatsReset:

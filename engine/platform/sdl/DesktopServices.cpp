@@ -41,3 +41,11 @@ void DesktopServices::Step() {
     for (auto& network : adNetworks)
         network->Step();
 }
+
+SimulatedAdNetwork* DesktopServices::FindAdNetwork(const std::string& provider) const {
+    for (const auto& network : adNetworks) {
+        if (network->GetProvider() == provider)
+            return network.get();
+    }
+    return nullptr;
+}
