@@ -35,7 +35,6 @@ public:
     UiRenderer& GetRenderer() { return backend.GetUiRenderer(); }
     Backend& GetBackend() { return backend; }
     const PlatformServices& GetServices() const { return services; }
-    // The desktop services the host made for what the caller left empty, or nullptr.
     FrameStats& GetFrameStats() { return frameStats; }
     const AppLifecycle& GetLifecycle() const { return lifecycle; }
 

@@ -18,7 +18,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
+std::suspend_always RoutineFrame::await_transform(WaitSeconds wait) {
     // Counted in frame durations, so a fixed 1/60 s clock makes 0.5 s exactly 30 frames; wall
     // durations, so a frame loop that slept through the wait still ends it on time.
     secondsLeft = wait.seconds;
@@ -30,40 +30,39 @@ std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
     return {};
 }
 
-bool Routine::StepHandle(Handle h) {
-    if (h.done()) {
+bool RoutineFrame::Step(RoutineFrame& frame) {
+    if (frame.self.done()) {
         return true;
     }
-    auto& p = h.promise();
-    if (p.child) {
-        if (!StepHandle(p.child)) {
+    if (frame.child) {
+        if (!Step(*frame.child)) {
             return false;
         }
-        // The awaiter in the parent's frame owns the child and frees it on resumption.
-        p.child = {};
-    } else if (p.ready) {
-        if (!p.ready()) {
+        // The awaiter in this frame owns the child and frees it on resumption.
+        frame.child = nullptr;
+    } else if (frame.ready) {
+        if (!frame.ready()) {
             return false;
         }
-        p.ready = nullptr;
+        frame.ready = nullptr;
     }
-    p.secondsLeft = -1;
-    h.resume();
-    return h.done();
+    frame.secondsLeft = -1;
+    frame.self.resume();
+    return frame.self.done();
 }
 
 float Routine::SecondsUntilReady() const {
     if (!handle || handle.done())
         return -1;
-    Handle h = handle;
-    while (h.promise().child && !h.promise().child.done())
-        h = h.promise().child;
-    return std::max(0.0f, h.promise().secondsLeft);
+    const RoutineFrame* frame = &handle.promise();
+    while (frame->child && !frame->child->self.done())
+        frame = frame->child;
+    return std::max(0.0f, frame->secondsLeft);
 }
 
 bool Routine::Step() {
     if (!handle) {
         return true;
     }
-    return StepHandle(handle);
+    return RoutineFrame::Step(handle.promise());
 }

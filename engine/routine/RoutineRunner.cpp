@@ -10,6 +10,9 @@ RoutineRunner::~RoutineRunner() {
 }
 
 RoutineRunner::Id RoutineRunner::Start(Routine routine) {
+    if (closed) {
+        return 0;
+    }
     ++busy;
     bool ended = routine.Step();
     --busy;
@@ -36,6 +39,11 @@ void RoutineRunner::StopAll() {
         e.stopped = true;
     }
     Sweep();
+}
+
+void RoutineRunner::Close() {
+    closed = true;
+    StopAll();
 }
 
 void RoutineRunner::StepAll() {
