@@ -40,8 +40,6 @@ struct RoutineFrame {
     // A child frame being awaited; stepped before this one. Owned by the awaiter in this frame.
     RoutineFrame* child = nullptr;
     std::coroutine_handle<> self;
-    // While waiting some seconds: how many are left; otherwise < 0.
-    float secondsLeft = -1;
 
     // Runs the frame up to its next wait if what it waits for is ready. True once it has ended.
     static bool Step(RoutineFrame& frame);
