@@ -60,6 +60,9 @@ enum class Failure { Dialog, Toast, Quiet };
 constexpr const char* HTML_PAGE = "<!doctype html><html><head><title>Sign in</title></head><body><h1>Sign in"
                                   "</h1><form><input name=\"user\"></form></body></html>\n";
 constexpr const char* MENU_UP = "wait-for Item0\nwait 1\n";
+// Script time runs ahead of the clock in headless runs, so what waits for a download in real time is
+// the harness: the script waits until it has seen the request's files arrive (or given up).
+constexpr const char* ARRIVED = "dump arrive.json\nwait-file arrived\n";
 
 bool DecodesPng(const fs::path& file) {
     auto bytes = File::ReadAllBytes(file.string());
@@ -96,8 +99,9 @@ struct Request {
     std::string configPath;
     // The message a failure shows (dialog or toast); empty for silence.
     std::string message;
-    // The result shows (on the dump) and sits in the data folder.
-    std::function<bool(const MenuSite&, const Tree&)> done;
+    // The result shows on a dump, and sits in the data folder.
+    std::function<bool(const Tree&)> shown;
+    std::function<bool(const MenuSite&)> files;
     // What in the data folder could not be read back, or (while the request has failed) claims
     // that it succeeded; empty when nothing.
     std::function<std::string(const MenuSite&, bool failed)> junk;
@@ -114,17 +118,15 @@ std::vector<Request> Requests() {
     const std::string picture401 = "/pictures/401/", picture402 = "/pictures/402/";
     const std::string openPicture = "click Item0\n", openRegions = "click Item1\n";
     const std::string dialogRetry = "click btnRetry\n", pictureOpen = "wait-for uiZoomImage\nwait 0.5\n";
-    auto pictureDone = [](const char* file) {
-        return [file](const MenuSite& site, const Tree& tree) {
-            return tree.IsShown("uiZoomImage") && !tree.IsShown("ErrorDialog") && site.HasData(file);
-        };
-    };
+    auto pictureShown = [](const Tree& tree) { return tree.IsShown("uiZoomImage") && !tree.IsShown("ErrorDialog"); };
+    auto hasData = [](const char* file) { return [file](const MenuSite& site) { return site.HasData(file); }; };
+    auto always = [](const auto&) { return true; };
     std::vector<Request> requests;
     requests.push_back(
         {"second list", "/categories/2.json", R"({"dataList":{"itemID":"403","itemKind":[1001]}})",
          Failure::Quiet, "click Category1\n", "click Category0\nwait-for Item0\nwait 1\nclick Category1\n",
          "wait-for Item0\nwait 1\n", nullptr, "", "",
-         [](const MenuSite& site, const Tree& tree) { return !tree.ShownItems().empty() && site.HasData("data_2"); },
+         [](const Tree& tree) { return !tree.ShownItems().empty(); }, hasData("data_2"),
          [](const MenuSite& site, bool) {
              std::string junk;
              for (const std::string& name : site.DataFiles("data_")) {
@@ -141,8 +143,9 @@ std::vector<Request> Requests() {
              return junk;
          }});
     requests.push_back({"thumbnail", picture402 + PictureFiles::THUMB, nullptr, Failure::Quiet, "",
-                        "click Category1\nwait 1\nclick Category0\n", "wait-for Item1\nwait 4\n", nullptr, "", "",
-                        [](const MenuSite& site, const Tree&) {
+                        "click Category1\nwait 1\nclick Category0\n", "wait-for Item1\n" + std::string(ARRIVED),
+                        nullptr, "", "", always,
+                        [](const MenuSite& site) {
                             return site.HasData("thumb_402") && DecodesPng(site.Data() / "thumb_402");
                         },
                         [](const MenuSite& site, bool) {
@@ -151,13 +154,13 @@ std::vector<Request> Requests() {
                         }});
     requests.push_back({"line art", picture401 + PictureFiles::LINE_ART, nullptr, Failure::Dialog, openPicture,
                         dialogRetry, pictureOpen, nullptr, "", GlobalConstant::ERROR_LOAD_GAME_DATA,
-                        pictureDone("image_401"), [](const MenuSite& site, bool) {
+                        pictureShown, hasData("image_401"), [](const MenuSite& site, bool) {
                             return JunkFile(site, "image_401",
                                             site.HasData("image_401") && DecodesPng(site.Data() / "image_401"));
                         }});
     requests.push_back({"wall map", picture401 + PictureFiles::WALL_MAP, nullptr, Failure::Dialog, openPicture,
                         dialogRetry, pictureOpen, nullptr, "", GlobalConstant::ERROR_LOAD_GAME_DATA,
-                        pictureDone("getgoogle_401"), [](const MenuSite& site, bool) {
+                        pictureShown, hasData("getgoogle_401"), [](const MenuSite& site, bool) {
                             const std::string file = (site.Data() / "getgoogle_401").string();
                             return JunkFile(site, "getgoogle_401",
                                             site.HasData("getgoogle_401") &&
@@ -165,7 +168,7 @@ std::vector<Request> Requests() {
                         }});
     requests.push_back({"region map", picture402 + PictureFiles::REGION_MAP, nullptr, Failure::Dialog, openRegions,
                         dialogRetry, pictureOpen, nullptr, "", GlobalConstant::ERROR_LOAD_GAME_DATA,
-                        pictureDone("getgoogle_402"),
+                        pictureShown, hasData("getgoogle_402"),
                         [](const MenuSite& site, bool) {
                             return JunkFile(site, "getgoogle_402",
                                             site.HasData("getgoogle_402") &&
@@ -173,17 +176,16 @@ std::vector<Request> Requests() {
                         },
                         "the coloring scene takes only a gzip body for a picture's map, so a version-2 "
                         "picture's region map (a PNG) is refused and the picture never opens"});
-    // While that lasts, a fixed wait rather than a wait for the picture that would time out.
-    requests.back().success = "wait 12\n";
+    // While that lasts, the harness waits for the file rather than the script for the picture, which
+    // would time out.
+    requests.back().success = std::string(ARRIVED) + "frames 30\n";
     requests.push_back(
         {"song", "/music/song_test.mp3", nullptr, Failure::Toast,
          openPicture + pictureOpen +
              "click btnSetting\nwait-for MusicSelectItem1\nwait 0.5\nclick MusicSelectItem1/buttonDownload\n",
          "wait 3\nclick MusicSelectItem1/buttonDownload\n", "wait 1\nwait-for MusicSelectItem1/buttonPlay\nwait 0.3\n",
          nullptr, "", GlobalConstant::ERROR_DOWNLOAD_MUSIC_FAILED,
-         [](const MenuSite& site, const Tree& tree) {
-             return ShownUnder(tree, "MusicSelectItem1", "buttonPlay") && site.HasData("song_test.mp3");
-         },
+         [](const Tree& tree) { return ShownUnder(tree, "MusicSelectItem1", "buttonPlay"); }, hasData("song_test.mp3"),
          [](const MenuSite& site, bool) {
              return JunkFile(site, "song_test.mp3",
                              site.HasData("song_test.mp3") &&
@@ -192,15 +194,13 @@ std::vector<Request> Requests() {
     requests.push_back({"pack list", "/packs/900.json", R"({"dataList":[{"itemID":[403],"imageUrl":7}]})",
                         Failure::Quiet, "click Item2\n", "click btnTopBack\nwait 1\nclick Item2\n",
                         "wait-for PackItem0\nwait 0.5\n", nullptr, "", "",
-                        [](const MenuSite&, const Tree& tree) { return tree.IsShown("PackItem0"); },
+                        [](const Tree& tree) { return tree.IsShown("PackItem0"); }, always,
                         [](const MenuSite&, bool) { return std::string(); }});
     requests.push_back(
         {"bonus file", "/bonus/gift.json", R"({"dataList":"401"})", Failure::Toast, "deeplink tintara://gift?id=5\n",
          "wait 3.5\ndeeplink tintara://gift?id=6\n", "wait-for ToastDialog\nwait 0.3\n", "requestDeepLinkUrl",
          "/bonus", GlobalConstant::ERROR_NETWORK,
-         [](const MenuSite& site, const Tree& tree) {
-             return ToastText(tree).rfind("Congratulation!", 0) == 0 && site.HasData("bonus.json");
-         },
+         [](const Tree& tree) { return ToastText(tree).rfind("Congratulation!", 0) == 0; }, hasData("bonus.json"),
          [](const MenuSite& site, bool failed) {
              std::string junk;
              if (failed && site.HasData("cache_link_id") &&
@@ -221,11 +221,11 @@ std::vector<Request> Requests() {
     requests.push_back(
         {"achievement image", "/achievement/003_Eagle.png", nullptr, Failure::Quiet,
          "click btnMyArts\nwait 0.5\nclick btnAchievement\nwait-for Achievement0\n",
-         "click btnBackAchievement\nwait 1.5\nclick btnAchievement\nwait-for Achievement0\n", "wait 4\n",
-         "achievementUrl", "/achievement", "",
-         [](const MenuSite& site, const Tree& tree) {
+         "click btnBackAchievement\nwait 1.5\nclick btnAchievement\nwait-for Achievement0\n", ARRIVED,
+         "achievementUrl", "/achievement", "", [](const Tree& tree) { return tree.IsShown("Achievement0"); },
+         [](const MenuSite& site) {
              auto files = site.DataFiles("Achie_Unfinished_");
-             return tree.IsShown("Achievement0") && !files.empty() && DecodesPng(site.Data() / files.front());
+             return !files.empty() && DecodesPng(site.Data() / files.front());
          },
          [](const MenuSite& site, bool) {
              std::string junk;
@@ -313,38 +313,49 @@ Cell RunCase(const fs::path& catalog, const Request& request, Fault fault, const
         args = site.Args();
 
     const bool fails = fault != Fault::Drip;
+    // The harness lets a failure run its course before the fault goes; "seen.json" is the app's state
+    // after that, before the retry. A drip is waited for as a success is.
+    const std::string handOver = "dump fault.json\nwait-file fixed\nframes 2\ndump seen.json\n";
     std::string script = MENU_UP + request.act;
-    if (fails) {
-        script += request.failure == Failure::Dialog  ? "wait-shown ErrorDialog\nwait 0.5\n"
-                  : request.failure == Failure::Toast ? "wait-for ToastDialog\nwait 0.3\n"
-                  : fault == Fault::Stall             ? "wait 32\n" // past the request's stall limit
-                                                      : "wait 4\n";
-    } else {
-        script += "wait 5\n" + request.success; // a drip takes a few seconds
-    }
-    script += "dump fault.json\nwait-file fixed\n";
-    if (fails)
-        script += request.retry + request.success;
+    if (!fails)
+        script += request.success + handOver;
+    else if (request.failure == Failure::Dialog)
+        script += "wait-shown ErrorDialog\nwait 0.5\n" + handOver + request.retry + request.success;
+    else if (request.failure == Failure::Toast)
+        script += "wait-for ToastDialog\nwait 0.3\n" + handOver + request.retry + request.success;
+    else
+        script += handOver + request.retry + request.success;
     script += "dump end.json\n";
 
-    std::string junkAtFault;
-    bool doneAtFault = false;
-    AppRun run = site.Run(script, args, [&] {
-        junkAtFault = request.junk(site, fails);
-        // The dump may still be being written: read it until it parses.
-        for (int i = 0; i < 100; ++i) {
-            try {
-                Tree tree{Json::parse(File::ReadAllText((site.Out() / "fault.json").string()))};
-                doneAtFault = request.done(site, tree);
-                break;
-            } catch (const std::exception&) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+    // Answers "arrive.json" with "arrived" once the request's files are in the data folder, or after
+    // a while without them.
+    std::atomic<bool> running{true};
+    std::thread arrivals([&] {
+        while (running && !fs::exists(site.Out() / "arrive.json"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; running && i < 600 && !request.files(site); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (running) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            File::WriteAllText((site.Out() / "arrived").string(), "");
         }
+    });
+    std::string junkAtFault;
+    bool filesAtFault = false;
+    AppRun run = site.Run(script, args, [&] {
+        // Asked for, then given the time a stall takes to be given up on or a drip to arrive.
+        for (int i = 0; i < 600 && fault != Fault::Refused && server.GetRequestCount(request.path) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const bool shownAlready = !fails || request.failure != Failure::Quiet;
+        std::this_thread::sleep_for(std::chrono::milliseconds(shownAlready ? 300 : fault == Fault::Stall ? 26000 : 2500));
+        junkAtFault = request.junk(site, fails);
+        filesAtFault = request.files(site);
         server.ClearFaults();
         if (fault == Fault::Refused)
             site.ListenLate();
     });
+    running = false;
+    arrivals.join();
     Cell cell;
     if (run.exitCode != 0) {
         std::string last = run.output.substr(run.output.size() > 160 ? run.output.size() - 160 : 0);
@@ -353,19 +364,19 @@ Cell RunCase(const fs::path& catalog, const Request& request, Fault fault, const
         ADD_FAILURE() << cell.seen << "\n" << run.output;
         return cell;
     }
-    Tree faulty = site.Dump("fault.json"), end = site.Dump("end.json");
+    Tree faulty = site.Dump("fault.json"), settled = site.Dump("seen.json"), end = site.Dump("end.json");
     const std::string toast = ToastText(faulty);
     std::string seen;
-    if (faulty.IsShown("ErrorDialog")) {
+    if (faulty.IsShown("ErrorDialog") || settled.IsShown("ErrorDialog")) {
         seen = "dialog";
         std::string texts;
-        for (const auto& t : faulty.ShownTextsOf("ErrorDialog"))
+        for (const auto& t : (faulty.IsShown("ErrorDialog") ? faulty : settled).ShownTextsOf("ErrorDialog"))
             texts += t + " ";
         if (!request.message.empty() && texts.find(request.message) == std::string::npos)
             seen += " (other text)";
     } else if (!toast.empty() && toast.rfind("Congratulation!", 0) != 0) {
         seen = toast == request.message ? "toast" : "toast '" + toast + "'";
-    } else if (doneAtFault) {
+    } else if ((request.shown(faulty) || request.shown(settled)) && filesAtFault) {
         seen = "loaded";
     } else {
         seen = "quiet";
@@ -376,7 +387,9 @@ Cell RunCase(const fs::path& catalog, const Request& request, Fault fault, const
                                                                       : "quiet";
     const bool strict = !request.knownFault;
     if (strict) {
-        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(seen, expected) << request.path << " was asked for " << server.GetRequestCount(request.path)
+                                  << " times\n"
+                                  << run.output;
     }
     if (!junkAtFault.empty()) {
         seen += ", CACHED: " + junkAtFault;
@@ -387,10 +400,12 @@ Cell RunCase(const fs::path& catalog, const Request& request, Fault fault, const
         ADD_FAILURE() << junk;
     }
     if (fails) {
-        const bool recovered = request.done(site, end);
+        const bool recovered = request.shown(end) && request.files(site);
         seen += recovered ? ", then ok" : ", NOT RECOVERED";
         if (strict) {
-            EXPECT_TRUE(recovered) << "no success after the fault was removed";
+            EXPECT_TRUE(recovered) << "no success after the fault was removed; " << request.path << " was asked for "
+                                   << server.GetRequestCount(request.path) << " times\n"
+                                   << run.output;
         }
     }
     cell.ok = seen.rfind(expected, 0) == 0 && seen.find("CACHED") == std::string::npos &&
