@@ -295,7 +295,7 @@ Routine DialogMusicSelectionController::AsyncDownloadMusic(MusicSelectItem* row,
     }
     if (!song) {
         Log::Error("song " + id + ": " +
-                   (request->IsHttpError()  ? "HTTP " + std::to_string(request->GetResponseCode())
+                   (request->IsHttpError() ? "HTTP " + std::to_string(request->GetResponseCode())
                     : request->IsSuccess() ? std::string("the answer is not an MP3 file")
                                            : request->GetError()));
         row->SetState(State::Normal);

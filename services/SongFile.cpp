@@ -35,7 +35,7 @@ bool SongFile::LooksLikeMp3(const std::string& path) {
         return false;
     const bool tag = head[0] == 'I' && head[1] == 'D' && head[2] == '3';
     // Frame sync: eleven set bits, then a version and a layer that are not the reserved values.
-    const bool frame = head[0] == 0xFF && (head[1] & 0xE0) == 0xE0 && (head[1] & 0x18) != 0x08 &&
-                       (head[1] & 0x06) != 0x00;
+    const bool frame =
+        head[0] == 0xFF && (head[1] & 0xE0) == 0xE0 && (head[1] & 0x18) != 0x08 && (head[1] & 0x06) != 0x00;
     return tag || frame;
 }

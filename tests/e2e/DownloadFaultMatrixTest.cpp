@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -48,9 +48,15 @@ constexpr const char* MATRIX_MANIFEST = R"({
 
 enum class Fault { Refused, NotFound, Error500, Html, Cut, Stall, Drip, Huge, RedirectLoop, WrongTypes };
 const std::vector<std::pair<Fault, const char*>> FAULTS{
-    {Fault::Refused, "refused"}, {Fault::NotFound, "404"},          {Fault::Error500, "500"},
-    {Fault::Html, "html 200"},   {Fault::Cut, "cut"},               {Fault::Stall, "stall"},
-    {Fault::Drip, "drip"},       {Fault::Huge, "70 MB"},            {Fault::RedirectLoop, "redirect loop"},
+    {Fault::Refused, "refused"},
+    {Fault::NotFound, "404"},
+    {Fault::Error500, "500"},
+    {Fault::Html, "html 200"},
+    {Fault::Cut, "cut"},
+    {Fault::Stall, "stall"},
+    {Fault::Drip, "drip"},
+    {Fault::Huge, "70 MB"},
+    {Fault::RedirectLoop, "redirect loop"},
     {Fault::WrongTypes, "wrong types"},
 };
 
@@ -118,57 +124,65 @@ std::vector<Request> Requests() {
     const std::string picture401 = "/pictures/401/", picture402 = "/pictures/402/";
     const std::string openPicture = "click Item0\n", openRegions = "click Item1\n";
     const std::string dialogRetry = "click btnRetry\n", pictureOpen = "wait-for uiZoomImage\nwait 0.5\n";
-    auto pictureShown = [](const Tree& tree) { return tree.IsShown("uiZoomImage") && !tree.IsShown("ErrorDialog"); };
-    auto hasData = [](const char* file) { return [file](const MenuSite& site) { return site.HasData(file); }; };
+    auto pictureShown = [](const Tree& tree) {
+        return tree.IsShown("uiZoomImage") && !tree.IsShown("ErrorDialog");
+    };
+    auto hasData = [](const char* file) {
+        return [file](const MenuSite& site) { return site.HasData(file); };
+    };
     auto always = [](const auto&) { return true; };
     std::vector<Request> requests;
-    requests.push_back(
-        {"second list", "/categories/2.json", R"({"dataList":{"itemID":"403","itemKind":[1001]}})",
-         Failure::Quiet, "click Category1\n", "click Category0\nwait-for Item0\nwait 1\nclick Category1\n",
-         "wait-for Item0\nwait 1\n", nullptr, "", "",
-         [](const Tree& tree) { return !tree.ShownItems().empty(); }, hasData("data_2"),
-         [](const MenuSite& site, bool) {
-             std::string junk;
-             for (const std::string& name : site.DataFiles("data_")) {
-                 if (name.find('.') != std::string::npos)
-                     continue;
-                 try {
-                     auto list = JsonRecord::Parse<GameDataList>(Util::ReadCompressFile((site.Data() / name).string()));
-                     if (!list || list->dataList.empty())
-                         junk += name + " holds no list ";
-                 } catch (const std::exception&) {
-                     junk += name + " is not a gzip list ";
-                 }
-             }
-             return junk;
-         }});
+    requests.push_back({"second list", "/categories/2.json",
+                        R"({"dataList":{"itemID":"403","itemKind":[1001]}})", Failure::Quiet,
+                        "click Category1\n", "click Category0\nwait-for Item0\nwait 1\nclick Category1\n",
+                        "wait-for Item0\nwait 1\n", nullptr, "", "",
+                        [](const Tree& tree) { return !tree.ShownItems().empty(); }, hasData("data_2"),
+                        [](const MenuSite& site, bool) {
+                            std::string junk;
+                            for (const std::string& name : site.DataFiles("data_")) {
+                                if (name.find('.') != std::string::npos)
+                                    continue;
+                                try {
+                                    auto list = JsonRecord::Parse<GameDataList>(
+                                        Util::ReadCompressFile((site.Data() / name).string()));
+                                    if (!list || list->dataList.empty())
+                                        junk += name + " holds no list ";
+                                } catch (const std::exception&) {
+                                    junk += name + " is not a gzip list ";
+                                }
+                            }
+                            return junk;
+                        }});
     requests.push_back({"thumbnail", picture402 + PictureFiles::THUMB, nullptr, Failure::Quiet, "",
-                        "click Category1\nwait 1\nclick Category0\n", "wait-for Item1\n" + std::string(ARRIVED),
-                        nullptr, "", "", always,
+                        "click Category1\nwait 1\nclick Category0\n",
+                        "wait-for Item1\n" + std::string(ARRIVED), nullptr, "", "", always,
                         [](const MenuSite& site) {
                             return site.HasData("thumb_402") && DecodesPng(site.Data() / "thumb_402");
                         },
                         [](const MenuSite& site, bool) {
                             return JunkFile(site, "thumb_402",
-                                            site.HasData("thumb_402") && DecodesPng(site.Data() / "thumb_402"));
+                                            site.HasData("thumb_402") &&
+                                                DecodesPng(site.Data() / "thumb_402"));
                         }});
-    requests.push_back({"line art", picture401 + PictureFiles::LINE_ART, nullptr, Failure::Dialog, openPicture,
-                        dialogRetry, pictureOpen, nullptr, "", GlobalConstant::ERROR_LOAD_GAME_DATA,
-                        pictureShown, hasData("image_401"), [](const MenuSite& site, bool) {
-                            return JunkFile(site, "image_401",
-                                            site.HasData("image_401") && DecodesPng(site.Data() / "image_401"));
-                        }});
-    requests.push_back({"wall map", picture401 + PictureFiles::WALL_MAP, nullptr, Failure::Dialog, openPicture,
-                        dialogRetry, pictureOpen, nullptr, "", GlobalConstant::ERROR_LOAD_GAME_DATA,
-                        pictureShown, hasData("getgoogle_401"), [](const MenuSite& site, bool) {
+    requests.push_back(
+        {"line art", picture401 + PictureFiles::LINE_ART, nullptr, Failure::Dialog, openPicture, dialogRetry,
+         pictureOpen, nullptr, "", GlobalConstant::ERROR_LOAD_GAME_DATA, pictureShown, hasData("image_401"),
+         [](const MenuSite& site, bool) {
+             return JunkFile(site, "image_401",
+                             site.HasData("image_401") && DecodesPng(site.Data() / "image_401"));
+         }});
+    requests.push_back({"wall map", picture401 + PictureFiles::WALL_MAP, nullptr, Failure::Dialog,
+                        openPicture, dialogRetry, pictureOpen, nullptr, "",
+                        GlobalConstant::ERROR_LOAD_GAME_DATA, pictureShown, hasData("getgoogle_401"),
+                        [](const MenuSite& site, bool) {
                             const std::string file = (site.Data() / "getgoogle_401").string();
                             return JunkFile(site, "getgoogle_401",
                                             site.HasData("getgoogle_401") &&
                                                 WallSet::LoadWallMap(file, WallRows::AddMissing).ok());
                         }});
-    requests.push_back({"region map", picture402 + PictureFiles::REGION_MAP, nullptr, Failure::Dialog, openRegions,
-                        dialogRetry, pictureOpen, nullptr, "", GlobalConstant::ERROR_LOAD_GAME_DATA,
-                        pictureShown, hasData("getgoogle_402"),
+    requests.push_back({"region map", picture402 + PictureFiles::REGION_MAP, nullptr, Failure::Dialog,
+                        openRegions, dialogRetry, pictureOpen, nullptr, "",
+                        GlobalConstant::ERROR_LOAD_GAME_DATA, pictureShown, hasData("getgoogle_402"),
                         [](const MenuSite& site, bool) {
                             return JunkFile(site, "getgoogle_402",
                                             site.HasData("getgoogle_402") &&
@@ -183,9 +197,11 @@ std::vector<Request> Requests() {
         {"song", "/music/song_test.mp3", nullptr, Failure::Toast,
          openPicture + pictureOpen +
              "click btnSetting\nwait-for MusicSelectItem1\nwait 0.5\nclick MusicSelectItem1/buttonDownload\n",
-         "wait 3\nclick MusicSelectItem1/buttonDownload\n", "wait 1\nwait-for MusicSelectItem1/buttonPlay\nwait 0.3\n",
-         nullptr, "", GlobalConstant::ERROR_DOWNLOAD_MUSIC_FAILED,
-         [](const Tree& tree) { return ShownUnder(tree, "MusicSelectItem1", "buttonPlay"); }, hasData("song_test.mp3"),
+         "wait 3\nclick MusicSelectItem1/buttonDownload\n",
+         "wait 1\nwait-for MusicSelectItem1/buttonPlay\nwait 0.3\n", nullptr, "",
+         GlobalConstant::ERROR_DOWNLOAD_MUSIC_FAILED,
+         [](const Tree& tree) { return ShownUnder(tree, "MusicSelectItem1", "buttonPlay"); },
+         hasData("song_test.mp3"),
          [](const MenuSite& site, bool) {
              return JunkFile(site, "song_test.mp3",
                              site.HasData("song_test.mp3") &&
@@ -197,10 +213,11 @@ std::vector<Request> Requests() {
                         [](const Tree& tree) { return tree.IsShown("PackItem0"); }, always,
                         [](const MenuSite&, bool) { return std::string(); }});
     requests.push_back(
-        {"bonus file", "/bonus/gift.json", R"({"dataList":"401"})", Failure::Toast, "deeplink tintara://gift?id=5\n",
-         "wait 3.5\ndeeplink tintara://gift?id=6\n", "wait-for ToastDialog\nwait 0.3\n", "requestDeepLinkUrl",
-         "/bonus", GlobalConstant::ERROR_NETWORK,
-         [](const Tree& tree) { return ToastText(tree).rfind("Congratulation!", 0) == 0; }, hasData("bonus.json"),
+        {"bonus file", "/bonus/gift.json", R"({"dataList":"401"})", Failure::Toast,
+         "deeplink tintara://gift?id=5\n", "wait 3.5\ndeeplink tintara://gift?id=6\n",
+         "wait-for ToastDialog\nwait 0.3\n", "requestDeepLinkUrl", "/bonus", GlobalConstant::ERROR_NETWORK,
+         [](const Tree& tree) { return ToastText(tree).rfind("Congratulation!", 0) == 0; },
+         hasData("bonus.json"),
          [](const MenuSite& site, bool failed) {
              std::string junk;
              if (failed && site.HasData("cache_link_id") &&
@@ -218,21 +235,21 @@ std::vector<Request> Requests() {
              }
              return junk;
          }});
-    requests.push_back(
-        {"achievement image", "/achievement/003_Eagle.png", nullptr, Failure::Quiet,
-         "click btnMyArts\nwait 0.5\nclick btnAchievement\nwait-for Achievement0\n",
-         "click btnBackAchievement\nwait 1.5\nclick btnAchievement\nwait-for Achievement0\n", ARRIVED,
-         "achievementUrl", "/achievement", "", [](const Tree& tree) { return tree.IsShown("Achievement0"); },
-         [](const MenuSite& site) {
-             auto files = site.DataFiles("Achie_Unfinished_");
-             return !files.empty() && DecodesPng(site.Data() / files.front());
-         },
-         [](const MenuSite& site, bool) {
-             std::string junk;
-             for (const auto& name : site.DataFiles("Achie_"))
-                 junk += JunkFile(site, name, DecodesPng(site.Data() / name));
-             return junk;
-         }});
+    requests.push_back({"achievement image", "/achievement/003_Eagle.png", nullptr, Failure::Quiet,
+                        "click btnMyArts\nwait 0.5\nclick btnAchievement\nwait-for Achievement0\n",
+                        "click btnBackAchievement\nwait 1.5\nclick btnAchievement\nwait-for Achievement0\n",
+                        ARRIVED, "achievementUrl", "/achievement", "",
+                        [](const Tree& tree) { return tree.IsShown("Achievement0"); },
+                        [](const MenuSite& site) {
+                            auto files = site.DataFiles("Achie_Unfinished_");
+                            return !files.empty() && DecodesPng(site.Data() / files.front());
+                        },
+                        [](const MenuSite& site, bool) {
+                            std::string junk;
+                            for (const auto& name : site.DataFiles("Achie_"))
+                                junk += JunkFile(site, name, DecodesPng(site.Data() / name));
+                            return junk;
+                        }});
     return requests;
 }
 
@@ -260,8 +277,8 @@ public:
         CatalogWriter::Options options;
         options.outDir = catalog.string();
         options.baseUrl = CATALOG_BASE;
-        options.today = std::chrono::year_month_day{std::chrono::year{BUILD_YEAR}, std::chrono::month{BUILD_MONTH},
-                                                    std::chrono::day{BUILD_DAY}};
+        options.today = std::chrono::year_month_day{
+            std::chrono::year{BUILD_YEAR}, std::chrono::month{BUILD_MONTH}, std::chrono::day{BUILD_DAY}};
         options.threads = 4;
         ASSERT_EQ(CatalogWriter::Write(manifest.value(), options), 0);
         built = true;
@@ -293,11 +310,21 @@ Cell RunCase(const fs::path& catalog, const Request& request, Fault fault, const
             PointAtLatePort(site, request.path);
         }
         break;
-    case Fault::NotFound: server.AnswerStatus(request.path, 404); break;
-    case Fault::Error500: server.AnswerStatus(request.path, 500); break;
-    case Fault::Html: server.AnswerBody(request.path, HTML_PAGE, 200, "text/html; charset=utf-8"); break;
-    case Fault::Cut: server.Truncate(request.path); break;
-    case Fault::Stall: server.Stall(request.path); break;
+    case Fault::NotFound:
+        server.AnswerStatus(request.path, 404);
+        break;
+    case Fault::Error500:
+        server.AnswerStatus(request.path, 500);
+        break;
+    case Fault::Html:
+        server.AnswerBody(request.path, HTML_PAGE, 200, "text/html; charset=utf-8");
+        break;
+    case Fault::Cut:
+        server.Truncate(request.path);
+        break;
+    case Fault::Stall:
+        server.Stall(request.path);
+        break;
     case Fault::Drip: {
         // About thirty pieces a tenth of a second apart: done in a few seconds.
         TestServer::Fault drip = TestServer::Make(TestServer::FaultKind::Drip, 100);
@@ -305,9 +332,15 @@ Cell RunCase(const fs::path& catalog, const Request& request, Fault fault, const
         server.SetFault(request.path, drip);
         break;
     }
-    case Fault::Huge: server.SetFault(request.path, TestServer::Make(TestServer::FaultKind::Huge)); break;
-    case Fault::RedirectLoop: server.Redirect(request.path, request.path); break;
-    case Fault::WrongTypes: server.AnswerBody(request.path, request.wrongTypes); break;
+    case Fault::Huge:
+        server.SetFault(request.path, TestServer::Make(TestServer::FaultKind::Huge));
+        break;
+    case Fault::RedirectLoop:
+        server.Redirect(request.path, request.path);
+        break;
+    case Fault::WrongTypes:
+        server.AnswerBody(request.path, request.wrongTypes);
+        break;
     }
     if (args.empty())
         args = site.Args();
@@ -347,7 +380,9 @@ Cell RunCase(const fs::path& catalog, const Request& request, Fault fault, const
         for (int i = 0; i < 600 && fault != Fault::Refused && server.GetRequestCount(request.path) == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const bool shownAlready = !fails || request.failure != Failure::Quiet;
-        std::this_thread::sleep_for(std::chrono::milliseconds(shownAlready ? 300 : fault == Fault::Stall ? 26000 : 2500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(shownAlready            ? 300
+                                                              : fault == Fault::Stall ? 26000
+                                                                                      : 2500));
         junkAtFault = request.junk(site, fails);
         filesAtFault = request.files(site);
         server.ClearFaults();
@@ -403,8 +438,8 @@ Cell RunCase(const fs::path& catalog, const Request& request, Fault fault, const
         const bool recovered = request.shown(end) && request.files(site);
         seen += recovered ? ", then ok" : ", NOT RECOVERED";
         if (strict) {
-            EXPECT_TRUE(recovered) << "no success after the fault was removed; " << request.path << " was asked for "
-                                   << server.GetRequestCount(request.path) << " times\n"
+            EXPECT_TRUE(recovered) << "no success after the fault was removed; " << request.path
+                                   << " was asked for " << server.GetRequestCount(request.path) << " times\n"
                                    << run.output;
         }
     }
@@ -435,7 +470,8 @@ TEST_F(DownloadFaultMatrix, EveryRequestUnderEveryFault) {
         for (size_t r = 0; r < requests.size(); ++r) {
             for (size_t f = 0; f < FAULTS.size(); ++f) {
                 const Fault fault = FAULTS[f].first;
-                if ((fault == Fault::Stall) != (pass == 0) || (fault == Fault::WrongTypes && !requests[r].wrongTypes))
+                if ((fault == Fault::Stall) != (pass == 0) ||
+                    (fault == Fault::WrongTypes && !requests[r].wrongTypes))
                     continue;
                 std::string name = std::string(requests[r].name) + " / " + FAULTS[f].second;
                 if (!only.empty() && std::none_of(only.begin(), only.end(), [&](const std::string& text) {
@@ -447,8 +483,9 @@ TEST_F(DownloadFaultMatrix, EveryRequestUnderEveryFault) {
                     std::string folderName = name;
                     for (char& c : folderName)
                         c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                    Cell cell = RunCase(catalog, requests[r], fault,
-                                        (fs::path(TINTARA_BINARY_DIR) / "e2e" / "matrix" / folderName).string());
+                    Cell cell =
+                        RunCase(catalog, requests[r], fault,
+                                (fs::path(TINTARA_BINARY_DIR) / "e2e" / "matrix" / folderName).string());
                     std::lock_guard lock(cellsMutex);
                     cells[{r, f}] = cell;
                 });
@@ -489,7 +526,8 @@ TEST_F(DownloadFaultMatrix, EveryRequestUnderEveryFault) {
             table << "known fault (" << request.name << "): " << request.knownFault << "\n";
     }
     std::cout << table.str() << std::flush;
-    File::WriteAllText((fs::path(TINTARA_BINARY_DIR) / "e2e" / "download_fault_matrix.txt").string(), table.str());
+    File::WriteAllText((fs::path(TINTARA_BINARY_DIR) / "e2e" / "download_fault_matrix.txt").string(),
+                       table.str());
 }
 
 } // namespace
