@@ -9,17 +9,23 @@
 #include "engine/core/Result.h"
 
 struct AppOptions {
+    bool help = false; // --help: print the usage with the scenes and stop
     bool headless = false;
     std::string scriptPath;                // empty: no automation
     std::string outFolder = "tintara-out"; // screenshots and dumps of a script
     std::string dataFolder;                // empty: the default persistent data folder
     int width = 540;                       // window pixels
     int height = 960;
+    // --size was given: the window opens at that size instead of the remembered or fitted one.
+    bool sizeGiven = false;
     bool softwareRenderer = false;
     std::string configPath; // deployment config; empty: the built-in demo picture only
     // "library": the main menu of the catalog and the coloring screen; "demo": one picture on a canvas;
-    // "gestures": the zoom view's developer test scene.
+    // the developer tool scenes: "gestures" (the zoom view), "test" (region numbers), "test-game"
+    // (color highlight), "test-compression", "generator" (the region texture generator).
     std::string scene = "library";
+    static constexpr const char* SCENES[] = {"library",          "demo",     "gestures", "test", "test-game",
+                                             "test-compression", "generator"};
     // --now "yyyy/MM/dd HH:mm:ss": the local time the catalog's clock shows for the whole run, so the
     // daily pictures, top pages and cache ages of a given day can be replayed. None: the system clock.
     std::optional<Clock::TimePoint> now;
@@ -29,4 +35,5 @@ struct AppOptions {
 
     static Result<AppOptions> Parse(const std::vector<std::string>& args);
     static const char* Usage();
+    static bool IsScene(const std::string& name);
 };

@@ -11,31 +11,44 @@
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
 #include "app/DemoScene.h"
+#include "app/ServiceDeployment.h"
+#include "app/ToolScenes.h"
 #include "catalog/Clock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/host/AppHost.h"
 #include "engine/platform/sdl/DesktopLinkSource.h"
+#include "engine/platform/sdl/DesktopServices.h"
 #include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
-#include "view/GestureTestScene.h"
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/File.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/StorageFaults.h"
 
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
+// The settings store's key for the desktop window's size, place and maximized state.
+constexpr const char* WINDOW_PLACEMENT_KEY = "desktop_window";
 
 void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformServices& services) {
-    if (options.scene == "gestures") {
-        engine.sceneManager.RegisterScene(0, [](Engine& e) { BuildGestureTestScene(e); });
+    if (ToolScenes::Register(engine, options.scene, &services))
         return;
-    }
     if (options.scene == "demo") {
         engine.sceneManager.RegisterScene(
             0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
         return;
     }
     RegisterAppScenes(engine, options, &services);
+}
+
+// The desktop's stand-in ad networks take their timings and failures from the deployment config.
+void ConfigureSimulatedAds(DesktopServices* desktop, const std::string& configPath) {
+    auto values = ServiceDeployment::Load(configPath);
+    if (desktop && values)
+        values->ApplyTo(*desktop); // a bad config is logged when the scenes read it
 }
 
 int Run(const AppOptions& options) {
@@ -58,6 +71,22 @@ int Run(const AppOptions& options) {
         if (handedOver)
             return EXIT_OK;
     }
+    // One app per data folder: every store is rewritten whole from memory, so a second copy would
+    // overwrite the first one's works. A link was handed over above; without one there is nothing
+    // for this copy to do.
+    DataFolderLock folderLock(Application::persistentDataPath);
+    if (folderLock.HeldByAnother()) {
+        std::fprintf(stderr, "Tintara already runs on the data folder %s; this copy ends.\n",
+                     Application::persistentDataPath.c_str());
+        return EXIT_OK;
+    }
+    if (!folderLock.Held())
+        Log::Error(folderLock.Error()); // the saves then fail as the folder does, softly
+    if (!StorageFaults::FromEnvironment()) {
+        std::fprintf(stderr, "TINTARA_STORAGE_FAULTS is not STEP:ERROR:NAME (write|fsync|rename, "
+                             "ENOSPC|EIO|EROFS)\n");
+        return EXIT_USAGE;
+    }
     DesktopLinkSource links(linkSocket);
     if (!linkSocket.empty())
         links.Listen();
@@ -78,7 +107,11 @@ int Run(const AppOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.softwareRenderer = options.softwareRenderer;
+    config.sizeGiven = options.sizeGiven;
+    config.placement = PlayerPrefs::GetString(WINDOW_PLACEMENT_KEY);
+    config.iconPath = File::Combine(Application::streamingAssetsPath, "app-icon/tintara.png");
     std::unique_ptr<Backend> backend;
+    SdlBackend* window = nullptr;
     if (options.headless) {
         auto created = HeadlessBackend::Create(config);
         if (!created) {
@@ -92,6 +125,7 @@ int Run(const AppOptions& options) {
             std::fprintf(stderr, "%s\n(no display? try --headless)\n", created.error().c_str());
             return EXIT_PLATFORM;
         }
+        window = created.value().get();
         backend = std::move(created.value());
     }
     // A machine without sound still runs; clips then fail to load and stay silent.
@@ -102,11 +136,19 @@ int Run(const AppOptions& options) {
 
     int code = EXIT_OK;
     {
+        // The desktop's OS services; a headless run never starts a browser.
+        DesktopServicesConfig desktopConfig;
+        desktopConfig.shareFolder = Application::persistentDataPath;
+        desktopConfig.urlLaunch = options.headless ? UrlLaunch::RecordOnly : UrlLaunch::Open;
+        DesktopServices desktop(desktopConfig);
         Engine engine;
         PlatformServices given;
         given.links = &links;
-        AppHost host(engine, *backend, given);
+        AppHost host(engine, *backend, desktop.FillMissing(given));
+        // The simulated videos load and play once per frame.
+        engine.AddFrameHook(FramePhase::BeforeUpdate, [&desktop] { desktop.Step(); });
         RegisterScenes(engine, options, host.GetServices());
+        ConfigureSimulatedAds(&desktop, options.configPath);
         if (script) {
             auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
                                                              options.outFolder, options.scriptPath);
@@ -122,7 +164,21 @@ int Run(const AppOptions& options) {
             if (runner->Failed()) {
                 std::fprintf(stderr, "FAILED %s\n", runner->GetFailure().c_str());
                 code = EXIT_EXPECTATION;
+            } else if (options.headless && !runner->IsFinished()) {
+                // SIGTERM or SIGINT ended the run: the work was stored as on a close, but the
+                // script did not get to its end, which a CI run must see.
+                std::fprintf(stderr, "FAILED %s: stopped before its end (SIGTERM or SIGINT)\n",
+                             options.scriptPath.c_str());
+                code = EXIT_EXPECTATION;
             }
+        }
+    }
+    if (window) {
+        // Opened there again next time, where it still fits a display.
+        try {
+            PlayerPrefs::SetString(WINDOW_PLACEMENT_KEY, window->GetPlacement());
+        } catch (const std::exception& e) {
+            Log::Info(std::string("the window's place was not kept: ") + e.what());
         }
     }
     AudioSystem::Close();
@@ -143,6 +199,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "%s\n%s", options.error().c_str(), AppOptions::Usage());
         return EXIT_USAGE;
+    }
+    if (options->help) {
+        std::fputs(AppOptions::Usage(), stdout);
+        return EXIT_OK;
     }
     return Run(*options);
 }

@@ -80,6 +80,52 @@ void VerticalListViewController::ApplyDeviceLayout() {
     }
 }
 
+void VerticalListViewController::SetGeometry(int contentWidth, int columnCount, int mediumSize,
+                                             int largeSize) {
+    deviceLayoutApplied = true;
+    if (contentWidth == FIXED_SCREEN_WIDTH && columnCount == columns && mediumSize == mediumItemSize &&
+        largeSize == largeItemSize) {
+        return;
+    }
+    FIXED_SCREEN_WIDTH = contentWidth;
+    columns = std::max(1, columnCount);
+    mediumItemSize = mediumSize;
+    largeItemSize = largeSize;
+    if (listItemPositions.empty()) {
+        return;
+    }
+    // The item at the top edge of the view before, to put back there after.
+    const float y = ContentY();
+    int anchor = ListLayout::ItemsInWindow(listItemPositions, -y, -y - 1).first;
+    anchor = std::clamp(anchor, 0, static_cast<int>(listItemPositions.size()) - 1);
+    const float into = -y - listItemPositions[anchor].top();
+    for (int i = firstVisibleIndex; i <= lastVisibleIndex; ++i) {
+        DeactivateCell(i);
+    }
+    firstVisibleIndex = 0;
+    lastVisibleIndex = -1;
+    // The items keep their cells' images; only their rectangles change.
+    std::vector<ItemPosition> fresh;
+    totalItemHeight = ListLayout::Compute(listVisibleGameData, *this, fresh);
+    for (size_t i = 0; i < fresh.size() && i < listItemPositions.size(); ++i) {
+        listItemPositions[i].minOffset = fresh[i].minOffset;
+        listItemPositions[i].maxOffset = fresh[i].maxOffset;
+    }
+    if (RectTransform* content = Content()) {
+        content->SetSizeWithCurrentAnchors(1, static_cast<float>(totalItemHeight));
+    }
+    viewPortHeight = ReadViewPortHeight();
+    float top = -listItemPositions[anchor].top() - into;
+    top = std::clamp(top, 0.0f, std::max(0.0f, static_cast<float>(totalItemHeight - viewPortHeight)));
+    if (y <= 0) {
+        top = y; // a list at its top (or pulled past it) stays so
+    }
+    SetContentY(top);
+    savePrevListPosition = top;
+    ComputeWindow(top);
+    SyncActiveRange();
+}
+
 RectTransform* VerticalListViewController::Content() const {
     return GetRectTransform(gameObject());
 }
@@ -164,7 +210,11 @@ void VerticalListViewController::PrepareListGameData(const std::vector<std::shar
 
 void VerticalListViewController::Clean() {
     ++generation;
-    for (GameObject* cell : allCells) {
+    for (const GameObjectHandle& handle : allCells) {
+        GameObject* cell = handle.Get();
+        if (!cell) {
+            continue;
+        }
         if (auto* source = cell->GetComponent<ItemDataSource>()) {
             SetThumb(source, nullptr);
             SetImage(source->imgBanner, nullptr);
@@ -193,7 +243,8 @@ void VerticalListViewController::DisableScrollHanlder() {
 }
 
 void VerticalListViewController::ComputeWindow(float contentY) {
-    maxVisibleY = std::min(MARGIN_ACTIVE_ITEM, Mathf::CeilToInt(static_cast<float>(MARGIN_ACTIVE_ITEM) - contentY));
+    maxVisibleY =
+        std::min(MARGIN_ACTIVE_ITEM, Mathf::CeilToInt(static_cast<float>(MARGIN_ACTIVE_ITEM) - contentY));
     // Far off (a wheel turned by 1e30) the window stays in the int range.
     maxVisibleY = std::max(maxVisibleY, INT_MIN / 2);
     minVisibleY = maxVisibleY - viewPortHeight - 2 * MARGIN_ACTIVE_ITEM;
@@ -228,7 +279,14 @@ void VerticalListViewController::SyncActiveRange() {
     const ListLayout::Range want = ListLayout::ItemsInWindow(
         listItemPositions, static_cast<float>(maxVisibleY), static_cast<float>(minVisibleY));
     const ListLayout::Range have{firstVisibleIndex, lastVisibleIndex};
-    if (want.first == have.first && want.last == have.last) {
+    // A cell destroyed behind the list's back (its object emptied by someone else) reads as none
+    // and is replaced, never reached.
+    bool lost = false;
+    const int count = static_cast<int>(listItemPositions.size());
+    for (int i = std::max(0, have.first); i <= have.last && i < count && !lost; ++i) {
+        lost = !listItemPositions[i].go;
+    }
+    if (want.first == have.first && want.last == have.last && !lost) {
         return;
     }
     // Retire first, so the cells that leave are the ones the arriving items reuse.
@@ -242,7 +300,7 @@ void VerticalListViewController::SyncActiveRange() {
     firstVisibleIndex = want.first;
     lastVisibleIndex = want.last;
     for (int i = want.first; i <= want.last; ++i) {
-        if (!have.Contains(i)) {
+        if (!have.Contains(i) || !listItemPositions[i].go) {
             PrepareCell(i);
         }
     }
@@ -253,11 +311,13 @@ void VerticalListViewController::SyncActiveRange() {
 
 GameObject* VerticalListViewController::TakeCell(CellKind kind) {
     auto& pool = pools[static_cast<int>(kind)];
-    if (!pool.empty()) {
-        GameObject* cell = pool.back();
+    while (!pool.empty()) {
+        GameObject* cell = pool.back().Get();
         pool.pop_back();
-        cell->SetActive(true);
-        return cell;
+        if (cell) {
+            cell->SetActive(true);
+            return cell;
+        }
     }
     const CellTemplate& make = kind == CellKind::Large   ? largeItemTemplate
                                : kind == CellKind::Month ? monthItemTemplate
@@ -268,6 +328,7 @@ GameObject* VerticalListViewController::TakeCell(CellKind kind) {
         return nullptr;
     }
     GameObject* cell = gameObject()->AddChild(std::move(made));
+    std::erase_if(allCells, [](const GameObjectHandle& c) { return !c; });
     allCells.push_back(cell);
     if (auto* source = cell->GetComponent<ItemDataSource>(); source && source->button) {
         source->button->onClick.AddListener([this, cell] { OnItemSelected(cell); });
@@ -352,8 +413,9 @@ void VerticalListViewController::DeactivateCell(int index) {
         return;
     }
     ItemPosition& position = listItemPositions[index];
-    GameObject* cell = position.go;
+    GameObject* cell = position.go.Get();
     if (!cell) {
+        position.go = nullptr;
         return;
     }
     // The waiting cell lets go of the images; the item keeps them until the release pass.
@@ -537,10 +599,16 @@ GameObject* VerticalListViewController::GetCell(int itemIndex) const {
     if (itemIndex < 0 || itemIndex >= static_cast<int>(listItemPositions.size())) {
         return nullptr;
     }
-    return listItemPositions[itemIndex].go;
+    return listItemPositions[itemIndex].go.Get();
 }
 
 int VerticalListViewController::GetActiveCellCount() const {
-    return static_cast<int>(std::count_if(allCells.begin(), allCells.end(),
-                                          [](const GameObject* cell) { return cell->activeSelf(); }));
+    return static_cast<int>(std::count_if(allCells.begin(), allCells.end(), [](const GameObjectHandle& cell) {
+        return cell && cell->activeSelf();
+    }));
+}
+
+int VerticalListViewController::GetCellCount() const {
+    return static_cast<int>(
+        std::count_if(allCells.begin(), allCells.end(), [](const GameObjectHandle& cell) { return !!cell; }));
 }

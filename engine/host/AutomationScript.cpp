@@ -1,5 +1,6 @@
 #include "engine/host/AutomationScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -13,7 +14,7 @@ struct CommandShape {
     AutomationCommandKind kind;
     int minNumbers;
     int maxNumbers;
-    enum { NONE, NAME, NAME_TEXT, FILE_NAME, KEY } words;
+    enum { NONE, NAME, NAME_TEXT, FILE_NAME, KEY, TEXT } words;
 };
 
 const std::map<std::string, CommandShape>& CommandShapes() {
@@ -26,7 +27,7 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"release", {K::Release, 2, 2, CommandShape::NONE}},
         {"drag", {K::Drag, 4, 5, CommandShape::NONE}},
         {"pinch", {K::Pinch, 4, 5, CommandShape::NONE}},
-        {"wheel", {K::Wheel, 3, 3, CommandShape::NONE}},
+        {"wheel", {K::Wheel, 3, 4, CommandShape::NONE}},
         {"touch-down", {K::TouchDown, 3, 3, CommandShape::NONE}},
         {"touch-move", {K::TouchMove, 3, 3, CommandShape::NONE}},
         {"touch-up", {K::TouchUp, 3, 3, CommandShape::NONE}},
@@ -39,12 +40,15 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"screenshot", {K::Screenshot, 0, 0, CommandShape::FILE_NAME}},
         {"dump", {K::Dump, 0, 0, CommandShape::FILE_NAME}},
         {"key", {K::Key, 0, 0, CommandShape::KEY}},
+        {"type", {K::Type, 0, 0, CommandShape::TEXT}},
         {"stats", {K::Stats, 0, 0, CommandShape::FILE_NAME}},
         {"stats-reset", {K::StatsReset, 0, 0, CommandShape::NONE}},
         {"deeplink", {K::DeepLink, 0, 0, CommandShape::FILE_NAME}},
         {"pause", {K::Pause, 0, 0, CommandShape::NONE}},
         {"resume", {K::Resume, 0, 0, CommandShape::NONE}},
         {"quit", {K::Quit, 0, 0, CommandShape::NONE}},
+        {"resize", {K::Resize, 2, 2, CommandShape::NONE}},
+        {"layout-check", {K::LayoutCheck, 0, 0, CommandShape::NONE}},
     };
     return shapes;
 }
@@ -87,7 +91,11 @@ bool Tokenize(const std::string& line, std::vector<std::string>& tokens) {
 
 KeyCode ParseKey(const std::string& token) {
     static const std::map<std::string, KeyCode> keys{
-        {"Escape", KeyCode::Escape}, {"Back", KeyCode::Back}, {"Return", KeyCode::Return}, {"Z", KeyCode::Z}};
+        {"Escape", KeyCode::Escape}, {"Back", KeyCode::Back}, {"Return", KeyCode::Return},
+        {"Z", KeyCode::Z},           {"Left", KeyCode::Left}, {"Right", KeyCode::Right},
+        {"Home", KeyCode::Home},     {"End", KeyCode::End},   {"Backspace", KeyCode::Backspace},
+        {"Delete", KeyCode::Delete}, {"A", KeyCode::A},       {"C", KeyCode::C},
+        {"V", KeyCode::V},           {"X", KeyCode::X}};
     auto it = keys.find(token);
     return it == keys.end() ? KeyCode::None : it->second;
 }
@@ -182,13 +190,31 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
             command.name = tokens[1];
             break;
         case CommandShape::KEY:
-            if (args < 1 || args > 2 || (args == 2 && tokens[2] != "ctrl"))
-                return fail("needs a key name and, optionally, ctrl");
+            if (args < 1 || args > 3)
+                return fail("needs a key name and, optionally, ctrl and shift");
+            for (size_t i = 2; i < tokens.size(); ++i) {
+                if (tokens[i] == "ctrl" && !command.control)
+                    command.control = true;
+                else if (tokens[i] == "shift" && !command.shift)
+                    command.shift = true;
+                else
+                    return fail("needs a key name and, optionally, ctrl and shift");
+            }
             command.key = ParseKey(tokens[1]);
             if (command.key == KeyCode::None)
-                return fail("unknown key '" + tokens[1] + "' (Escape, Back, Return, Z)");
+                return fail(
+                    "unknown key '" + tokens[1] +
+                    "' (Escape, Back, Return, Z, Left, Right, Home, End, Backspace, Delete, A, C, V, X)");
+            // Shift extends a selection: it means something only with the caret keys.
+            if (command.shift && command.key != KeyCode::Left && command.key != KeyCode::Right &&
+                command.key != KeyCode::Home && command.key != KeyCode::End)
+                return fail("shift goes only with Left, Right, Home or End");
             command.name = tokens[1];
-            command.control = args == 2;
+            break;
+        case CommandShape::TEXT:
+            if (args == 0)
+                return fail("needs a text");
+            command.text = Join(tokens, 1);
             break;
         }
         using K = AutomationCommandKind;
@@ -210,6 +236,11 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
             (n[0] < 0 || n[0] > MAX_FINGER_ID || n[0] != std::floor(n[0]))) {
             return fail("finger ID must be a whole number from 0 to " + std::to_string(MAX_FINGER_ID));
         }
+        if (command.kind == K::Resize && std::any_of(n.begin(), n.end(), [](float v) {
+                return v < MIN_SIZE || v > MAX_SIZE || v != std::floor(v);
+            }))
+            return fail("sizes must be whole numbers from " + std::to_string(MIN_SIZE) + " to " +
+                        std::to_string(MAX_SIZE));
         if (command.kind == K::Pinch && (n[2] < 0 || n[3] < 0))
             return fail("distances must not be negative");
         if (command.kind == K::Screenshot) {

@@ -17,7 +17,7 @@ enum class AutomationCommandKind {
     Release,      // release X Y
     Drag,         // drag X1 Y1 X2 Y2 [FRAMES]
     Pinch,        // pinch CX CY FROM TO [FRAMES]
-    Wheel,        // wheel X Y DELTA
+    Wheel,        // wheel X Y DELTA [SIDEWAYS]
     TouchDown,    // touch-down ID X Y: finger ID goes down in this frame (the next command runs in it too)
     TouchMove,    // touch-move ID X Y
     TouchUp,      // touch-up ID X Y
@@ -29,22 +29,27 @@ enum class AutomationCommandKind {
     WaitFile,     // wait-file FILE: frames until FILE is in the output folder (a harness outside writes it)
     Screenshot,   // screenshot FILE.png
     Dump,         // dump FILE
-    Key,          // key NAME [ctrl]: Escape, Back, Return or Z
+    Key,          // key NAME [ctrl] [shift]: Escape, Back, Return, Z, or a text field's Left, Right,
+                  // Home, End, Backspace, Delete, A, C, V, X
+    Type,         // type TEXT: typed text, as the keyboard's text input delivers it
     Stats,        // stats FILE: frame times and peak memory as JSON
     StatsReset,   // stats-reset
     DeepLink,     // deeplink URL: the link reaches the app as if it had opened it
     Pause,
     Resume,
     Quit,
+    Resize,      // resize W H: the window or the headless frame; the scene lays out again at once
+    LayoutCheck, // layout-check: fails when a named button lies partly outside the window or under another
 };
 
 struct AutomationCommand {
     AutomationCommandKind kind = AutomationCommandKind::Frames;
     std::vector<float> numbers;  // coordinates (window pixels, origin top-left), seconds, counts
     std::string name;            // object name or path; file name for screenshot, dump and stats
-    std::string text;            // expect-text only
+    std::string text;            // expect-text and type only
     KeyCode key = KeyCode::None; // key only
     bool control = false;        // key only: with Ctrl held
+    bool shift = false;          // key only: with Shift held
     int line = 0;                // 1-based line in the script
     std::string source;          // the line as written, for error messages
 };
@@ -63,6 +68,9 @@ public:
     static constexpr size_t MAX_SCRIPT_BYTES = 1u << 20;
     // Finger ids of the touch commands; 0 is the mouse's finger.
     static constexpr int MAX_FINGER_ID = 255;
+    // Sizes a resize may ask for, as the command line's --size.
+    static constexpr int MIN_SIZE = 16;
+    static constexpr int MAX_SIZE = 8192;
 
     static Result<AutomationScript> Parse(const std::string& text);
     static Result<AutomationScript> Load(const std::string& path);

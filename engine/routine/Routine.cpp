@@ -1,5 +1,6 @@
 #include "engine/routine/Routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -17,39 +18,51 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
-    // Counted in frame durations, so a fixed 1/60 s clock makes 0.5 s exactly 30 frames.
-    ready = [remaining = wait.seconds]() mutable {
-        remaining -= Time::deltaTime;
+std::suspend_always RoutineFrame::await_transform(WaitSeconds wait) {
+    // Counted in frame durations, so a fixed 1/60 s clock makes 0.5 s exactly 30 frames; wall
+    // durations, so a frame loop that slept through the wait still ends it on time.
+    secondsLeft = wait.seconds;
+    ready = [this, remaining = wait.seconds]() mutable {
+        remaining -= Time::realDeltaTime;
+        secondsLeft = remaining;
         return remaining <= 1e-5f;
     };
     return {};
 }
 
-bool Routine::StepHandle(Handle h) {
-    if (h.done()) {
+bool RoutineFrame::Step(RoutineFrame& frame) {
+    if (frame.self.done()) {
         return true;
     }
-    auto& p = h.promise();
-    if (p.child) {
-        if (!StepHandle(p.child)) {
+    if (frame.child) {
+        if (!Step(*frame.child)) {
             return false;
         }
-        // The awaiter in the parent's frame owns the child and frees it on resumption.
-        p.child = {};
-    } else if (p.ready) {
-        if (!p.ready()) {
+        // The awaiter in this frame owns the child and frees it on resumption.
+        frame.child = nullptr;
+    } else if (frame.ready) {
+        if (!frame.ready()) {
             return false;
         }
-        p.ready = nullptr;
+        frame.ready = nullptr;
     }
-    h.resume();
-    return h.done();
+    frame.secondsLeft = -1;
+    frame.self.resume();
+    return frame.self.done();
+}
+
+float Routine::SecondsUntilReady() const {
+    if (!handle || handle.done())
+        return -1;
+    const RoutineFrame* frame = &handle.promise();
+    while (frame->child && !frame->child->self.done())
+        frame = frame->child;
+    return std::max(0.0f, frame->secondsLeft);
 }
 
 bool Routine::Step() {
     if (!handle) {
         return true;
     }
-    return StepHandle(handle);
+    return RoutineFrame::Step(handle.promise());
 }

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameRequest.h"
+
 RoutineRunner::~RoutineRunner() {
     // Destroying frames runs their destructors; none of them may start new routines here.
     entries.clear();
 }
 
 RoutineRunner::Id RoutineRunner::Start(Routine routine) {
+    if (closed) {
+        return 0;
+    }
     ++busy;
     bool ended = routine.Step();
     --busy;
@@ -15,6 +20,7 @@ RoutineRunner::Id RoutineRunner::Start(Routine routine) {
         return 0;
     }
     Id id = nextId++;
+    FrameRequest::WakeIn(routine.SecondsUntilReady());
     entries.push_back(Entry{id, std::move(routine)});
     return id;
 }
@@ -35,6 +41,11 @@ void RoutineRunner::StopAll() {
     Sweep();
 }
 
+void RoutineRunner::Close() {
+    closed = true;
+    StopAll();
+}
+
 void RoutineRunner::StepAll() {
     ++busy;
     size_t count = entries.size();
@@ -45,6 +56,9 @@ void RoutineRunner::StepAll() {
         // Stepping may append entries (a routine starting another), so index, never hold a reference.
         if (entries[i].routine.Step()) {
             entries[i].stopped = true;
+        } else {
+            // A frame loop that sleeps wakes for the routine's next step.
+            FrameRequest::WakeIn(entries[i].routine.SecondsUntilReady());
         }
     }
     --busy;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/FontFace.h"
 
 namespace {
 SDL_Color ToSdl(Color c) {
@@ -373,7 +374,8 @@ void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<Ui
 void SdlUiRenderer::DrawText(const TextRun& run, Rect /*rect*/, Color color) {
     if (clipEmpty || color.a <= 0)
         return;
-    TTF_Font* font = run.pixelSize > 0 ? FontCache::Get(run.fontPath, run.pixelSize) : nullptr;
+    const FontFace* face = run.pixelSize > 0 ? FontCache::Get(run.fontPath, run.pixelSize) : nullptr;
+    TTF_Font* font = face ? face->font : nullptr;
     if (!font)
         return;
     SDL_Color c = ToSdl(color);
@@ -430,8 +432,11 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
     }
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    // Edges on whole pixels: the renderer truncates a fractional position and size apart, which
+    // leaves a row uncovered under a bar whose top falls between pixels (a scaled canvas).
     Rect window = ToWindow(rect);
-    SDL_FRect r{window.x, window.y, window.width, window.height};
+    float left = std::round(window.x), top = std::round(window.y);
+    SDL_FRect r{left, top, std::round(window.xMax()) - left, std::round(window.yMax()) - top};
     SDL_RenderFillRectF(renderer, &r);
 }
 
