@@ -8,6 +8,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/scene/ComponentHandle.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/File.h"
 #include "engine/storage/JsonReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -287,9 +288,15 @@ Routine DialogMusicSelectionController::AsyncDownloadMusic(MusicSelectItem* row,
     _downloading = true;
     // The file is replaced only once the whole body has arrived with a success status.
     auto request = co_await WebRequest::GetFile(url, path);
-    if (!request->IsSuccess()) {
+    // A web page or filler answered with 200 is no song: it goes, and the download failed.
+    const bool song = request->IsSuccess() && SongFile::LooksLikeMp3(path);
+    if (request->IsSuccess() && !song) {
+        File::Delete(path);
+    }
+    if (!song) {
         Log::Error("song " + id + ": " +
                    (request->IsHttpError() ? "HTTP " + std::to_string(request->GetResponseCode())
+                    : request->IsSuccess() ? std::string("the answer is not an MP3 file")
                                            : request->GetError()));
         row->SetState(State::Normal);
         DialogManager::ShowToast(GlobalConstant::ERROR_DOWNLOAD_MUSIC_FAILED, TOAST_SECONDS);

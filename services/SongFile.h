@@ -14,4 +14,7 @@ struct SongFile {
     static std::string PathFor(const std::string& id);
     // Whether the song has a local file.
     static bool Exists(const std::string& id);
+    // Whether the file starts as an MP3 does (an ID3 tag or an MPEG audio frame): a web page or filler
+    // that a server answered with 200 is not kept as a song.
+    static bool LooksLikeMp3(const std::string& path);
 };

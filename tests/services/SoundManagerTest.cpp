@@ -146,4 +146,29 @@ TEST(SongFile, OnlyPlainIdsNameAFile) {
     EXPECT_EQ(SongFile::PathFor("song-7"), "/data/song-7.mp3");
 }
 
+// Only what starts as an MP3 is kept as a downloaded song.
+TEST(SongFile, OnlyWhatStartsAsAnMp3IsTakenForOne) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool mp3;
+    };
+    const Case cases[] = {
+        {"id3 tag", std::string("ID3\x04\x00", 5), true},
+        {"mpeg frame", std::string("\xFF\xFB\x70\xC4", 4), true},
+        {"web page", "<!doctype html><html></html>", false},
+        {"json", "{\"error\":404}", false},
+        {"reserved layer", std::string("\xFF\xF9\x00\x00", 4), false},
+        {"two bytes", std::string("\xFF\xFB", 2), false},
+        {"empty", "", false},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder.Path("song.mp3");
+        File::WriteAllText(path, c.bytes);
+        EXPECT_EQ(SongFile::LooksLikeMp3(path), c.mp3) << c.name;
+    }
+    EXPECT_FALSE(SongFile::LooksLikeMp3(folder.Path("missing.mp3")));
+}
+
 } // namespace
