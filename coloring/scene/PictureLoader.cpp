@@ -48,7 +48,8 @@ std::vector<PictureLoader::MissingFile> PictureLoader::MissingFiles() const {
     // A picture without a wall map has nothing to download for it.
     bool withoutMap = picture->version == 2 && picture->mapUrl.empty();
     if (!withoutMap && !File::Exists(WallMapPath()))
-        missing.push_back({WallMapPath(), picture->mapUrl, false});
+        // A version-2 picture's map is its region texture, an image; a version-1 map is gzip JSON.
+        missing.push_back({WallMapPath(), picture->mapUrl, picture->version == 2});
     if (!File::Exists(LineArtPath()))
         missing.push_back({LineArtPath(), picture->imageUrl, true});
     return missing;

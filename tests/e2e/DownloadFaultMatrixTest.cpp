@@ -187,12 +187,7 @@ std::vector<Request> Requests() {
                             return JunkFile(site, "getgoogle_402",
                                             site.HasData("getgoogle_402") &&
                                                 DecodesPng(site.Data() / "getgoogle_402"));
-                        },
-                        "the coloring scene takes only a gzip body for a picture's map, so a version-2 "
-                        "picture's region map (a PNG) is refused and the picture never opens"});
-    // While that lasts, the harness waits for the file rather than the script for the picture, which
-    // would time out.
-    requests.back().success = std::string(ARRIVED) + "frames 30\n";
+                        }});
     requests.push_back(
         {"song", "/music/song_test.mp3", nullptr, Failure::Toast,
          openPicture + pictureOpen +
