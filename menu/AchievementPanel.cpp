@@ -72,8 +72,10 @@ void AchievementPanel::Fill() {
         GameObject* thumb = row->Find("imgThumb");
         if (Image* image = thumb ? thumb->GetComponent<Image>() : nullptr;
             image && !binding.imageFile.empty()) {
+            // Round, as the badge it sits on: a square picture's corners would show past the disc.
             Start(MenuImageLoader::ShowCachedImage(
-                image, File::Combine(Application::persistentDataPath, binding.imageFile), binding.thumbUrl));
+                image, File::Combine(Application::persistentDataPath, binding.imageFile), binding.thumbUrl,
+                0.5f));
         }
     }
 }

@@ -18,9 +18,11 @@ MenuImageLoader::DecodeOffThread(const std::shared_ptr<ThumbnailJob>& job) {
     });
 }
 
-Routine MenuImageLoader::ShowCachedImage(ComponentHandle<Image> target, std::string file, std::string url) {
+Routine MenuImageLoader::ShowCachedImage(ComponentHandle<Image> target, std::string file, std::string url,
+                                         float cornerRadius) {
     if (File::Exists(file)) {
         auto job = std::make_shared<ThumbnailJob>();
+        job->cornerRadius = cornerRadius;
         job->readPath = file; // a cached file that does not decode is deleted and fetched again
         co_await DecodeOffThread(job);
         if (job->ok) {
@@ -38,6 +40,7 @@ Routine MenuImageLoader::ShowCachedImage(ComponentHandle<Image> target, std::str
         co_return;
     }
     auto job = std::make_shared<ThumbnailJob>();
+    job->cornerRadius = cornerRadius;
     job->bytes = request->GetData();
     job->cachePath = file; // written only when the bytes are an image
     co_await DecodeOffThread(job);

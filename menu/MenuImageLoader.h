@@ -23,5 +23,7 @@ public:
     static std::shared_ptr<BackgroundTask<bool>> DecodeOffThread(const std::shared_ptr<ThumbnailJob>& job);
     // Shows the image kept in file on the target, else downloads url, shows it and keeps the bytes
     // in file when they are an image. When neither works the target keeps what it showed.
-    static Routine ShowCachedImage(ComponentHandle<Image> target, std::string file, std::string url);
+    // cornerRadius: the fraction of the shorter side rounded off at each corner (0.5: a disc).
+    static Routine ShowCachedImage(ComponentHandle<Image> target, std::string file, std::string url,
+                                   float cornerRadius = 0);
 };
