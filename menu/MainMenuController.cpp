@@ -159,6 +159,9 @@ void MainMenuController::Update() {
     if (DialogManager::HandleBack()) {
         return;
     }
+    if (SettingsController::instance && SettingsController::instance->HandleBack()) {
+        return;
+    }
     if (PanelContinueController::instance && PanelContinueController::instance->HandleBack()) {
         return;
     }

@@ -12,6 +12,8 @@
 #include "menu/MenuImageLoader.h"
 #include "menu/NewsItemDataSource.h"
 #include "menu/PageCardImage.h"
+#include "services/DialogManager.h"
+#include "view/GlobalConstant.h"
 
 void NewsSection::LoadCells(const std::vector<NewsItem>& items) {
     if (!scrollList || !cellTemplate) {
@@ -44,6 +46,7 @@ void NewsSection::LoadCells(const std::vector<NewsItem>& items) {
                     const bool opened = urlOpener && urlOpener->OpenUrl(url);
                     if (!opened) {
                         Log::Info("news link not opened: " + url);
+                        DialogManager::ShowToast(GlobalConstant::MESSAGE_LINK_NOT_OPENED, 2);
                     }
                     if (onLink) {
                         onLink(opened);

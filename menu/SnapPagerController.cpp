@@ -15,8 +15,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "menu/UIPageItem.h"
+#include "services/DialogManager.h"
 #include "services/PanelContinueController.h"
 #include "services/SoundManager.h"
+#include "view/GlobalConstant.h"
 
 namespace {
 
@@ -379,6 +381,7 @@ void SnapPagerController::OnOpenUrlAtItemIndex(UIPageItem* uiPageItem) {
         Log::Error("pager: no URL opener for " + url);
     } else if (!urlOpener->OpenUrl(url)) {
         Log::Error("pager: nothing opened " + url);
+        DialogManager::ShowToast(GlobalConstant::MESSAGE_LINK_NOT_OPENED, 2);
     }
     SoundManager::PlayButtonClicked();
 }

@@ -175,6 +175,14 @@ void SettingsController::OnButtonCancelSelectColorClick() {
     SetShown(panelBlockTouch, false);
 }
 
+bool SettingsController::HandleBack() {
+    if (!panelBlockTouch || !panelBlockTouch->activeSelf()) {
+        return false;
+    }
+    OnButtonCancelSelectColorClick();
+    return true;
+}
+
 void SettingsController::OnButtonChooseMusicClicked() {
     if (playButtonClicked) {
         playButtonClicked();
@@ -189,6 +197,7 @@ void SettingsController::OnButtonContactUsClicked() {
     }
     if (!urlOpener->OpenUrl(contactUsUrl)) {
         Log::Error("settings: nothing opened " + contactUsUrl);
+        DialogManager::ShowToast(GlobalConstant::MESSAGE_LINK_NOT_OPENED, 2);
     }
 }
 
@@ -199,5 +208,6 @@ void SettingsController::OnButtonCreditsClicked() {
     }
     if (!urlOpener->OpenUrl(creditsUrl)) {
         Log::Error("settings: nothing opened " + creditsUrl);
+        DialogManager::ShowToast(GlobalConstant::MESSAGE_LINK_NOT_OPENED, 2);
     }
 }

@@ -109,6 +109,8 @@ public:
     void OnButtonSelectColorClicked();
     void OnButtonColorClicked(int index);
     void OnButtonCancelSelectColorClick();
+    // Escape or Back: closes the highlight color chooser when it is up (true), else does nothing.
+    bool HandleBack();
     void OnButtonChooseMusicClicked();
     void OnButtonContactUsClicked();
     void OnButtonCreditsClicked();

@@ -207,6 +207,8 @@ SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelVa
         toggle->GetComponent<Image>()->preserveAspect = true;
         auto handler = t.handler;
         OnClick(toggle, [controller, handler] { (controller->*handler)(); });
+        // The whole row toggles, its label too: a switch alone is a small target.
+        OnClick(row, [controller, handler] { (controller->*handler)(); });
     }
 
     top = switches.Bottom(top) + CARD_GAP;

@@ -42,6 +42,8 @@ public:
     static constexpr const char* ERROR_BONUS_HAS_CLAIMED = "Oops... This bonus has claimed!!!";
     static constexpr const char* ERROR_CLAIMED_BONUS_SUCCESS =
         "Congratulation! You've got new bonus!\r\nPlease check bonus tab...";
+    // A link the system could not hand to any app (no browser, no mail program).
+    static constexpr const char* MESSAGE_LINK_NOT_OPENED = "Nothing on this device can open the link";
     static constexpr const char* MESSAGE_SAVE_IMAGE_SUCCESS = "Save image successfully!";
     // The label of the error dialog's button on every loading failure.
     static constexpr const char* BUTTON_RETRY = "Retry";

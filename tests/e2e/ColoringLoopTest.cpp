@@ -438,3 +438,35 @@ TEST_F(ColoringLoop, AWindowResizedWhileThePictureIsOpenKeepsEverythingWorking) 
 }
 
 } // namespace
+
+namespace {
+
+// Settings as a desktop user meets them: Escape closes the highlight color chooser (it once did
+// nothing), and a tap on a switch row's label toggles it (only the switch itself did).
+TEST_F(ColoringLoop, SettingsTakeEscapeInTheChooserAndATapAnywhereOnARow) {
+    AppRun run = Play(std::string("wait-for ") + CARD +
+                          "\n"
+                          "wait 1\n"
+                          "click btnSettings\n"
+                          "wait 1\n"
+                          "click buttonHighlight\n"
+                          "wait 0.5\n"
+                          "dump chooser.json\n"
+                          "key Escape\n"
+                          "wait 0.5\n"
+                          "dump closed.json\n"
+                          "click buttonEnableSoundRow/Label\n"
+                          "wait 0.5\n",
+                      Config());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto chooser = nlohmann::json::parse(File::ReadAllText((folder / "out" / "chooser.json").string()));
+    auto closed = nlohmann::json::parse(File::ReadAllText((folder / "out" / "closed.json").string()));
+    EXPECT_TRUE(IsActive(chooser, "panelBlockTouch"));
+    EXPECT_FALSE(IsActive(closed, "panelBlockTouch")) << "Escape left the chooser up";
+    EXPECT_TRUE(IsActive(closed, "btnSettings")) << "Escape left the settings screen too";
+    auto prefs = nlohmann::json::parse(File::ReadAllText((folder / "data" / "prefs.json").string()));
+    ASSERT_TRUE(prefs.contains("setting_enable_sound")) << prefs.dump();
+    EXPECT_EQ(prefs["setting_enable_sound"].dump().find('1'), std::string::npos) << "the row did not toggle";
+}
+
+} // namespace
