@@ -17,7 +17,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
+std::suspend_always RoutineFrame::await_transform(WaitSeconds wait) {
     // Counted in frame durations, so a fixed 1/60 s clock makes 0.5 s exactly 30 frames.
     ready = [remaining = wait.seconds]() mutable {
         remaining -= Time::deltaTime;
@@ -26,30 +26,29 @@ std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
     return {};
 }
 
-bool Routine::StepHandle(Handle h) {
-    if (h.done()) {
+bool RoutineFrame::Step(RoutineFrame& frame) {
+    if (frame.self.done()) {
         return true;
     }
-    auto& p = h.promise();
-    if (p.child) {
-        if (!StepHandle(p.child)) {
+    if (frame.child) {
+        if (!Step(*frame.child)) {
             return false;
         }
-        // The awaiter in the parent's frame owns the child and frees it on resumption.
-        p.child = {};
-    } else if (p.ready) {
-        if (!p.ready()) {
+        // The awaiter in this frame owns the child and frees it on resumption.
+        frame.child = nullptr;
+    } else if (frame.ready) {
+        if (!frame.ready()) {
             return false;
         }
-        p.ready = nullptr;
+        frame.ready = nullptr;
     }
-    h.resume();
-    return h.done();
+    frame.self.resume();
+    return frame.self.done();
 }
 
 bool Routine::Step() {
     if (!handle) {
         return true;
     }
-    return StepHandle(handle);
+    return RoutineFrame::Step(handle.promise());
 }

@@ -1,75 +1,31 @@
 // Resumable routines on C++20 coroutines. A routine is stepped once per frame by its owner's
-// RoutineRunner; it can wait one frame, a number of seconds, a condition, a child routine, or
-// any object with `bool IsDone() const` (a web request, say).
+// RoutineRunner; it can wait one frame, a number of seconds, a condition, a child routine, a
+// `Task<T>`, or any object with `bool IsDone() const` (a web request, say). A routine returns
+// nothing: an exception inside it is logged and ends that routine only (its parent goes on).
+// Work whose caller needs a result or a failure is a `Task<T>`.
 #pragma once
 
-#include <concepts>
 #include <coroutine>
-#include <functional>
-#include <memory>
 #include <utility>
 
-struct WaitFrame {};
-struct WaitSeconds {
-    float seconds;
-};
-struct WaitUntil {
-    std::function<bool()> condition;
-};
-
-template <typename T>
-concept PollableOperation = requires(const T& op) {
-    { op.IsDone() } -> std::convertible_to<bool>;
-};
+#include "engine/routine/RoutineFrame.h"
 
 class [[nodiscard]] Routine {
 public:
-    struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
-
-    struct promise_type {
-        // When set, the routine resumes at the first step where this returns true.
-        std::function<bool()> ready;
-        // A child routine being awaited; stepped before this one.
-        Handle child;
+    struct promise_type : RoutineFrame {
         bool failed = false;
 
-        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        Routine get_return_object() {
+            auto h = Handle::from_promise(*this);
+            self = h;
+            return Routine(h);
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
-
-        std::suspend_always await_transform(WaitFrame) {
-            ready = [] { return true; };
-            return {};
-        }
-        std::suspend_always await_transform(WaitSeconds wait);
-        std::suspend_always await_transform(WaitUntil wait) {
-            ready = std::move(wait.condition);
-            return {};
-        }
-        // Suspends until the next step where the operation is done, then hands it back, so
-        // `auto response = co_await WebRequest::Get(url);` reads naturally.
-        template <typename R> struct ResultAwaiter {
-            R result;
-            bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
-            R await_resume() { return static_cast<R>(result); }
-        };
-        template <PollableOperation T> ResultAwaiter<T&> await_transform(T& op) {
-            ready = [&op] { return static_cast<bool>(op.IsDone()); };
-            return {op};
-        }
-        template <PollableOperation T>
-        ResultAwaiter<std::shared_ptr<T>> await_transform(std::shared_ptr<T> op) {
-            ready = [op] { return static_cast<bool>(op->IsDone()); };
-            return {std::move(op)};
-        }
-
-        struct ChildAwaiter;
-        ChildAwaiter await_transform(Routine&& child);
     };
+    using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
@@ -98,28 +54,11 @@ public:
         }
     }
 
+    // For the awaiter of a parent frame; not for callers.
+    RoutineFrame& Frame() { return handle.promise(); }
+    void TakeResult() {}
+
 private:
-    friend struct promise_type::ChildAwaiter;
     explicit Routine(Handle h) : handle(h) {}
-    static bool StepHandle(Handle h);
     Handle handle;
 };
-
-// Awaiting a child routine starts it at once; the parent only suspends if the child did.
-struct Routine::promise_type::ChildAwaiter {
-    Routine child;
-    promise_type* parent;
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(Handle) {
-        if (child.Step()) {
-            return false;
-        }
-        parent->child = child.handle;
-        return true;
-    }
-    void await_resume() noexcept {}
-};
-
-inline Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
-    return ChildAwaiter{std::move(child), this};
-}

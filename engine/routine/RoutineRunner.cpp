@@ -8,6 +8,9 @@ RoutineRunner::~RoutineRunner() {
 }
 
 RoutineRunner::Id RoutineRunner::Start(Routine routine) {
+    if (closed) {
+        return 0;
+    }
     ++busy;
     bool ended = routine.Step();
     --busy;
@@ -33,6 +36,11 @@ void RoutineRunner::StopAll() {
         e.stopped = true;
     }
     Sweep();
+}
+
+void RoutineRunner::Close() {
+    closed = true;
+    StopAll();
 }
 
 void RoutineRunner::StepAll() {

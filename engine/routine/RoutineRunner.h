@@ -20,6 +20,9 @@ public:
     Id Start(Routine routine);
     void Stop(Id id);
     void StopAll();
+    // Stops everything and takes no more: a routine started later is dropped unrun (its owner is
+    // going away, so nothing may run on its behalf).
+    void Close();
     // Steps every routine that was running when the step began.
     void StepAll();
     bool IsRunning(Id id) const;
@@ -36,4 +39,5 @@ private:
     std::vector<Entry> entries;
     Id nextId = 1;
     int busy = 0; // > 0 while a routine of ours runs; removal then waits for the sweep
+    bool closed = false;
 };

@@ -56,7 +56,7 @@ void Component::SendDestroyEvents() {
         OnDisable();
     }
     destroyed = true;
-    routines.StopAll();
+    routines.Close();
     if (awoken) {
         OnDestroy();
     }
