@@ -32,17 +32,7 @@ std::string FinishedImagePath(const AchievementItem& item) {
                          ACHIEVEMENT_FINISHED_FILE + std::to_string(item.ItemID) + ".png");
 }
 
-// Clears a flag when the routine that set it ends or is stopped.
-struct FlagGuard {
-    bool& flag;
-    ~FlagGuard() { flag = false; }
-};
-
 } // namespace
-
-RoutineRunner::Id AchievementPanel::Start(Routine routine) {
-    return runner ? runner->Start(std::move(routine)) : 0;
-}
 
 void AchievementPanel::Fill() {
     if (!listContent || !rowTemplate) {
@@ -72,7 +62,7 @@ void AchievementPanel::Fill() {
         GameObject* thumb = row->Find("imgThumb");
         if (Image* image = thumb ? thumb->GetComponent<Image>() : nullptr;
             image && !binding.imageFile.empty()) {
-            Start(MenuImageLoader::ShowCachedImage(
+            runner.Start(MenuImageLoader::ShowCachedImage(
                 image, File::Combine(Application::persistentDataPath, binding.imageFile), binding.thumbUrl));
         }
     }
@@ -84,12 +74,11 @@ bool AchievementPanel::IsOpen() const {
 
 Routine AchievementPanel::AsyncShow() {
     // One slide at a time: two would each move the panel by a whole width.
-    co_await WaitUntil{[this] { return !moving; }};
+    co_await WaitUntil{[this] { return !sliding.IsBusy(); }};
     if (!panel || IsOpen()) {
         co_return;
     }
-    moving = true;
-    FlagGuard guard{moving};
+    const BusyCounter::Guard guard = sliding.Hold();
     panel->gameObject()->SetActive(true);
     co_await WaitFrame();
     const Rect size = area ? area->rect() : panel->rect();
@@ -101,12 +90,11 @@ Routine AchievementPanel::AsyncShow() {
 }
 
 Routine AchievementPanel::AsyncHide() {
-    co_await WaitUntil{[this] { return !moving; }};
+    co_await WaitUntil{[this] { return !sliding.IsBusy(); }};
     if (!panel || !IsOpen()) {
         co_return;
     }
-    moving = true;
-    FlagGuard guard{moving};
+    const BusyCounter::Guard guard = sliding.Hold();
     co_await WaitFrame();
     const float width = area ? area->rect().width : panel->rect().width;
     Vector3 p = panel->localPosition();
@@ -115,7 +103,7 @@ Routine AchievementPanel::AsyncHide() {
 }
 
 bool AchievementPanel::IsAlertBusy() const {
-    return alertShown || alertOut || (runner && runner->IsRunning(alertRoutine));
+    return alertOut || alert.IsRunning();
 }
 
 void AchievementPanel::ShowAlert(const AchievementItem& item, const AchievementLevel& level) {
@@ -124,11 +112,11 @@ void AchievementPanel::ShowAlert(const AchievementItem& item, const AchievementL
         Log::Info("achievement alert for " + item.Title + " skipped: another one is showing");
         return;
     }
-    alertRoutine = Start(AsyncShowAlert(item, level));
+    alert.Start(AsyncShowAlert(item, level));
 }
 
 Routine AchievementPanel::AsyncShowAlert(AchievementItem item, AchievementLevel level) {
-    if (!alertPanel || alertShown) {
+    if (!alertPanel || alertOut) {
         co_return;
     }
     if (!alertPanel->gameObject()->activeSelf()) {
@@ -141,7 +129,6 @@ Routine AchievementPanel::AsyncShowAlert(AchievementItem item, AchievementLevel 
     if (alertText) {
         alertText->text = level.Title;
     }
-    alertShown = true;
     const float drop = topInset + alertPanel->rect().height + ALERT_MARGIN;
     Vector3 down = alertHiddenPosition;
     down.y -= drop;
@@ -158,7 +145,6 @@ Routine AchievementPanel::AsyncHideAlert() {
     if (!alertPanel || !alertOut) {
         co_return;
     }
-    alertShown = false;
     // Back to its resting place even when it was tapped halfway down.
     co_await AsyncMovePanel(alertPanel, alertHiddenPosition, ALERT_SLIDE_SECONDS);
     alertPanel->gameObject()->SetActive(false);
@@ -166,11 +152,8 @@ Routine AchievementPanel::AsyncHideAlert() {
 }
 
 void AchievementPanel::PutAlertAway() {
-    // The slide down may still run; it must not fight the slide up.
-    if (runner && alertRoutine) {
-        runner->Stop(alertRoutine);
-    }
-    alertRoutine = Start(AsyncHideAlert());
+    // In the alert's slot: the slide down may still run, and it must not fight the slide up.
+    alert.Start(AsyncHideAlert());
 }
 
 bool AchievementPanel::CheckAlerts() {

@@ -9,8 +9,10 @@
 #include "catalog/AchievementItem.h"
 #include "catalog/AchievementLevel.h"
 #include "engine/core/Vector3.h"
+#include "engine/routine/BusyCounter.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
+#include "engine/routine/RoutineSlot.h"
 
 class GameObject;
 class Image;
@@ -24,8 +26,8 @@ public:
     static constexpr float ALERT_MARGIN = 80;       // layout units the alert comes below the top inset
     static constexpr float ACHIEVEMENT_OPEN_X = 10; // the panel is open while its local x is below this
 
-    // Where the routines run; the owner's.
-    RoutineRunner* runner = nullptr;
+    // The routines run on the owner's runner.
+    explicit AchievementPanel(RoutineRunner& runner) : runner(runner) {}
     // Scene parts.
     RectTransform* area = nullptr; // the screen's rectangle; the panel is made as large
     RectTransform* panel = nullptr;
@@ -48,7 +50,7 @@ public:
     // The panel slides in (made as large as `area`) or out; a slide waits for the one running.
     Routine AsyncShow();
     Routine AsyncHide();
-    bool IsMoving() const { return moving; }
+    bool IsMoving() const { return sliding.IsBusy(); }
 
     // Starts the alert, unless one is showing.
     void ShowAlert(const AchievementItem& item, const AchievementLevel& level);
@@ -66,11 +68,9 @@ public:
     static Routine AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration);
 
 private:
-    RoutineRunner::Id Start(Routine routine);
-
-    bool moving = false;     // the panel slides; the next slide waits for it
-    bool alertShown = false; // the alert is down
-    bool alertOut = false;   // the alert has left its resting place and not come back yet
-    RoutineRunner::Id alertRoutine = 0;
+    RoutineRunner& runner;
+    BusyCounter sliding;         // the panel slides; the next slide waits for it
+    RoutineSlot alert{runner};   // the alert's slide down, stay and slide up, or its way back
+    bool alertOut = false;       // the alert has left its resting place and not come back yet
     Vector3 alertHiddenPosition; // where the alert rests above the top edge
 };

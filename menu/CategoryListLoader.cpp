@@ -18,13 +18,9 @@ Routine CategoryListLoader::AsyncLoad(std::shared_ptr<Category> category, std::f
     if (!category) {
         co_return;
     }
-    const unsigned mine = ++generation;
 
     if (category->bonus) {
         co_await WaitFrame{};
-        if (mine != generation) {
-            co_return;
-        }
         if (GlobalData::localBonusDataList) {
             for (const auto& record : GlobalData::localBonusDataList->dataList) {
                 AddGameData(record);
@@ -59,9 +55,6 @@ Routine CategoryListLoader::AsyncLoad(std::shared_ptr<Category> category, std::f
     }
 
     auto request = co_await CatalogChain::GetJson(category->requestUrl);
-    if (mine != generation) {
-        co_return;
-    }
     if (!request->IsSuccess()) {
         Log::Error("category " + std::to_string(category->categoryID) + ": " + request->GetError());
         fill();

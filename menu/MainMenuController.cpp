@@ -87,7 +87,6 @@ MyArtsSection& MainMenuController::MyArts() {
 }
 
 NewsSection& MainMenuController::News() {
-    news.runner = &GetRoutines();
     news.scrollList = scrollListNews;
     news.cellTemplate = newsItemTemplate;
     news.urlOpener = urlOpener;
@@ -104,7 +103,6 @@ TopPanelFollower& MainMenuController::TopPanel() {
 }
 
 AchievementPanel& MainMenuController::Achievements() {
-    achievements.runner = &GetRoutines();
     achievements.area = GetComponent<RectTransform>();
     achievements.panel = panelAchievement;
     achievements.listContent = listAchievementContent;
@@ -232,7 +230,7 @@ std::function<void()> MainMenuController::FillLibraryList() {
 
 void MainMenuController::LoadGameDataForCategory(const std::shared_ptr<Category>& category) {
     if (category) {
-        StartRoutine(AsyncLoadGameDataForCategory(category));
+        categoryLoad.Start(AsyncLoadGameDataForCategory(category));
     }
 }
 
@@ -296,11 +294,7 @@ void MainMenuController::ShowSection(int section) {
 }
 
 void MainMenuController::StopCategoryLoads() {
-    categoryLoader.Cancel(); // loads started elsewhere end without filling
-    if (categoryLoad) {
-        StopRoutine(categoryLoad);
-        categoryLoad = 0;
-    }
+    categoryLoad.Stop();
 }
 
 void MainMenuController::OnLibraryMenuClicked(GameObject* button) {
@@ -322,9 +316,8 @@ void MainMenuController::OnLibraryMenuClicked(GameObject* button) {
         if (verticalListView) {
             verticalListView->Clean();
         }
-        if (!GetRoutines().IsRunning(categoryLoad) &&
-            index < static_cast<int>(GlobalData::ListCategory.size()) && GlobalData::ListCategory[index]) {
-            categoryLoad = StartRoutine(AsyncLoadGameDataForCategory(GlobalData::ListCategory[index]));
+        if (!categoryLoad.IsRunning() && index < static_cast<int>(GlobalData::ListCategory.size())) {
+            LoadGameDataForCategory(GlobalData::ListCategory[index]);
         }
     } else if (verticalListView) {
         verticalListView->PrepareListGameData(GlobalData::ListGameData, LibraryTopPadding());
@@ -347,8 +340,8 @@ void MainMenuController::OnDailyMenuClicked(GameObject* button) {
         if (verticalListView) {
             verticalListView->Clean();
         }
-        if (!GetRoutines().IsRunning(dailyLoad)) {
-            dailyLoad = StartRoutine(AsyncLoadDailyItem());
+        if (!dailyLoad.IsRunning()) {
+            dailyLoad.Start(AsyncLoadDailyItem());
         }
     }
     ShowSection(SECTION_DAILY);
@@ -458,9 +451,7 @@ void MainMenuController::OnCategoryItemClicked(UICategoryItem* tab) {
     GlobalData::ListGameData.clear();
     // The category tapped before may still be loading; its records belong to no tab now.
     StopCategoryLoads();
-    if (tab->category) {
-        categoryLoad = StartRoutine(AsyncLoadGameDataForCategory(tab->category));
-    }
+    LoadGameDataForCategory(tab->category);
     bar.CenterInViewport(tab);
     SoundManager::PlayButtonClicked();
 }

@@ -20,6 +20,7 @@
 #include "catalog/PageItemDataList.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineSlot.h"
 #include "engine/scene/Component.h"
 #include "menu/AchievementPanel.h"
 #include "menu/CatalogChain.h"
@@ -227,14 +228,14 @@ private:
     CategoryListLoader categoryLoader;
     SectionPanels panels;
     MyArtsSection myArts{listActiveMyArt};
-    NewsSection news;
+    NewsSection news{GetRoutines()};
     TopPanelFollower topPanelFollower;
-    AchievementPanel achievements;
+    AchievementPanel achievements{GetRoutines()};
 
     bool playing = false; // AsyncPlayGame has started: the scene is on its way out
-    // The category and daily loads the sections started last, so a second tap does not start
-    // another while one runs.
-    RoutineRunner::Id categoryLoad = 0;
-    RoutineRunner::Id dailyLoad = 0;
-    RoutineRunner::Id chainRoutine = 0; // the running start-up chain; a retry stops it first
+    // One of each at a time: a retry starts the chain over, a tab's load replaces the one before
+    // (whose records belong to no tab now), and a second tap on Daily waits for the first load.
+    RoutineSlot chainLoad{GetRoutines()};
+    RoutineSlot categoryLoad{GetRoutines()};
+    RoutineSlot dailyLoad{GetRoutines()};
 };

@@ -70,20 +70,19 @@ Routine MainMenuStartup::AsyncStartGame() {
 
 void MainMenuStartup::LoadAdConfig() {
     // One chain at a time: a retry tapped while the chain still runs starts it over.
-    menu.StopRoutine(menu.chainRoutine);
-    menu.chainRoutine = menu.StartRoutine(AsyncLoadAdConfig());
+    menu.chainLoad.Start(AsyncLoadAdConfig());
 }
 
 Routine MainMenuStartup::AsyncLoadAdConfig() {
     co_await WaitFrame{};
-    co_await menu.Chain().AsyncFetchAdPlacements();
-    if (menu.chain.failed) {
+    const bool placements = co_await menu.Chain().AsyncFetchAdPlacements();
+    if (!placements) {
         DialogManager::CloseProgressDialog();
         co_await WaitSeconds{ERROR_DIALOG_DELAY};
         ShowError(GlobalConstant::ERROR_LOAD_AD_CONFIG, &MainMenuController::OnRetryLoadAd);
     }
-    co_await menu.Chain().AsyncFetchAdDisplay();
-    if (menu.chain.failed) {
+    const bool display = co_await menu.Chain().AsyncFetchAdDisplay();
+    if (!display) {
         DialogManager::CloseProgressDialog();
         co_await WaitSeconds{ERROR_DIALOG_DELAY};
         ShowError(GlobalConstant::ERROR_LOAD_AD_CONFIG, &MainMenuController::OnRetryLoadAd);
@@ -100,13 +99,12 @@ Routine MainMenuStartup::AsyncLoadGameData() {
     }
     co_await WaitFrame{};
 
-    co_await menu.Chain().AsyncFetchCatalog();
-    if (!menu.chain.snapshot) {
+    Result<CatalogSnapshot> catalog = co_await menu.Chain().AsyncFetchCatalog();
+    if (!catalog.ok()) {
         co_await AsyncFailLoadGameData();
         co_return;
     }
-    CatalogChain::Commit(std::move(*menu.chain.snapshot));
-    menu.chain.snapshot.reset();
+    CatalogChain::Commit(std::move(catalog).value());
     // The achievements: the saved ones, else the built-in table, once the category count is known.
     if (!GlobalData::achievementDataList || !GlobalData::achievementDataList->achievements) {
         AchievementTable::LoadAtStartUp(menu.achievementUrl,
@@ -159,8 +157,7 @@ void MainMenuStartup::OnRetryLoadAd() {
 
 void MainMenuStartup::OnRetryLoadGameData() {
     DialogManager::ShowProgressDialog();
-    menu.StopRoutine(menu.chainRoutine);
-    menu.chainRoutine = menu.StartRoutine(AsyncLoadGameData());
+    menu.chainLoad.Start(AsyncLoadGameData());
 }
 
 // ---- Back from the coloring scene ----

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/routine/RoutineRunner.h"
+#include "engine/routine/RoutineSlot.h"
+#include "engine/routine/Task.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Application.h"
@@ -99,6 +102,14 @@ public: // the fault table reaches the fixture through a reference
     }
     std::string Url(const std::string& name) const { return server->GetUrl("/" + name); }
 
+    // Runs the chain's catalog fetch to its end; false after 30 s.
+    bool FetchCatalog() {
+        catalog.reset();
+        return Run(Await(chain.AsyncFetchCatalog(), catalog));
+    }
+    static Routine Await(Task<Result<CatalogSnapshot>> task, std::optional<Result<CatalogSnapshot>>& out) {
+        out.emplace(co_await std::move(task));
+    }
     // Steps the runner as the frame loop would until the routine has ended; false after 30 s.
     bool Run(Routine routine) {
         const RoutineRunner::Id id = runner.Start(std::move(routine));
@@ -139,6 +150,7 @@ public: // the fault table reaches the fixture through a reference
     std::unique_ptr<TestServer> server;
     RoutineRunner runner;
     CatalogChain chain;
+    std::optional<Result<CatalogSnapshot>> catalog;
 };
 
 TEST_F(CatalogCollaborators, AChainThatFailsAtAnyStepLeavesEveryStoreAsItWas) {
@@ -162,9 +174,8 @@ TEST_F(CatalogCollaborators, AChainThatFailsAtAnyStepLeavesEveryStoreAsItWas) {
         SCOPED_TRACE(c.what);
         FillStoresWithAnOldCatalog();
         c.fault(*this);
-        ASSERT_TRUE(Run(chain.AsyncFetchCatalog()));
-        EXPECT_TRUE(chain.failed);
-        EXPECT_FALSE(chain.snapshot.has_value());
+        ASSERT_TRUE(FetchCatalog());
+        EXPECT_FALSE(catalog->ok());
         ExpectTheOldCatalog();
         server->ClearFaults();
         ServeCatalog();
@@ -175,13 +186,12 @@ TEST_F(CatalogCollaborators, TheSnapshotReachesTheStoresOnlyWhenCommittedAndAFai
     FillStoresWithAnOldCatalog();
     auto oldMusic = GlobalData::musicDataList;
     server->AnswerStatus("/music.json", 404);
-    ASSERT_TRUE(Run(chain.AsyncFetchCatalog()));
-    ASSERT_FALSE(chain.failed);
-    ASSERT_TRUE(chain.snapshot.has_value());
+    ASSERT_TRUE(FetchCatalog());
+    ASSERT_TRUE(catalog->ok());
     ExpectTheOldCatalog(); // read and checked, not yet shown
-    EXPECT_EQ(chain.snapshot->music, nullptr);
+    EXPECT_EQ(catalog->value().music, nullptr);
 
-    CatalogChain::Commit(std::move(*chain.snapshot));
+    CatalogChain::Commit(std::move(*catalog).value());
     ASSERT_EQ(GlobalData::ListCategory.size(), 1u);
     EXPECT_EQ(GlobalData::ListCategory[0]->categoryID, 11);
     ASSERT_TRUE(GlobalData::pageItemDataList);
@@ -210,18 +220,18 @@ TEST_F(CatalogCollaborators, AMusicListThatDripsIsGivenUpAtItsBoundAndTheCatalog
     chain.musicListSeconds = 1;
 
     const auto start = std::chrono::steady_clock::now();
-    const bool ended = Run(chain.AsyncFetchCatalog());
+    const bool ended = FetchCatalog();
     const auto took = std::chrono::steady_clock::now() - start;
     drip.stop();
     serving.join();
     ASSERT_TRUE(ended);
-    EXPECT_FALSE(chain.failed);
-    ASSERT_TRUE(chain.snapshot.has_value());
-    EXPECT_EQ(chain.snapshot->music, nullptr);
+    ASSERT_TRUE(catalog->ok());
+    EXPECT_EQ(catalog->value().music, nullptr);
     EXPECT_LT(took, std::chrono::seconds(15)) << "the drip would have taken 20 s";
 }
 
-TEST_F(CatalogCollaborators, OnlyTheLatestCategoryLoadFillsTheList) {
+// The controller runs its category loads in one slot, so a tab's load replaces the one before.
+TEST_F(CatalogCollaborators, ACategoryLoadReplacedMidDownloadFillsNothingAndCachesNothing) {
     auto category = [this](int id) {
         auto c = std::make_shared<Category>();
         c->categoryID = id;
@@ -229,33 +239,32 @@ TEST_F(CatalogCollaborators, OnlyTheLatestCategoryLoadFillsTheList) {
         return c;
     };
     CategoryListLoader loader;
+    RoutineSlot slot(runner);
     std::vector<std::vector<int>> fills;
     auto fill = [&] { fills.push_back(IdsOf(GlobalData::ListGameData)); };
 
     server->Delay("/cat11.json", 300);
-    const RoutineRunner::Id slow = runner.Start(loader.AsyncLoad(category(11), fill));
-    GlobalData::ListGameData.clear();
-    ASSERT_TRUE(Run(loader.AsyncLoad(category(12), fill)));
-    ASSERT_TRUE(RunUntil([&] { return !runner.IsRunning(slow); }));
+    slot.Start(loader.AsyncLoad(category(11), fill));
+    slot.Start(loader.AsyncLoad(category(12), fill));
+    ASSERT_TRUE(RunUntil([&] { return !slot.IsRunning(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400)); // the first answer has come and gone
+    ASSERT_TRUE(RunUntil([] { return WebRequest::GetActiveCount() == 0; }));
     EXPECT_EQ(fills, (std::vector<std::vector<int>>{{1201}}));
+    EXPECT_FALSE(File::Exists(data.Path("data_11")));
 
-    // Cancelled (the user left the library): the load ends without filling.
-    fills.clear();
-    GlobalData::ListGameData.clear();
+    // Two loads of the first category: the download, with the kinds mapped, then the cache.
     server->ClearFaults();
-    const RoutineRunner::Id cancelled = runner.Start(loader.AsyncLoad(category(11), fill));
-    loader.Cancel();
-    ASSERT_TRUE(RunUntil([&] { return !runner.IsRunning(cancelled); }));
-    EXPECT_TRUE(fills.empty());
+    fills.clear();
+    const int before = server->GetRequestCount("/cat11.json");
     for (int load = 0; load < 2; ++load) {
         GlobalData::ListGameData.clear();
-        ASSERT_TRUE(Run(loader.AsyncLoad(category(11), fill)));
+        slot.Start(loader.AsyncLoad(category(11), fill));
+        ASSERT_TRUE(RunUntil([&] { return !slot.IsRunning(); }));
         EXPECT_EQ(IdsOf(GlobalData::ListGameData), (std::vector<int>{1101, 1102}));
         EXPECT_EQ(GlobalData::ListGameData[1]->itemKind, GameData::ITEM_KIND_FREE_LARGE);
     }
     EXPECT_EQ(fills.size(), 2u);
-    // Loads that did not fill wrote no cache; the last one read what the one before wrote.
-    EXPECT_EQ(server->GetRequestCount("/cat11.json"), 3);
+    EXPECT_EQ(server->GetRequestCount("/cat11.json"), before + 1);
 }
 
 // The top panel over a list scrolled by hand: a table of scroll steps and where the panel stands.
