@@ -68,6 +68,15 @@ void AchievementPanel::Fill() {
     }
 }
 
+void AchievementPanel::Open() {
+    if (!panel) {
+        return;
+    }
+    Fill();
+    panel->gameObject()->SetActive(true);
+    runner.Start(AsyncShow());
+}
+
 bool AchievementPanel::IsOpen() const {
     return panel && panel->gameObject()->activeSelf() && panel->localPosition().x < ACHIEVEMENT_OPEN_X;
 }

@@ -46,6 +46,8 @@ public:
 
     // Rows for GlobalData's achievements, each loading its picture.
     void Fill();
+    // Fills the panel and slides it in.
+    void Open();
     bool IsOpen() const;
     // The panel slides in (made as large as `area`) or out; a slide waits for the one running.
     Routine AsyncShow();

@@ -1,12 +1,6 @@
 #include "menu/MainMenuController.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <exception>
 
-#include "catalog/AchievementDataList.h"
-#include "catalog/AchievementTable.h"
 #include "catalog/Clock.h"
 #include "catalog/GameDataList.h"
 #include "catalog/GlobalData.h"
@@ -14,8 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/Application.h"
-#include "engine/storage/File.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -27,7 +19,6 @@
 #include "services/DialogManager.h"
 #include "services/PanelBlockTouchController.h"
 #include "services/PanelContinueController.h"
-#include "services/SettingsController.h"
 #include "services/SoundManager.h"
 #include "view/GlobalConstant.h"
 
@@ -576,14 +567,7 @@ void MainMenuController::FillAchievementPanel() {
 }
 
 void MainMenuController::OnButtonAchievementClicked() {
-    if (!panelAchievement) {
-        return;
-    }
-    FillAchievementPanel();
-    if (!panelAchievement->gameObject()->activeSelf()) {
-        panelAchievement->gameObject()->SetActive(true);
-    }
-    StartRoutine(AsyncShowAchievementPanel());
+    Achievements().Open();
 }
 
 void MainMenuController::OnButtonBackAchievementClicked() {

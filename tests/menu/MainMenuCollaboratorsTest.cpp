@@ -32,6 +32,7 @@
 #include "menu/CategoryBar.h"
 #include "menu/CategoryListLoader.h"
 #include "menu/MyArtsSection.h"
+#include "menu/SnapPagerController.h"
 #include "menu/TopPanelFollower.h"
 #include "menu/UICategoryItem.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -273,25 +274,30 @@ TEST(TopPanelFollowerTest, ThePanelSlidesAtHalfTheListsSpeedAtMostItsHeightAndCo
     GameObject* object = host.CreateRoot("topPanel");
     auto* panel = object->AddComponent<RectTransform>();
     panel->SetLocalPosition({0, 100, 0});
+    auto* pager = host.CreateRoot("pager")->AddComponent<SnapPagerController>();
     TopPanelFollower follower;
     follower.panel = panel;
+    follower.pager = pager;
     follower.restPosition = {0, 100, 0};
     follower.hideHeight = 550;
 
     struct Step {
-        float listY;   // the list's offset after the step
-        float panelUp; // how far above its resting place the panel stands then
+        float listY;     // the list's offset after the step
+        float panelUp;   // how far above its resting place the panel stands then
+        bool pagerRests; // the pager's automatic advance is paused
     };
     const std::vector<Step> steps = {
-        {200, 100},  // down: half the list's move
-        {600, 300},  //
-        {2000, 550}, // no further than its height
-        {2600, 550}, //
-        {700, 550},  // up, but the list is still far from its top
-        {400, 400},  // within reach of the top: it comes with the list
-        {0, 0},      // back in its place
-        {-80, 0},    // a pull past the top leaves it there
-        {0, 0},      // springing back to the top does not raise it over the list
+        {0.15f, 0, false},  // a list that settles a hair below its top: the panel stays in view
+        {0, 0, false},      //
+        {200, 100, false},  // down: half the list's move
+        {600, 300, false},  //
+        {2000, 550, false}, // no further than its height
+        {2600, 550, true},  // out of sight, so the pager rests
+        {700, 550, true},   // up, but the list is still far from its top
+        {400, 400, true},   // within reach of the top: it comes with the list
+        {0, 0, true},       // back in its place
+        {-80, 0, false},    // at rest there: the pager turns again
+        {0, 0, false},      // springing back to the top does not raise it over the list
     };
     float listY = 0;
     for (const Step& s : steps) {
@@ -299,6 +305,7 @@ TEST(TopPanelFollowerTest, ThePanelSlidesAtHalfTheListsSpeedAtMostItsHeightAndCo
         follower.OnScroll(s.listY - listY, s.listY);
         listY = s.listY;
         EXPECT_FLOAT_EQ(panel->localPosition().y - 100, s.panelUp);
+        EXPECT_EQ(pager->suspendLayout, s.pagerRests);
     }
     follower.StandFor(5000);
     EXPECT_FLOAT_EQ(panel->localPosition().y - 100, 550);
