@@ -1,5 +1,6 @@
 #include "menu/MainMenuController.h"
 
+#include <algorithm>
 
 #include "catalog/Clock.h"
 #include "catalog/GameDataList.h"
@@ -491,17 +492,23 @@ void MainMenuController::OnItemSelected(int itemIndex, GameObject* cell) {
                       " tapped; the pack screen is not in this build");
         }
     } else if (gameData->isFinished && PanelContinueController::instance) {
-        GlobalGameState::selectedGameItemIndex = itemIndex;
+        RememberListPosition(itemIndex);
         GlobalGameState::pickedItem = gameData;
         PanelContinueController::instance->OnGameItemSelected(gameData, cell);
     } else {
         // Without a continue panel a finished picture opens with its saved work.
-        GlobalGameState::selectedGameItemIndex = itemIndex;
+        RememberListPosition(itemIndex);
         GlobalGameState::pickedItem = gameData;
         GlobalGameState::requestReplay = false;
         PlayGame();
     }
     SoundManager::PlayMusicOpenImage();
+}
+
+void MainMenuController::RememberListPosition(int itemIndex) {
+    GlobalGameState::selectedGameItemIndex = itemIndex;
+    RectTransform* content = verticalListView ? GetRectTransform(verticalListView->gameObject()) : nullptr;
+    GlobalGameState::selectedListOffsetY = content ? std::max(0.0f, content->anchoredPosition.y) : -1;
 }
 
 // ---- Starting the coloring scene ----

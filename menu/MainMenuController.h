@@ -203,6 +203,8 @@ private:
     Routine AsyncSafeArea();
     int LibraryTopPadding() const;
     int MyArtTopPadding() const;
+    // The tapped row's index and the list's scroll offset, for the way back from the picture.
+    void RememberListPosition(int itemIndex);
     // Leaving the library: no category load in flight may fill the list of the section shown next.
     void StopCategoryLoads();
     // Shows the groups of one section (0..4), hides the others' and remembers the section.

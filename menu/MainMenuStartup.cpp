@@ -1,5 +1,6 @@
 #include "menu/MainMenuStartup.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "catalog/AchievementDataList.h"
@@ -38,12 +39,26 @@ float FadeDuration() {
 }
 
 // Opens the list at the shown record `index`; the list itself opens at its top when the index is
-// not one of the records it shows (-1, or one hidden by the hide-colored setting).
+// not one of the records it shows (-1, or one hidden by the hide-colored setting). When that record
+// is the picture the user tapped in the list, the list stands exactly where it stood then: the row
+// alone at the top would cut off what was above it (a month's header).
 void FillListAt(VerticalListViewController* list, const std::vector<std::shared_ptr<GameData>>& records,
                 int topPadding, int index) {
-    if (list) {
-        list->DisableScrollHanlder();
-        list->PrepareListGameData(records, topPadding, index);
+    if (!list) {
+        return;
+    }
+    list->DisableScrollHanlder();
+    list->PrepareListGameData(records, topPadding, index);
+    const auto& shown = list->listVisibleGameData;
+    const float offset = GlobalGameState::selectedListOffsetY;
+    if (offset < 0 || index < 0 || index >= static_cast<int>(shown.size()) || !GlobalGameState::pickedItem ||
+        !shown[index] || shown[index]->itemID != GlobalGameState::pickedItem->itemID) {
+        return;
+    }
+    if (RectTransform* content = GetRectTransform(list->gameObject())) {
+        const float end = static_cast<float>(std::max(0, list->totalItemHeight - list->viewPortHeight));
+        // The list moves its window of cells to a position set from outside in its late update.
+        content->anchoredPosition.y = std::clamp(offset, 0.0f, end);
     }
 }
 
