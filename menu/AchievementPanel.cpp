@@ -1,5 +1,6 @@
 #include "menu/AchievementPanel.h"
 
+#include <cmath>
 #include <string>
 
 #include "catalog/AchievementDataList.h"
@@ -10,6 +11,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -138,13 +140,53 @@ Routine AchievementPanel::AsyncShowAlert(AchievementItem item, AchievementLevel 
     if (alertText) {
         alertText->text = level.Title;
     }
-    const float drop = topInset + alertPanel->rect().height + ALERT_MARGIN;
     Vector3 down = alertHiddenPosition;
-    down.y -= drop;
+    down.y -= AlertDrop();
     co_await AsyncMovePanel(alertPanel, down, ALERT_SLIDE_SECONDS);
-    co_await WaitSeconds(showDuration());
+    // The stay, timed as a wait of that many seconds; a list scrolled meanwhile may bring the bar
+    // under the alert, which then moves on below it.
+    co_await WaitUntil{[this, remaining = showDuration()]() mutable {
+        KeepBarClear();
+        remaining -= Time::deltaTime;
+        return remaining <= 1e-5f;
+    }};
     if (autoHide()) {
         co_await AsyncHideAlert();
+    }
+}
+
+float AchievementPanel::AlertDrop() const {
+    const float drop = topInset + alertPanel->rect().height + ALERT_MARGIN;
+    if (!keepClear || !keepClear->gameObject()->activeInHierarchy() ||
+        CanvasGroup::GroupAlpha(keepClear->gameObject()) <= 0) {
+        return drop;
+    }
+    // On the screen, whichever way its rows run: the alert's place once down, and the bar.
+    const float fromNow = alertHiddenPosition.y - drop - alertPanel->localPosition().y;
+    const Vector2 unit = alertPanel->LocalToScreenPoint({0, -1}) - alertPanel->LocalToScreenPoint({0, 0});
+    const float scale = std::abs(unit.y);
+    const Vector2 shift{0, -unit.y * fromNow};
+    const Rect alert = alertPanel->GetScreenRect();
+    const Rect bar = keepClear->GetScreenRect();
+    const float alertLow = alert.yMin() + shift.y, alertHigh = alert.yMax() + shift.y;
+    if (scale <= 0 || alertHigh <= bar.yMin() || bar.yMax() <= alertLow) {
+        return drop;
+    }
+    // On past the bar's far edge, and the gap.
+    const float beyond = unit.y > 0 ? bar.yMax() - alertLow : alertHigh - bar.yMin();
+    return drop + beyond / scale + KEEP_CLEAR_GAP;
+}
+
+void AchievementPanel::KeepBarClear() {
+    if (!alertPanel) {
+        return;
+    }
+    const float target = alertHiddenPosition.y - AlertDrop();
+    Vector3 p = alertPanel->localPosition();
+    if (std::abs(p.y - target) > 0.5f) {
+        // Most of the way each frame: it follows a bar that moves with the list, without a jump.
+        p.y += (target - p.y) * 0.5f;
+        alertPanel->SetLocalPosition(p);
     }
 }
 

@@ -40,6 +40,10 @@ public:
                               const AchievementBinding& binding)>
         rowTemplate;
     float topInset = 0; // layout units of the unsafe top band
+    // A bar the alert must not cover (the category tabs): when the alert's place would overlap it
+    // while it is shown, the alert comes down below it instead.
+    RectTransform* keepClear = nullptr;
+    static constexpr float KEEP_CLEAR_GAP = 16; // layout units between that bar and the alert
     // The owner's settings, read when the alert has stayed its time.
     std::function<float()> showDuration = [] { return 5.0f; }; // s
     std::function<bool()> autoHide = [] { return true; };
@@ -70,6 +74,12 @@ public:
     static Routine AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration);
 
 private:
+    // How far the alert comes down: the inset, its height and the margin, and further when that
+    // would leave it over the bar to keep clear.
+    float AlertDrop() const;
+    // While the alert stays down: moves it toward that place.
+    void KeepBarClear();
+
     RoutineRunner& runner;
     BusyCounter sliding;         // the panel slides; the next slide waits for it
     RoutineSlot alert{runner};   // the alert's slide down, stay and slide up, or its way back

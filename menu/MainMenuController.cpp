@@ -103,6 +103,7 @@ AchievementPanel& MainMenuController::Achievements() {
     achievements.alertImage = imgAchievementUnlocked;
     achievements.rowTemplate = achievementItemTemplate;
     achievements.topInset = topPaddingSafeArea;
+    achievements.keepClear = topCategoryList;
     achievements.showDuration = [this] { return alertShowDuration; };
     achievements.autoHide = [this] { return autoHideAlert; };
     return achievements;
