@@ -114,9 +114,9 @@ Image* AddCard(GameObject* object, int radius, Color color, bool raycast = false
 }
 
 // A rounded rectangle of white coverage tinted by color, for shapes whose color animates.
-Image* AddTintedPill(GameObject* object, float radius, Color color) {
+Image* AddTintedPill(GameObject* object, float radius, Color color, std::shared_ptr<Sprite> shape = nullptr) {
     auto* image = object->AddComponent<Image>();
-    image->sprite = PaletteArt::RoundedRect(128, 64);
+    image->sprite = shape ? std::move(shape) : PaletteArt::RoundedRect(128, 64);
     image->type = Image::Type::Sliced;
     image->pixelsPerUnitMultiplier = 64 / radius;
     image->color = color;
@@ -265,11 +265,13 @@ float TopInset() {
 
 // ---- the top panel: pager and category bar ----
 
-GameObject* BuildCategoryTab(GameObject& parent) {
-    GameObject* tab = parent.CreateChild(NextName(parent, "Category"));
+// `shape` is the pill every tab of the bar shares (one texture, however many tabs). Named by place
+// without a walk over the bar (the bar takes its old tabs out at once), so a bar builds in linear time.
+GameObject* BuildCategoryTab(GameObject& parent, const std::shared_ptr<Sprite>& shape) {
+    GameObject* tab = parent.CreateChild("Category" + std::to_string(parent.children().size()));
     auto* rt = tab->AddComponent<RectTransform>();
     rt->sizeDelta = {200, TAB_HEIGHT};
-    Image* pill = AddTintedPill(tab, TAB_HEIGHT / 2, TAB_IDLE);
+    Image* pill = AddTintedPill(tab, TAB_HEIGHT / 2, TAB_IDLE, shape);
     pill->raycastTarget = true;
     auto* row = tab->AddComponent<HorizontalLayoutGroup>();
     row->padding = {44, 44, 0, 0};
@@ -334,7 +336,9 @@ void BuildTopPanel(GameObject* menu, MainMenuController* controller, UrlOpener* 
     scroll->clipViewport = false;
     controller->topCategoryList = RectOf(bar);
     controller->topCategoryListContent = contentRect;
-    controller->categoryItemTemplate = [](GameObject& parent) { return BuildCategoryTab(parent); };
+    controller->categoryItemTemplate = [shape = PaletteArt::RoundedRect(128, 64)](GameObject& parent) {
+        return BuildCategoryTab(parent, shape);
+    };
 
     // A hairline under the bar, where the list slides beneath it.
     GameObject* line = top->CreateChild("Hairline");

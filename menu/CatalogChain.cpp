@@ -104,6 +104,11 @@ Task<Result<CatalogSnapshot>> CatalogChain::AsyncFetchCatalog() {
             co_return Error{"category list: no categories"};
         }
         next.categories = std::move(parsed.value().dataList);
+        if (next.categories.size() > MAX_CATEGORIES) {
+            Log::Error("category list: " + std::to_string(next.categories.size()) +
+                       " categories, the bar shows the first " + std::to_string(MAX_CATEGORIES));
+            next.categories.resize(MAX_CATEGORIES);
+        }
     }
     // The daily list may be empty (a new catalog), but it must be one.
     {

@@ -22,6 +22,11 @@ public:
     // back this long in all, however slowly its server drips.
     static constexpr long MUSIC_LIST_SECONDS = 5;
 
+    // The category bar holds one tab per category; more than this many make a bar nobody can
+    // scroll through and cost memory and frame time for tabs never seen. A longer list keeps its
+    // first MAX_CATEGORIES, with a log line.
+    static constexpr size_t MAX_CATEGORIES = 200;
+
     std::string adConfigUrl;
     std::string adDisplayConfig;
     std::string categoryUrl;

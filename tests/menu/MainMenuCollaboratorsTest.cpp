@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -199,6 +200,29 @@ TEST_F(CatalogCollaborators, TheSnapshotReachesTheStoresOnlyWhenCommittedAndAFai
     EXPECT_EQ(GlobalData::pageItemDataList->pages.size(), 1u);
     EXPECT_TRUE(GlobalData::dailyDataList && GlobalData::dailyDataList->dataList.empty());
     EXPECT_EQ(GlobalData::musicDataList, oldMusic);
+}
+
+// A bar of tens of thousands of tabs costs memory and frames and helps nobody: the list keeps its
+// first MAX_CATEGORIES, in order, and says so in the log.
+TEST_F(CatalogCollaborators, ACategoryListBeyondItsBoundKeepsItsFirstCategories) {
+    std::string list = "{\"dataList\":[";
+    for (size_t i = 0; i < CatalogChain::MAX_CATEGORIES + 50; ++i) {
+        list += (i ? ",{" : "{") + std::string("\"title\":\"C\",\"categoryID\":") + std::to_string(i + 1) +
+                ",\"requestUrl\":\"" + Url("cat11.json") + "\"}";
+    }
+    Serve("categories.json", list + "]}");
+    std::vector<std::string> lines;
+    Log::SetSink([&](Log::Level, const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(FetchCatalog());
+    Log::SetSink([](Log::Level, const std::string&) {});
+    ASSERT_TRUE(catalog->ok());
+    const auto& categories = catalog->value().categories;
+    ASSERT_EQ(categories.size(), CatalogChain::MAX_CATEGORIES);
+    EXPECT_EQ(categories.front()->categoryID, 1);
+    EXPECT_EQ(categories.back()->categoryID, static_cast<int>(CatalogChain::MAX_CATEGORIES));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("250 categories") != std::string::npos;
+    }));
 }
 
 // A server that sends its body ten bytes a second never stalls, so only a bound on the whole
