@@ -390,6 +390,22 @@ void BuildEmptyMyArt(GameObject* menu, MainMenuController* controller) {
     controller->emptyMyArt = empty;
 }
 
+// Under the top panel, over the library's empty list when its category could not be loaded: a quiet
+// line and a link that tries again.
+void BuildEmptyCategory(GameObject* menu, MainMenuController* controller) {
+    GameObject* empty = Span(menu, "emptyCategory", {0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -TOP_PANEL});
+    GameObject* line = empty->CreateChild("Message");
+    UiBuild::Place(line, {{0.5f, 1}, {0.5f, 1}, {0, -200}, {900, 70}});
+    AddLabel(line, "These pictures could not be loaded", 40, SUB_INK, TextAnchor::MiddleCenter);
+    GameObject* link = empty->CreateChild("btnRetryCategory");
+    UiBuild::Place(link, {{0.5f, 1}, {0.5f, 1}, {0, -290}, {320, 96}});
+    GameObject* caption = UiBuild::StretchedChild(link, "lbRetry");
+    Text* text = AddLabel(caption, "Retry", 44, ACCENT, TextAnchor::MiddleCenter, true);
+    MakeButton(link, text, [controller] { controller->OnRetryCategoryClicked(); });
+    empty->SetActive(false);
+    controller->emptyCategory = empty;
+}
+
 void BuildMyArtTitle(GameObject* menu, MainMenuController* controller) {
     GameObject* header = TopBand(menu, "pnlMyArtTitle", MYART_HEADER);
     AddFill(header, PAPER, true);
@@ -790,6 +806,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     // Back to front: the list scrolls under the panels that sit over it.
     BuildPictureList(menu, controller);
     BuildEmptyMyArt(menu, controller);
+    BuildEmptyCategory(menu, controller);
     BuildTopPanel(menu, controller, urlOpener);
     BuildMyArtTitle(menu, controller);
     BuildNewsPanel(menu, controller);

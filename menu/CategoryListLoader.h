@@ -17,7 +17,9 @@ public:
 
     // Loads the category's records and calls fill once they are in the store (also, with the store
     // unchanged, after a network failure); a list that is empty or does not read fills nothing.
-    Routine AsyncLoad(std::shared_ptr<Category> category, std::function<void()> fill);
+    // Either failure then calls failed (which may be empty): quiet, but the screen may offer a retry.
+    Routine AsyncLoad(std::shared_ptr<Category> category, std::function<void()> fill,
+                      std::function<void()> failed = {});
 
     // Adds a record to ListGameData: finished mark and kind mapping first.
     static void AddGameData(const std::shared_ptr<GameData>& gameData);

@@ -223,13 +223,31 @@ std::function<void()> MainMenuController::FillLibraryList() {
 
 void MainMenuController::LoadGameDataForCategory(const std::shared_ptr<Category>& category) {
     if (category) {
+        ShowCategoryFailed(false);
         categoryLoad.Start(AsyncLoadGameDataForCategory(category));
     }
 }
 
 Routine MainMenuController::AsyncLoadGameDataForCategory(std::shared_ptr<Category> category) {
     categoryLoader.periodReloadData = periodReloadData;
-    return categoryLoader.AsyncLoad(std::move(category), FillLibraryList());
+    return categoryLoader.AsyncLoad(std::move(category), FillLibraryList(),
+                                    [this] { ShowCategoryFailed(true); });
+}
+
+void MainMenuController::ShowCategoryFailed(bool failed) {
+    categoryFailed = failed;
+    if (emptyCategory) {
+        emptyCategory->SetActive(failed && GlobalGameState::selectedMenuIndex == SECTION_LIBRARY);
+    }
+}
+
+void MainMenuController::OnRetryCategoryClicked() {
+    SoundManager::PlayButtonClicked();
+    const int index = GlobalGameState::selectedCategoryIndex;
+    if (index >= 0 && index < static_cast<int>(GlobalData::ListCategory.size())) {
+        GlobalData::ListGameData.clear();
+        LoadGameDataForCategory(GlobalData::ListCategory[index]);
+    }
 }
 
 Routine MainMenuController::AsyncLoadDailyItem() {
@@ -284,6 +302,7 @@ void MainMenuController::ShowSection(int section) {
     Panels().Show(section);
     GlobalGameState::selectedMenuIndex = section;
     MyArts().ShowEmptyState(section == SECTION_MY_ARTS);
+    ShowCategoryFailed(categoryFailed);
 }
 
 void MainMenuController::StopCategoryLoads() {

@@ -87,6 +87,9 @@ public:
     Text* lbAchievementUnlocked = nullptr;
     Image* imgAchievementUnlocked = nullptr;
     GameObject* emptyMyArt = nullptr; // shown over the list while the My Arts filter matches nothing
+    // Shown over the library's list while its category could not be loaded (the failure is quiet:
+    // no dialog); its button "btnRetryCategory" calls OnRetryCategoryClicked.
+    GameObject* emptyCategory = nullptr;
 
     // Templates, set by the scene builder: each makes a new child of parent and returns it.
     // A category tab has a UICategoryItem, an Animator ("IsSelected") and a Button.
@@ -167,6 +170,9 @@ public:
     void OnScroll(float delta) override;
     void OnItemSelected(int itemIndex, GameObject* cell) override;
 
+    // Loads the selected category again after its list failed.
+    void OnRetryCategoryClicked();
+
     // Starts the coloring scene with GlobalGameState::pickedItem.
     Routine AsyncPlayGame();
     void PlayGame(); // starts AsyncPlayGame once
@@ -234,7 +240,9 @@ private:
     TopPanelFollower topPanelFollower;
     AchievementPanel achievements{GetRoutines()};
 
-    bool playing = false; // AsyncPlayGame has started: the scene is on its way out
+    bool playing = false;        // AsyncPlayGame has started: the scene is on its way out
+    bool categoryFailed = false; // the selected category's list could not be loaded
+    void ShowCategoryFailed(bool failed);
     // One of each at a time: a retry starts the chain over, a tab's load replaces the one before
     // (whose records belong to no tab now), and a second tap on Daily waits for the first load.
     RoutineSlot chainLoad{GetRoutines()};
