@@ -266,6 +266,11 @@ Routine MainMenuStartup::AsyncStartAtItemIndex() {
     }
     co_await WaitFrame{};
     PanelBlockTouchController::AnimateFadeOut();
+    // The list stands in its place under the fading curtain: it takes a scroll at once rather than
+    // a whole fade later.
+    if (PanelBlockTouchController::instance) {
+        PanelBlockTouchController::instance->BlockInteract(false);
+    }
     DialogManager::CloseProgressDialog();
     if (button) {
         menu.selectedBottomItem = button;
