@@ -17,8 +17,24 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* AppOptions::Usage() {
     return "usage: tintara [--headless] [--script FILE] [--out DIR] [--size WxH] [--data DIR] "
-           "[--config FILE] [--software-render] [--scene library|demo|gestures] "
-           "[--now \"yyyy/MM/dd HH:mm:ss\"]\n";
+           "[--config FILE] [--software-render] [--scene NAME] [--now \"yyyy/MM/dd HH:mm:ss\"] [--help] [LINK]\n"
+           "scenes (--scene NAME):\n"
+           "  library           the app: the main menu of the --config catalog and the coloring screen\n"
+           "  demo              one picture on a canvas\n"
+           "  gestures          tool: the zoom view's gesture counters\n"
+           "  test              tool: region numbers over the numbered sample picture, kept in place while "
+           "zooming\n"
+           "  test-game         tool: color number buttons; a tap highlights that color's regions\n"
+           "  test-compression  tool: the numbered sample's packaged files and their sizes\n"
+           "  generator         tool: the region texture generator (PAINTDATA.txt in, MAP.png out)\n";
+}
+
+bool AppOptions::IsScene(const std::string& name) {
+    for (const char* scene : SCENES) {
+        if (name == scene)
+            return true;
+    }
+    return false;
 }
 
 Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
@@ -32,7 +48,9 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
             return !out.empty();
         };
         std::string size;
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--software-render") {
             options.softwareRenderer = true;
@@ -46,9 +64,8 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
             if (!value(options.configPath))
                 return Error{"--config needs a file"};
         } else if (arg == "--scene") {
-            if (!value(options.scene) ||
-                (options.scene != "library" && options.scene != "demo" && options.scene != "gestures"))
-                return Error{"--scene needs library, demo or gestures"};
+            if (!value(options.scene) || !IsScene(options.scene))
+                return Error{"--scene needs one of the scenes --help lists"};
         } else if (arg == "--data") {
             if (!value(options.dataFolder))
                 return Error{"--data needs a folder"};
@@ -62,6 +79,9 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
             if (!value(size) || !ParseSize(size, options.width, options.height)) {
                 return Error{"--size needs WIDTHxHEIGHT, each 16 to 8192"};
             }
+        } else if (!arg.empty() && arg[0] != '-' && options.links.size() < MAX_LINKS) {
+            // A link that opens the app ("SCHEME://NAME?id=N" or a web link), as a browser passes it.
+            options.links.push_back(arg);
         } else {
             return Error{"unknown argument: " + arg};
         }

@@ -8,6 +8,7 @@
 #include "engine/storage/File.h"
 #include "menu/MainMenuController.h"
 #include "services/DialogMusicSelectionController.h"
+#include "services/VantrelDeeplinkHandler.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ Result<DeploymentConfig> DeploymentConfig::Parse(const std::string& text) {
         config.topPageUrl = ReadUrl(json, "topPageUrl");
         config.musicListUrl = ReadUrl(json, "musicListUrl");
         config.achievementUrl = ReadUrl(json, "achievementUrl");
+        if (std::string scheme = ReadUrl(json, "scheme"); !scheme.empty())
+            config.scheme = scheme;
+        if (std::string httpScheme = ReadUrl(json, "httpScheme"); !httpScheme.empty())
+            config.httpScheme = httpScheme;
+        config.requestDeepLinkUrl = ReadUrl(json, "requestDeepLinkUrl");
         if (auto it = json.find("periodReloadData"); it != json.end() && !it->is_null()) {
             if (!it->is_number())
                 return Error{"\"periodReloadData\" is not a number"};
@@ -75,6 +81,12 @@ void DeploymentConfig::ApplyTo(MainMenuController& controller) const {
     controller.musicListUrl = musicListUrl;
     controller.achievementUrl = achievementUrl;
     controller.periodReloadData = periodReloadData;
+}
+
+void DeploymentConfig::ApplyTo(VantrelDeeplinkHandler& handler) const {
+    handler.scheme = scheme;
+    handler.httpScheme = httpScheme;
+    handler.requestDeepLinkUrl = requestDeepLinkUrl;
 }
 
 void DeploymentConfig::ApplyServices() const {

@@ -7,6 +7,7 @@
 
 #include "app/DeploymentConfig.h"
 #include "app/EmptyStateSwitch.h"
+#include "app/PackScreen.h"
 #include "app/PlaceholderTint.h"
 #include "app/SegmentedSwitch.h"
 #include "catalog/GlobalGameState.h"
@@ -824,6 +825,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     BuildBottomBar(menu, controller);
     BuildAchievementPanel(menu, controller);
     BuildAlert(menu, controller);
+    BuildPackScreen(*root, controller);
 
     BuildPanelContinue(*root, [controller] { controller->PlayGame(); });
     BuildPanelBlockTouch(*root, CurtainStart::Shown);

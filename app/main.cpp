@@ -11,24 +11,25 @@
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
 #include "app/DemoScene.h"
+#include "app/ServiceDeployment.h"
+#include "app/ToolScenes.h"
 #include "catalog/Clock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/host/AppHost.h"
+#include "engine/platform/sdl/DesktopLinkSource.h"
+#include "engine/platform/sdl/DesktopServices.h"
 #include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
-#include "view/GestureTestScene.h"
 
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
 
 void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformServices& services) {
-    if (options.scene == "gestures") {
-        engine.sceneManager.RegisterScene(0, [](Engine& e) { BuildGestureTestScene(e); });
+    if (ToolScenes::Register(engine, options.scene, &services))
         return;
-    }
     if (options.scene == "demo") {
         engine.sceneManager.RegisterScene(
             0, [configPath = options.configPath](Engine& e) { BuildDemoScene(e, configPath); });
@@ -37,10 +38,39 @@ void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformSer
     RegisterAppScenes(engine, options, &services);
 }
 
+// The desktop's stand-in ad networks take their timings and failures from the deployment config.
+void ConfigureSimulatedAds(AppHost& host, const std::string& configPath) {
+    DesktopServices* desktop = host.GetDesktopServices();
+    auto values = ServiceDeployment::Load(configPath);
+    if (desktop && values)
+        values->ApplyTo(*desktop); // a bad config is logged when the scenes read it
+}
+
 int Run(const AppOptions& options) {
     Application::Init(options.dataFolder, Application::DefaultAssetsFolder());
     if (options.now)
         Clock::SetNow(*options.now);
+
+    // A link for an app that already runs on this data folder goes to it, and this copy ends.
+    const std::string linkSocket = DesktopLinkSource::SocketPathFor(Application::persistentDataPath);
+    if (!options.links.empty() && !linkSocket.empty()) {
+        bool handedOver = false;
+        for (const std::string& link : options.links) {
+            auto handed = DesktopLinkSource::HandToRunning(linkSocket, link);
+            if (handed == DesktopLinkSource::HandOver::NoneRunning)
+                break;
+            if (handed == DesktopLinkSource::HandOver::Refused)
+                std::fprintf(stderr, "the running app did not take the link %s\n", link.c_str());
+            handedOver = true;
+        }
+        if (handedOver)
+            return EXIT_OK;
+    }
+    DesktopLinkSource links(linkSocket);
+    if (!linkSocket.empty())
+        links.Listen();
+    for (const std::string& link : options.links)
+        links.Deliver(link);
 
     std::unique_ptr<AutomationScript> script;
     if (!options.scriptPath.empty()) {
@@ -81,12 +111,16 @@ int Run(const AppOptions& options) {
     int code = EXIT_OK;
     {
         Engine engine;
-        AppHost host(engine, *backend);
+        PlatformServices given;
+        given.links = &links;
+        AppHost host(engine, *backend, given);
         RegisterScenes(engine, options, host.GetServices());
+        ConfigureSimulatedAds(host, options.configPath);
         if (script) {
             auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
                                                              options.outFolder, options.scriptPath);
             runner->quitAtEnd = options.headless;
+            runner->onDeepLink = [&links](const std::string& link) { return links.Deliver(link); };
             host.SetAutomation(std::move(runner));
         }
         engine.sceneManager.LoadScene(0);
@@ -118,6 +152,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "%s\n%s", options.error().c_str(), AppOptions::Usage());
         return EXIT_USAGE;
+    }
+    if (options->help) {
+        std::fputs(AppOptions::Usage(), stdout);
+        return EXIT_OK;
     }
     return Run(*options);
 }

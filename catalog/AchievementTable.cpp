@@ -5,6 +5,7 @@
 #include "catalog/DailyColorData.h"
 #include "catalog/GlobalData.h"
 #include "catalog/LocalJsonFile.h"
+#include "catalog/LocalSaveNotice.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -125,5 +126,10 @@ void AchievementTable::LoadAtStartUp(const std::string& contentEndpoint, int cat
     }
     GlobalData::achievementDataList = std::make_shared<AchievementDataList>();
     LoadAchievement(contentEndpoint, categoryCount);
-    GlobalData::SaveLocalAchievement();
+    try {
+        GlobalData::SaveLocalAchievement();
+    } catch (const std::exception& e) {
+        // The list works from memory; the next counted event saves it again.
+        LocalSaveNotice::Report(GlobalData::ACHIEVEMENT_LOCAL, e);
+    }
 }

@@ -30,6 +30,9 @@ bool ReadDigits(std::string_view text, size_t at, size_t count, int& out) {
 }
 
 bool IsRealDate(int y, int m, int d) {
+    if (y < Clock::MIN_YEAR || y > Clock::MAX_YEAR) {
+        return false;
+    }
     return year_month_day{year{y}, month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))}.ok();
 }
 } // namespace
@@ -78,7 +81,8 @@ Result<year_month_day> Clock::ParseDayKey(std::string_view text) {
     int y = 0, m = 0, d = 0;
     if (text.size() != 8 || !ReadDigits(text, 0, 4, y) || !ReadDigits(text, 4, 2, m) ||
         !ReadDigits(text, 6, 2, d) || !IsRealDate(y, m, d)) {
-        return Error{"not a day key yyyyMMdd: '" + std::string(text) + "'"};
+        return Error{"not a day key yyyyMMdd between the years " + std::to_string(MIN_YEAR) + " and " +
+                     std::to_string(MAX_YEAR) + ": '" + std::string(text) + "'"};
     }
     return year{y} / month(static_cast<unsigned>(m)) / day(static_cast<unsigned>(d));
 }
@@ -105,7 +109,8 @@ Result<Clock::TimePoint> Clock::ParseDateTime(std::string_view text) {
     if (!shaped || !ReadDigits(text, 0, 4, y) || !ReadDigits(text, 5, 2, mo) || !ReadDigits(text, 8, 2, d) ||
         !ReadDigits(text, 11, 2, h) || !ReadDigits(text, 14, 2, mi) || !ReadDigits(text, 17, 2, s) ||
         !IsRealDate(y, mo, d) || h > 23 || mi > 59 || s > 59) {
-        return Error{"not a time yyyy/MM/dd HH:mm:ss: '" + std::string(text) + "'"};
+        return Error{"not a time yyyy/MM/dd HH:mm:ss between the years " + std::to_string(MIN_YEAR) + " and " +
+                     std::to_string(MAX_YEAR) + ": '" + std::string(text) + "'"};
     }
     return LocalTime(y, mo, d, h, mi, s);
 }

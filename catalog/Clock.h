@@ -16,6 +16,10 @@ public:
 
     // Pattern of the cache times; always written with "/" and ":" whatever the device's locale.
     static constexpr const char* TIME_FORMAT = "yyyy/MM/dd HH:mm:ss";
+    // The clock's time points count nanoseconds in 64 bits (years 1678 to 2262); dates read from
+    // input or stored files must lie well inside, or the arithmetic on them overflows.
+    static constexpr int MIN_YEAR = 1700;
+    static constexpr int MAX_YEAR = 2200;
 
     static TimePoint Now();
     static void SetNow(TimePoint now);
@@ -29,11 +33,12 @@ public:
     // Day keys: the number yyyyMMdd (20200315 for 15 March 2020).
     static int DayKey(std::chrono::year_month_day date);
     static int TodayKey() { return DayKey(Today()); }
-    // Exactly eight digits forming a real date.
+    // Exactly eight digits forming a real date between MIN_YEAR and MAX_YEAR.
     static Result<std::chrono::year_month_day> ParseDayKey(std::string_view text);
     static Result<std::chrono::year_month_day> ParseDayKey(int key);
 
-    // Cache times, "yyyy/MM/dd HH:mm:ss" in local time, parsed exactly (no spaces, no short fields).
+    // Cache times, "yyyy/MM/dd HH:mm:ss" in local time, parsed exactly (no spaces, no short fields),
+    // years between MIN_YEAR and MAX_YEAR.
     static std::string FormatDateTime(TimePoint time);
     static Result<TimePoint> ParseDateTime(std::string_view text);
 

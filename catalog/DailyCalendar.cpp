@@ -6,6 +6,7 @@
 
 #include "catalog/GlobalData.h"
 #include "catalog/LocalJsonFile.h"
+#include "catalog/LocalSaveNotice.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -39,7 +40,7 @@ void DailyCalendar::Init() {
         Save();
     } catch (const std::exception& e) {
         // Start-up goes on; the record is in memory and the next finish saves it again.
-        Log::Error(std::string("cannot save the new daily calendar: ") + e.what());
+        LocalSaveNotice::Report(GlobalData::DAILY_COLOR_LOCAL, e);
     }
 }
 

@@ -66,9 +66,14 @@ void GlobalData::ClearStores() {
 
 void GlobalData::InitGlobalData() {
     Users().Load();
+    Users().Reconcile();
     achievementDataList = std::make_shared<AchievementDataList>();
     CacheTimes().Load();
     Calendar().Init();
+}
+
+void GlobalData::CacheNewWork(const std::shared_ptr<GameData>& gameData) {
+    Users().CacheNewWork(gameData);
 }
 
 void GlobalData::CacheNewGame(const GameData& gameData) {

@@ -48,6 +48,8 @@ public:
     static void InitGlobalData();
 
     // Writes raise IOException to the caller.
+    // A stored work: My Arts, then the finished set (the order the start-up repair can mend).
+    static void CacheNewWork(const std::shared_ptr<GameData>& gameData);
     static void CacheNewGame(const GameData& gameData);
     static void RemoveFromFinished(const GameData& gameData);
     static bool IsGameFinished(int itemID);

@@ -17,7 +17,15 @@ public:
     // file gives an empty store.
     void Load();
 
+    // A kill between the two lists' writes once hid a work from My Arts for good. At start a work
+    // whose canvas exists and that one list names is put back in the other: an id in My Arts only
+    // joins the finished set; an id in the finished set only gets its record back from the cached
+    // picture lists ("data_{0}") when one holds it. Failures are logged; the stores stay usable.
+    void Reconcile();
+
     // Writes raise IOException to the caller.
+    // Both lists in the order Reconcile can repair: My Arts first, then the finished set.
+    void CacheNewWork(const std::shared_ptr<GameData>& gameData);
     void CacheNewGame(const GameData& gameData);
     void RemoveFromFinished(const GameData& gameData);
     bool IsGameFinished(int itemID) const;

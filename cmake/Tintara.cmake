@@ -3,12 +3,19 @@
 find_package(PkgConfig REQUIRED)
 
 if(TINTARA_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
+    # A float from input that does not fit an int is undefined behaviour the default set misses.
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined,float-cast-overflow)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 function(tintara_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    # The fuzz build uses clang, whose warnings differ; the gcc builds keep the code clean.
+    if(TINTARA_FUZZ)
+        target_compile_options(${target} PRIVATE -Wall -Wextra)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    endif()
     if(TINTARA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # GCC's flow analysis under the sanitizers reports uninitialised reads inside the
         # standard library (std::regex, std::function) that are not there.

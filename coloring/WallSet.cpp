@@ -68,9 +68,18 @@ Result<WallSet> WallSet::Build(const Walls& walls, WallRows mode, int size) {
     return builder.Finish();
 }
 
+size_t WallSet::MaxWallMapText(int size) {
+    // "2047," per column and {"row":N,"columns":[...]} per row, doubled for white space.
+    size_t side = static_cast<size_t>(std::max(size, 1));
+    return side * (side * 6 + 64) * 2 + 4096;
+}
+
 Result<WallSet> WallSet::ParseWallMap(std::string_view json, WallRows mode, int size) {
     if (auto fast = WallMapParser::TryParse(json, mode, size)) {
         return std::move(*fast);
+    }
+    if (json.size() > MAX_GENERAL_PATH_TEXT) {
+        return Error{"wall map: " + std::to_string(json.size()) + " bytes in a form only small maps may take"};
     }
     auto walls = Walls::FromJson(json);
     if (!walls) {
@@ -82,14 +91,14 @@ Result<WallSet> WallSet::ParseWallMap(std::string_view json, WallRows mode, int 
 namespace {
 // The gzip trailer's length field makes one exact allocation possible; when it lies (several
 // members, or over 4 GiB) the stream goes through zlib instead.
-Result<std::string> Gunzip(const uint8_t* data, size_t length) {
+Result<std::string> Gunzip(const uint8_t* data, size_t length, size_t maxOutput) {
     if (length < 18 || data[0] != 0x1f || data[1] != 0x8b) {
         return Error{"wall map: not a gzip stream"};
     }
     size_t expected = static_cast<size_t>(data[length - 4]) | static_cast<size_t>(data[length - 3]) << 8 |
                       static_cast<size_t>(data[length - 2]) << 16 |
                       static_cast<size_t>(data[length - 1]) << 24;
-    if (expected <= Util::DEFAULT_DECOMPRESS_LIMIT) {
+    if (expected <= maxOutput) {
         std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor(
             libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
         if (decompressor) {
@@ -107,7 +116,7 @@ Result<std::string> Gunzip(const uint8_t* data, size_t length) {
         }
     }
     try {
-        return Util::ReadCompressBuffer(data, length);
+        return Util::ReadCompressBuffer(data, length, maxOutput);
     } catch (const IOException& e) {
         return Error{std::string("wall map: ") + e.what()};
     }
@@ -115,7 +124,7 @@ Result<std::string> Gunzip(const uint8_t* data, size_t length) {
 } // namespace
 
 Result<WallSet> WallSet::LoadWallMapBuffer(const uint8_t* data, size_t length, WallRows mode, int size) {
-    auto text = Gunzip(data, length);
+    auto text = Gunzip(data, length, MaxWallMapText(size));
     if (!text) {
         return Error{text.error()};
     }

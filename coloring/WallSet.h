@@ -57,6 +57,12 @@ public:
     // A wall map of every pixel of a 2048 x 2048 picture compresses to a few megabytes; the cap keeps
     // a device or a pipe from being read without end.
     static constexpr size_t MAX_WALL_MAP_BYTES = size_t{64} << 20;
+    // The longest text a picture of this size can need: every column of every row once, written
+    // compactly, with room for white space. Beyond it a stream is refused while it unpacks.
+    static size_t MaxWallMapText(int size);
+    // The general JSON path builds a document; past this length only the single-pass reader is
+    // tried, so a text that reader refuses cannot make a document of gigabytes.
+    static constexpr size_t MAX_GENERAL_PATH_TEXT = size_t{8} << 20;
     // Reads a gzip wall map file ("getgoogle_{0}") and builds the set.
     static Result<WallSet> LoadWallMap(const std::string& filePath, WallRows mode,
                                        int size = DEFAULT_IMAGE_SIZE);

@@ -13,6 +13,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "menu/ItemDataSource.h"
+#include "menu/PackController.h"
 #include "menu/SafeAreaLayout.h"
 #include "menu/SnapPagerController.h"
 #include "menu/UICategoryItem.h"
@@ -152,6 +153,9 @@ void MainMenuController::Update() {
     if (PanelContinueController::instance && PanelContinueController::instance->HandleBack()) {
         return;
     }
+    if (PackController::uniqueInstance && PackController::uniqueInstance->HandleBack()) {
+        return;
+    }
     if (IsAchievementPanelOpen()) {
         OnButtonBackAchievementClicked();
     }
@@ -278,12 +282,8 @@ Routine MainMenuController::AsyncActiveBottomMenuAtIndex(int itemIndex) {
 }
 
 // The thumbnail redraw of an interrupted picture: the hook the loading chain waits for.
-Routine MainMenuController::AsyncDrawWorkOnGameStart(int, int) {
-    // The redraw itself is not here yet: like a redraw without its input files, the hook only
-    // clears the request so it is not tried at every load.
-    co_await WaitFrame{};
-    PlayerPrefs::DeleteKey(GlobalConstant::REQUEST_DRAW_THUMB);
-    PlayerPrefs::DeleteKey(GlobalConstant::REQUEST_DRAW_GAME_VERSION);
+Routine MainMenuController::AsyncDrawWorkOnGameStart(int gameID, int gameVersion) {
+    return thumbnailRedraw.AsyncDrawWorkOnGameStart(gameID, gameVersion);
 }
 
 int MainMenuController::LibraryTopPadding() const {

@@ -30,6 +30,7 @@
 #include "menu/MyArtsSection.h"
 #include "menu/NewsSection.h"
 #include "menu/SectionPanels.h"
+#include "menu/ThumbnailRedraw.h"
 #include "menu/TopPanelFollower.h"
 #include "menu/VerticalListViewDelegate.h"
 
@@ -143,7 +144,7 @@ public:
     Routine AsyncReloadGame();
     Routine AsyncStartAtItemIndex();
     Routine AsyncActiveBottomMenuAtIndex(int itemIndex);
-    // Redraws the thumbnail of an interrupted picture; an empty hook until the redraw lands.
+    // Redraws the thumbnail of an interrupted picture (ThumbnailRedraw); the loading chain waits for it.
     Routine AsyncDrawWorkOnGameStart(int gameID, int gameVersion);
 
     // Sections.
@@ -239,6 +240,7 @@ private:
     NewsSection news{GetRoutines()};
     TopPanelFollower topPanelFollower;
     AchievementPanel achievements{GetRoutines()};
+    ThumbnailRedraw thumbnailRedraw;
 
     bool playing = false;        // AsyncPlayGame has started: the scene is on its way out
     bool categoryFailed = false; // the selected category's list could not be loaded

@@ -1,9 +1,11 @@
 #include "menu/VerticalListViewController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "catalog/GlobalData.h"
+#include "engine/core/Mathf.h"
 #include "engine/net/WebRequest.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Application.h"
@@ -109,7 +111,8 @@ void VerticalListViewController::AppendRecords(const std::vector<std::shared_ptr
 }
 
 void VerticalListViewController::PrepareListGameData(const std::vector<std::shared_ptr<GameData>>& records) {
-    totalItemHeight = ListLayout::Compute(records, *this, listItemPositions);
+    totalItemHeight = layout ? layout(records, *this, listItemPositions)
+                             : ListLayout::Compute(records, *this, listItemPositions);
     indexOfPicture.clear();
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i]) {
@@ -190,7 +193,9 @@ void VerticalListViewController::DisableScrollHanlder() {
 }
 
 void VerticalListViewController::ComputeWindow(float contentY) {
-    maxVisibleY = std::min(MARGIN_ACTIVE_ITEM, static_cast<int>(std::ceil(MARGIN_ACTIVE_ITEM - contentY)));
+    maxVisibleY = std::min(MARGIN_ACTIVE_ITEM, Mathf::CeilToInt(static_cast<float>(MARGIN_ACTIVE_ITEM) - contentY));
+    // Far off (a wheel turned by 1e30) the window stays in the int range.
+    maxVisibleY = std::max(maxVisibleY, INT_MIN / 2);
     minVisibleY = maxVisibleY - viewPortHeight - 2 * MARGIN_ACTIVE_ITEM;
     windowContentY = contentY;
 }
@@ -313,7 +318,7 @@ void VerticalListViewController::BindCell(ItemDataSource& source, ItemPosition& 
     source.itemIndex = position.itemIndex;
     source.gameData = data;
     // Scripts and tests address a cell by the item it shows ("click Item0").
-    source.gameObject()->name = "Item" + std::to_string(position.itemIndex);
+    source.gameObject()->name = cellNamePrefix + std::to_string(position.itemIndex);
     const bool finished = data->isFinished || GlobalData::IsGameFinished(data->itemID);
     // A recycled cell may come from any item of its kind: every part is set, none left as it was.
     if (source.imgNew) {

@@ -28,6 +28,7 @@ public:
     std::string andAppID;              // "admob" application id
     std::string andRewardBasedVideoID; // "admob" rewarded-video unit id
     std::string andColonyAppID;        // "colony" application id
+    std::string testDeviceID;          // the registered test device of the "admob" requests, 32 hex digits
 
     // The platform's networks (not owned; they outlive every scene). A provider without a network
     // here never has a video.
@@ -39,7 +40,8 @@ public:
     bool colonyRewardAd = false; // a "colony" video for the rewarded zone has been received
     std::function<void(bool rewarded)> savedCallback;
 
-    // Initialises the networks with the placements; only the first call does anything.
+    // Initialises the networks with the placements; only the first call does anything beyond
+    // noting what in the list will be ignored.
     void InitializeAd();
     // The first placement of that kind whose network has an ad of it ready, in list order.
     std::optional<AdConfig> AdAvailable(int adKind) const;
@@ -51,14 +53,23 @@ public:
     // The "adID" of the first "colony" placement of that kind, or "".
     std::string GetAdColonyID(int adKind) const;
 
+    // One log line per placement the front will not act on: an unknown network, a kind other than
+    // the rewarded video, an empty id, an entry listed twice. Returns how many were noted.
+    static int NoteIgnoredPlacements(const std::vector<AdConfig>& list);
+
 protected:
     // The networks outlive this instance: they must stop calling into it.
     void OnDestroyInstance() override;
 
 private:
     AdNetwork* FindNetwork(const std::string& provider) const;
-    void CallBack(bool rewarded);
+    // Settles the pending callback, but only for a show on that network: another network's late
+    // load failure or reward must not answer for the video on screen.
+    void CallBack(const std::string& provider, bool rewarded);
     void InitializeChartboost(AdNetwork& network);
     void InitializeAdmob(AdNetwork& network);
     void InitializeColony(AdNetwork& network);
+
+    std::string savedProvider;    // the network of the show savedCallback waits for
+    std::string colonyRewardZone; // the rewarded zone the "colony" network was set up with
 };

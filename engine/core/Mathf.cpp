@@ -1,5 +1,6 @@
 #include "engine/core/Mathf.h"
 
+#include <climits>
 #include <cmath>
 
 float Mathf::Clamp(float v, float lo, float hi) {
@@ -16,15 +17,29 @@ float Mathf::InverseLerp(float a, float b, float v) {
     return Clamp01((v - a) / (b - a));
 }
 
+int Mathf::SaturateToInt(double v) {
+    // Floats from input (a wheel turned by 1e30, a NaN) must not reach an int conversion unclamped.
+    if (std::isnan(v)) {
+        return 0;
+    }
+    if (v <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    if (v >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    return static_cast<int>(v);
+}
+
 // Halves round to even, as the engine's conversions do.
 int Mathf::RoundToInt(float v) {
-    return static_cast<int>(std::nearbyint(v));
+    return SaturateToInt(std::nearbyint(static_cast<double>(v)));
 }
 int Mathf::FloorToInt(float v) {
-    return static_cast<int>(std::floor(v));
+    return SaturateToInt(std::floor(static_cast<double>(v)));
 }
 int Mathf::CeilToInt(float v) {
-    return static_cast<int>(std::ceil(v));
+    return SaturateToInt(std::ceil(static_cast<double>(v)));
 }
 
 bool Mathf::Approximately(float a, float b) {

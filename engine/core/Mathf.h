@@ -15,6 +15,8 @@ struct Mathf {
     static float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
     static float Max(float a, float b) { return a > b ? a : b; }
     static float Min(float a, float b) { return a < b ? a : b; }
+    // The conversions to int saturate at the int range; NaN gives 0.
+    static int SaturateToInt(double v);
     static int RoundToInt(float v);
     static int FloorToInt(float v);
     static int CeilToInt(float v);

@@ -80,8 +80,12 @@ void AppHost::DeliverInput() {
     if (backend.IsCloseRequested())
         engine.RequestQuit();
     Input::ClearKeys();
-    for (const KeyInput& key : keys)
-        Input::PressKey(key.code, key.control);
+    for (const KeyInput& key : keys) {
+        if (!key.text.empty())
+            Input::TypeText(key.text);
+        else
+            Input::PressKey(key.code, key.control, key.shift);
+    }
     float height = static_cast<float>(backend.GetHeight());
     for (const PointerInput& input : inputs) {
         Vector2 at = WindowCoordinates::ToScreen(input.position, height);

@@ -30,6 +30,8 @@ public:
     UiRenderer& GetRenderer() { return backend.GetUiRenderer(); }
     Backend& GetBackend() { return backend; }
     const PlatformServices& GetServices() const { return services; }
+    // The desktop services the host made for what the caller left empty, or nullptr.
+    DesktopServices* GetDesktopServices() const { return desktop.get(); }
     FrameStats& GetFrameStats() { return frameStats; }
 
     // The script steps at the start of every frame, before the input it queues is delivered.

@@ -343,7 +343,10 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
     case K::Dump:
         return WriteOutput(command, DumpTree(engine, backend.GetWidth(), backend.GetHeight()));
     case K::Key:
-        backend.QueueKey({command.key, command.control});
+        backend.QueueKey({command.key, command.control, command.shift});
+        return false;
+    case K::Type:
+        backend.QueueKey(KeyInput::Typed(command.text));
         return false;
     case K::Stats:
     case K::StatsReset:
@@ -356,6 +359,12 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
             return true;
         }
         return WriteOutput(command, FrameStats::ToJson(frameStats->Summarize()));
+    case K::DeepLink:
+        if (!onDeepLink || !onDeepLink(command.name)) {
+            Fail(command, onDeepLink ? "the link was refused" : "this run receives no links");
+            return false;
+        }
+        return true;
     case K::Pause:
         engine.SendApplicationPause(true);
         return true;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
 
     // Headless runs quit when the script ends; a window stays open for looking at the result.
     bool quitAtEnd = true;
+    // Where "deeplink URL" puts its link, as the platform would; false when the link was refused.
+    std::function<bool(const std::string& link)> onDeepLink;
 
     // The host's frame times, for stats and stats-reset; without them those commands fail.
     void SetFrameStats(FrameStats* stats) { frameStats = stats; }

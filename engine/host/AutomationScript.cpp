@@ -13,7 +13,7 @@ struct CommandShape {
     AutomationCommandKind kind;
     int minNumbers;
     int maxNumbers;
-    enum { NONE, NAME, NAME_TEXT, FILE_NAME, KEY } words;
+    enum { NONE, NAME, NAME_TEXT, FILE_NAME, KEY, TEXT } words;
 };
 
 const std::map<std::string, CommandShape>& CommandShapes() {
@@ -39,8 +39,10 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"screenshot", {K::Screenshot, 0, 0, CommandShape::FILE_NAME}},
         {"dump", {K::Dump, 0, 0, CommandShape::FILE_NAME}},
         {"key", {K::Key, 0, 0, CommandShape::KEY}},
+        {"type", {K::Type, 0, 0, CommandShape::TEXT}},
         {"stats", {K::Stats, 0, 0, CommandShape::FILE_NAME}},
         {"stats-reset", {K::StatsReset, 0, 0, CommandShape::NONE}},
+        {"deeplink", {K::DeepLink, 0, 0, CommandShape::FILE_NAME}},
         {"pause", {K::Pause, 0, 0, CommandShape::NONE}},
         {"resume", {K::Resume, 0, 0, CommandShape::NONE}},
         {"quit", {K::Quit, 0, 0, CommandShape::NONE}},
@@ -86,7 +88,11 @@ bool Tokenize(const std::string& line, std::vector<std::string>& tokens) {
 
 KeyCode ParseKey(const std::string& token) {
     static const std::map<std::string, KeyCode> keys{
-        {"Escape", KeyCode::Escape}, {"Back", KeyCode::Back}, {"Return", KeyCode::Return}, {"Z", KeyCode::Z}};
+        {"Escape", KeyCode::Escape}, {"Back", KeyCode::Back}, {"Return", KeyCode::Return},
+        {"Z", KeyCode::Z},           {"Left", KeyCode::Left}, {"Right", KeyCode::Right},
+        {"Home", KeyCode::Home},     {"End", KeyCode::End},   {"Backspace", KeyCode::Backspace},
+        {"Delete", KeyCode::Delete}, {"A", KeyCode::A},       {"C", KeyCode::C},
+        {"V", KeyCode::V},           {"X", KeyCode::X}};
     auto it = keys.find(token);
     return it == keys.end() ? KeyCode::None : it->second;
 }
@@ -181,13 +187,31 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
             command.name = tokens[1];
             break;
         case CommandShape::KEY:
-            if (args < 1 || args > 2 || (args == 2 && tokens[2] != "ctrl"))
-                return fail("needs a key name and, optionally, ctrl");
+            if (args < 1 || args > 3)
+                return fail("needs a key name and, optionally, ctrl and shift");
+            for (size_t i = 2; i < tokens.size(); ++i) {
+                if (tokens[i] == "ctrl" && !command.control)
+                    command.control = true;
+                else if (tokens[i] == "shift" && !command.shift)
+                    command.shift = true;
+                else
+                    return fail("needs a key name and, optionally, ctrl and shift");
+            }
             command.key = ParseKey(tokens[1]);
             if (command.key == KeyCode::None)
-                return fail("unknown key '" + tokens[1] + "' (Escape, Back, Return, Z)");
+                return fail(
+                    "unknown key '" + tokens[1] +
+                    "' (Escape, Back, Return, Z, Left, Right, Home, End, Backspace, Delete, A, C, V, X)");
+            // Shift extends a selection: it means something only with the caret keys.
+            if (command.shift && command.key != KeyCode::Left && command.key != KeyCode::Right &&
+                command.key != KeyCode::Home && command.key != KeyCode::End)
+                return fail("shift goes only with Left, Right, Home or End");
             command.name = tokens[1];
-            command.control = args == 2;
+            break;
+        case CommandShape::TEXT:
+            if (args == 0)
+                return fail("needs a text");
+            command.text = Join(tokens, 1);
             break;
         }
         using K = AutomationCommandKind;

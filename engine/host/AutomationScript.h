@@ -29,9 +29,12 @@ enum class AutomationCommandKind {
     WaitFile,     // wait-file FILE: frames until FILE is in the output folder (a harness outside writes it)
     Screenshot,   // screenshot FILE.png
     Dump,         // dump FILE
-    Key,          // key NAME [ctrl]: Escape, Back, Return or Z
+    Key,          // key NAME [ctrl] [shift]: Escape, Back, Return, Z, or a text field's Left, Right,
+                  // Home, End, Backspace, Delete, A, C, V, X
+    Type,         // type TEXT: typed text, as the keyboard's text input delivers it
     Stats,        // stats FILE: frame times and peak memory as JSON
     StatsReset,   // stats-reset
+    DeepLink,     // deeplink URL: the link reaches the app as if it had opened it
     Pause,
     Resume,
     Quit,
@@ -41,9 +44,10 @@ struct AutomationCommand {
     AutomationCommandKind kind = AutomationCommandKind::Frames;
     std::vector<float> numbers;  // coordinates (window pixels, origin top-left), seconds, counts
     std::string name;            // object name or path; file name for screenshot, dump and stats
-    std::string text;            // expect-text only
+    std::string text;            // expect-text and type only
     KeyCode key = KeyCode::None; // key only
     bool control = false;        // key only: with Ctrl held
+    bool shift = false;          // key only: with Shift held
     int line = 0;                // 1-based line in the script
     std::string source;          // the line as written, for error messages
 };

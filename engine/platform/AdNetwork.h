@@ -9,6 +9,10 @@
 struct AdNetworkConfig {
     std::string appId;                // empty where the network needs none
     std::vector<std::string> zoneIds; // every placement (zone) the app may ask for
+    // Options of every ad request: the device whose requests get test ads (32 hex digits; empty:
+    // none), and whether requests are tagged for child-directed treatment.
+    std::string testDeviceId = "";
+    bool tagForChildDirectedTreatment = false;
 };
 
 // Every callback runs on the main thread; unset ones are skipped.
@@ -21,6 +25,10 @@ struct AdNetworkListener {
     std::function<void(const std::string& placementId)> onRewarded;
     // The video went away, rewarded or not; a new one may be loaded.
     std::function<void(const std::string& placementId)> onClosed;
+    // The user left the app from the video (a tap on its link); the video is gone.
+    std::function<void(const std::string& placementId)> onLeftApplication;
+    // A loaded video is about to expire unshown; it can no longer be shown.
+    std::function<void(const std::string& placementId)> onExpiring;
 };
 
 class AdNetwork {

@@ -9,6 +9,7 @@ class AdNetwork;
 class AnalyticsSink;
 class Clipboard;
 class GallerySaver;
+class LinkSource;
 class NotificationBridge;
 class ShareSheet;
 class UrlOpener;
@@ -21,6 +22,7 @@ struct PlatformServices {
     NotificationBridge* notifications = nullptr;
     AnalyticsSink* analytics = nullptr;
     std::vector<AdNetwork*> adNetworks;
+    LinkSource* links = nullptr; // none: links that open the app are not received
 
     // The network of that configuration name, or nullptr.
     AdNetwork* FindAdNetwork(std::string_view provider) const;

@@ -8,6 +8,7 @@ bool Input::down[3] = {false, false, false};
 bool Input::up[3] = {false, false, false};
 unsigned Input::keysDown = 0;
 bool Input::controlHeld = false;
+std::vector<KeyEvent> Input::keyEvents;
 
 bool Input::GetMouseButton(int button) {
     return button >= 0 && button < 3 && held[button];
@@ -26,13 +27,27 @@ bool Input::GetKeyDown(KeyCode key) {
 void Input::ClearKeys() {
     keysDown = 0;
     controlHeld = false;
+    keyEvents.clear();
 }
 
-void Input::PressKey(KeyCode key, bool control) {
+void Input::PressKey(KeyCode key, bool control, bool shift) {
     if (key == KeyCode::None)
         return;
     keysDown |= 1u << static_cast<unsigned>(key);
     controlHeld = controlHeld || control;
+    keyEvents.push_back({key, control, shift, ""});
+}
+
+void Input::TypeText(const std::string& text) {
+    if (!text.empty())
+        keyEvents.push_back({KeyCode::None, false, false, text});
+}
+
+std::string Input::inputString() {
+    std::string typed;
+    for (const KeyEvent& event : keyEvents)
+        typed += event.text;
+    return typed;
 }
 
 void Input::Reset() {

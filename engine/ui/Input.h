@@ -3,12 +3,23 @@
 // button counts as finger 0.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
 
-// The keys the app acts on: Escape and the phone's back key go back, Ctrl+Z undoes.
-enum class KeyCode { None, Escape, Back, Return, Z };
+// The keys the app acts on: Escape and the phone's back key go back, Ctrl+Z undoes; the editing
+// keys move a text field's caret, and A, C, V and X arrive only with Ctrl (select all, copy, paste,
+// cut): typed characters come as text, not as keys.
+enum class KeyCode { None, Escape, Back, Return, Z, Left, Right, Home, End, Backspace, Delete, A, C, V, X };
+
+// One key press or one piece of typed text (UTF-8), in the order the user made them.
+struct KeyEvent {
+    KeyCode code = KeyCode::None; // None for text
+    bool control = false;
+    bool shift = false;
+    std::string text;
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -42,7 +53,13 @@ public:
     static bool IsControlHeld() { return controlHeld; }
     // The host's input phase: ClearKeys at the start of every frame, then PressKey per key press.
     static void ClearKeys();
-    static void PressKey(KeyCode key, bool control);
+    static void PressKey(KeyCode key, bool control, bool shift = false);
+    // Text the user typed this frame (the platform's text input, already composed).
+    static void TypeText(const std::string& text);
+    // This frame's presses and typed text in order, for text fields.
+    static const std::vector<KeyEvent>& GetKeyEvents() { return keyEvents; }
+    // Everything typed this frame, joined.
+    static std::string inputString();
 
     // Forget everything (tests; a new engine).
     static void Reset();
@@ -57,4 +74,5 @@ private:
     static bool up[3];
     static unsigned keysDown; // bit per KeyCode
     static bool controlHeld;
+    static std::vector<KeyEvent> keyEvents;
 };

@@ -219,6 +219,13 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     }
     UpdateBounds();
     Vector2 delta = eventData.scrollDelta;
+    // A wheel reports a few notches at a time; anything beyond a screenful per event (or not a
+    // number) is a broken device or hostile input.
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) {
+        return;
+    }
+    delta.x = Mathf::Clamp(delta.x, -MAX_SCROLL_DELTA, MAX_SCROLL_DELTA);
+    delta.y = Mathf::Clamp(delta.y, -MAX_SCROLL_DELTA, MAX_SCROLL_DELTA);
     // The wheel turned away from the user shows what lies above: content moves down.
     delta.y *= -1;
     if (vertical && !horizontal) {

@@ -30,6 +30,8 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f; // fraction of the velocity left after one second
     float scrollSensitivity = 60.0f; // content units per wheel notch
+    // Notches one wheel event may carry; more is a broken device or hostile input.
+    static constexpr float MAX_SCROLL_DELTA = 100.0f;
     bool clipViewport = true;        // adds a clipping mask to the viewport when it starts
 
     // Called with normalizedPosition whenever the content moves or the bounds change.

@@ -6,6 +6,7 @@
 #include "engine/net/WebRequest.h"
 #include "menu/MainMenuController.h"
 #include "services/DialogMusicSelectionController.h"
+#include "services/VantrelDeeplinkHandler.h"
 
 namespace {
 
@@ -24,6 +25,24 @@ TEST(DeploymentConfig, ReadsTheSixUrlsAndThePeriodAndHandsThemToTheMainMenu) {
     EXPECT_EQ(controller.topPageUrl, "https://h/p.json");
     EXPECT_EQ(controller.musicListUrl, "https://h/m.json");
     EXPECT_FLOAT_EQ(controller.periodReloadData, 1.5f);
+}
+
+TEST(DeploymentConfig, TheLinkValuesGoToTheHandlerWithDefaultsForTheSchemes) {
+    auto config = DeploymentConfig::Parse(
+        R"({"categoryUrl":"https://h/c.json","requestDeepLinkUrl":"https://h/bonus"})");
+    ASSERT_TRUE(config) << config.error();
+    VantrelDeeplinkHandler handler;
+    config->ApplyTo(handler);
+    EXPECT_EQ(handler.scheme, "tintara");
+    EXPECT_EQ(handler.httpScheme, "https://tintara.example/link");
+    EXPECT_EQ(handler.requestDeepLinkUrl, "https://h/bonus");
+    config = DeploymentConfig::Parse(
+        R"({"categoryUrl":"https://h/c.json","scheme":"colors","httpScheme":"https://h/open","requestDeepLinkUrl":""})");
+    ASSERT_TRUE(config) << config.error();
+    config->ApplyTo(handler);
+    EXPECT_EQ(handler.scheme, "colors");
+    EXPECT_EQ(handler.httpScheme, "https://h/open");
+    EXPECT_FALSE(DeploymentConfig::Parse(R"({"categoryUrl":"https://h/c.json","scheme":5})"));
 }
 
 TEST(DeploymentConfig, RefusesWhatCannotBeADeployment) {

@@ -3,6 +3,7 @@
 #include "CatalogFixture.h"
 #include "catalog/AchievementBinding.h"
 #include "catalog/AchievementTable.h"
+#include "catalog/LocalSaveNotice.h"
 
 namespace {
 AchievementLevel Level(int maxValue, const char* title, int levelID) {
@@ -191,6 +192,21 @@ TEST_F(Achievements, RecordWithoutListNeverOverwritesSavedProgress) {
     Write(GlobalData::ACHIEVEMENT_LOCAL, "{\"achievements\":[");
     EXPECT_FALSE(GlobalData::LoadLocalAchievement());
     EXPECT_EQ(FilesStartingWith("achievement_local.json.unreadable-").size(), 1u);
+}
+
+// A data folder that cannot be written once made start-up throw out of the menu's chain and hang on
+// the spinner: the list now works from memory and the user is told once.
+TEST_F(Achievements, AnUnwritableDataFolderStartsFromTheTableAndTellsOnce) {
+    Write("not_a_folder", "x");
+    Application::persistentDataPath = PathOf("not_a_folder");
+    LocalSaveNotice::Reset();
+    EXPECT_NO_THROW(AchievementTable::LoadAtStartUp("http://127.0.0.1/achie", 3));
+    ASSERT_TRUE(GlobalData::achievementDataList && GlobalData::achievementDataList->achievements);
+    EXPECT_FALSE(GlobalData::achievementDataList->achievements->empty());
+    EXPECT_NO_THROW(GlobalData::InitDailyColorData());
+    EXPECT_EQ(LocalSaveNotice::TakePending(), LocalSaveNotice::MESSAGE_CANNOT_WRITE);
+    EXPECT_EQ(LocalSaveNotice::TakePending(), "");
+    LocalSaveNotice::Reset();
 }
 
 TEST(AchievementBindingTest, WhatThePanelItemShows) {

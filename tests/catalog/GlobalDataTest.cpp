@@ -59,6 +59,46 @@ TEST_F(GlobalDataFiles, MyArtsMovesAPictureToTheFrontAndSharesTheRecord) {
     EXPECT_TRUE(GlobalData::myArtDataList->dataList[0]->isFinished);
 }
 
+// A kill between the two list writes once hid a work from My Arts for good (45 of 387 kills).
+TEST_F(GlobalDataFiles, StartUpPutsAWorkNamedByOneListBackInTheOther) {
+    GlobalData::InitGlobalData();
+    GlobalData::CacheNewMyArt(Picture(7)); // killed before the finished set was written
+    GlobalData::CacheNewGame(*Picture(8)); // killed before My Arts was written (the old order)
+    GlobalData::CacheNewGame(*Picture(9)); // no canvas: not a work, left as it is
+    for (int id : {7, 8}) {
+        Write(GameData::GetFinishedWork(id), "png");
+    }
+    GameDataList cached;
+    cached.dataList = {Picture(4), Picture(8)};
+    cached.dataList[1]->thumbUrl = "http://127.0.0.1/thumb_8";
+    std::string json = OrderedJson(cached).dump();
+    auto gz = Util::CompressBuffer(reinterpret_cast<const uint8_t*>(json.data()), json.size());
+    File::WriteAllBytes(PathOf("data_3"), gz);
+    Write("data_5", "not gzip");
+
+    GlobalData::ClearStores();
+    GlobalData::InitGlobalData();
+    EXPECT_TRUE(GlobalData::IsGameFinished(7));
+    auto& arts = GlobalData::myArtDataList->dataList;
+    ASSERT_EQ(arts.size(), 2u);
+    EXPECT_EQ(arts[0]->itemID, 7);
+    EXPECT_EQ(arts[1]->itemID, 8);
+    EXPECT_EQ(arts[1]->thumbUrl, "http://127.0.0.1/thumb_8");
+    EXPECT_TRUE(arts[1]->isFinished);
+
+    // The mended lists are on disk: the next start finds nothing to do and the same lists.
+    const std::string finished = Read(GlobalData::GAME_FINISHED), myArts = Read(GlobalData::MY_ART_FILE);
+    GlobalData::ClearStores();
+    GlobalData::InitGlobalData();
+    EXPECT_EQ(Read(GlobalData::GAME_FINISHED), finished);
+    EXPECT_EQ(Read(GlobalData::MY_ART_FILE), myArts);
+
+    // New works are written in the order the repair can mend.
+    GlobalData::CacheNewWork(Picture(11));
+    EXPECT_TRUE(GlobalData::IsGameFinished(11));
+    EXPECT_EQ(GlobalData::myArtDataList->dataList[0]->itemID, 11);
+}
+
 TEST_F(GlobalDataFiles, ByteOrderMarksFollowTheFileTable) {
     GlobalData::InitGlobalData();
     GlobalData::CacheNewGame(*Picture(1));
@@ -155,9 +195,10 @@ TEST_F(GlobalDataFiles, CacheTimesOfCategories) {
     EXPECT_EQ(GlobalData::cacheDataList->dataCaches.size(), 1u);
     EXPECT_EQ(GlobalData::GetCacheTime(three), Clock::LocalTime(2020, 3, 16, 7, 0, 1));
 
-    // A time that does not parse exactly counts as expired.
+    // A time that does not parse exactly counts as expired, and so does one the clock cannot hold.
     for (const char* text : {"2020/3/16 07:00:01", "2020-03-16 07:00:01", "2020/03/16 07:00:01 ",
-                             "2020/02/30 07:00:01", "2020/03/16 24:00:00", ""}) {
+                             "2020/02/30 07:00:01", "2020/03/16 24:00:00", "", "2999/01/01 00:00:00",
+                             "1001/01/01 00:00:00"}) {
         GlobalData::cacheDataList->dataCaches[0].dateTime = text;
         EXPECT_EQ(GlobalData::GetCacheTime(three), Clock::LocalTime(2020, 3, 15, 0, 0, 0)) << text;
     }

@@ -223,4 +223,36 @@ TEST(WallSet, NestedWallMapsAreRefusedAsTooDeep) {
     }
 }
 
+// A 243 KB wall map of ",0" and one repeated row once unpacked to 238 MiB and then built a document
+// of gigabytes. Unpacking stops at what a picture of the size can need, and a text the single-pass
+// reader refuses is not handed to the document builder when it is large.
+TEST(WallSet, OversizedWallMapsAreRefusedWithoutBuildingADocument) {
+    auto padded = [](size_t zeros) {
+        std::string doc = R"({"walls":[{"row":5,"columns":[0)";
+        doc.reserve(doc.size() + zeros * 2 + 64);
+        for (size_t i = 0; i < zeros; ++i) {
+            doc += ",0";
+        }
+        return doc + R"(]},{"row":5,"columns":[]}]})";
+    };
+    const std::string huge = padded(WallSet::MaxWallMapText(WallSet::DEFAULT_IMAGE_SIZE) / 2 + 1000);
+    auto gz = Util::CompressBuffer(reinterpret_cast<const uint8_t*>(huge.data()), huge.size());
+    auto unpacked = WallSet::LoadWallMapBuffer(gz.data(), gz.size(), WallRows::AddMissing);
+    ASSERT_FALSE(unpacked.ok());
+    EXPECT_NE(unpacked.error().find("exceeds"), std::string::npos) << unpacked.error();
+
+    // Under the unpacking bound, over the document bound: refused at once, for what it is.
+    const std::string large = padded(WallSet::MAX_GENERAL_PATH_TEXT / 2 + 1000);
+    auto refused = WallSet::ParseWallMap(large, WallRows::AddMissing);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("only small maps"), std::string::npos) << refused.error();
+
+    // A large map in the usual form still loads.
+    std::string ok = padded(WallSet::MAX_GENERAL_PATH_TEXT / 2 + 1000);
+    ok.replace(ok.rfind(R"({"row":5)"), 8, R"({"row":6)");
+    auto loaded = WallSet::ParseWallMap(ok, WallRows::AsStored);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_TRUE(loaded->IsWall(5, 0));
+}
+
 } // namespace

@@ -577,7 +577,8 @@ namespace {
 // A clock that is not a local time "yyyy/MM/dd HH:mm:ss" is a usage error, not a run on some other day.
 TEST(MainMenuClock, ATimeThatIsNotOneIsRefused) {
     for (const char* now :
-         {"2026-12-31 12:00:00", "2026/02/30 12:00:00", "2026/12/31", "2026/12/31 24:00:00", ""}) {
+         {"2026-12-31 12:00:00", "2026/02/30 12:00:00", "2026/12/31", "2026/12/31 24:00:00", "",
+          "2999/01/01 00:00:00", "1600/06/01 00:00:00"}) {
         std::string command = std::string("'") + TINTARA_APP + "' --headless --now '" + now + "' 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_TRUE(pipe);

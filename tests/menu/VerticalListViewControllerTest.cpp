@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <thread>
 #include <unistd.h>
@@ -199,6 +201,22 @@ TEST_F(VerticalListTest, TenThousandItemsKeepOnlyTheWindowsCellsWhileScrollingAn
     EXPECT_LE(peak, bound);
     EXPECT_EQ(static_cast<int>(content->gameObject()->children().size()), list->GetCellCount());
     EXPECT_EQ(list->lastVisibleIndex, 9'999);
+}
+
+// A wheel turned by 1e30 once turned a float beyond the int range into the list's window.
+TEST_F(VerticalListTest, AHugeOrBrokenWheelTurnKeepsTheListUsable) {
+    list->PrepareListGameData(Pictures(500, false), 50);
+    list->EnableScrollHanlder();
+    for (float delta : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::nanf(""), -3e38f}) {
+        PointerEventData wheel;
+        wheel.scrollDelta = {0, delta};
+        scroll->OnScroll(wheel);
+        engine.RunFrame();
+        ASSERT_TRUE(std::isfinite(content->anchoredPosition.y)) << delta;
+        ExpectCellsMatchWindow();
+    }
+    ScrollTo(0);
+    ExpectCellsMatchWindow();
 }
 
 TEST_F(VerticalListTest, AFlingThroughTheScrollViewBringsCellsInAsItMoves) {

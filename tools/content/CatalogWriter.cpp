@@ -385,6 +385,7 @@ int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
         {"dailyArtUrl", w.Url("daily.json")},
         {"topPageUrl", w.Url("pages.json")},
         {"musicListUrl", w.Url("music.json")},
+        {"scheme", "tintara"},
         {"requestDeepLinkUrl", w.Url("bonus")},
         {"achievementUrl", w.Url("achievement")},
         {"bonusNames", nlohmann::ordered_json::array()},

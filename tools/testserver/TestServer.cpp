@@ -1,5 +1,6 @@
 #include "tools/testserver/TestServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
@@ -220,6 +221,38 @@ bool TestServer::Handle(const httplib::Request& request, httplib::Response& resp
                                           }
                                           return sink.write(bytes->data() + offset, half - offset);
                                       });
+        return true;
+    }
+    case FaultKind::Drip: {
+        bool found = false;
+        auto bytes = std::make_shared<std::string>(ReadServedFile(request.path, found));
+        if (!found) {
+            response.status = 404;
+            return true;
+        }
+        const size_t piece = std::max<size_t>(1, fault.dripBytes);
+        const int gapMs = std::max(1, fault.delayMs);
+        response.set_content_provider(
+            bytes->size(), "application/octet-stream",
+            [this, bytes, piece, gapMs](size_t offset, size_t, httplib::DataSink& sink) {
+                if (!WaitUnlessStopping(gapMs)) {
+                    return false;
+                }
+                return sink.write(bytes->data() + offset, std::min(piece, bytes->size() - offset));
+            });
+        return true;
+    }
+    case FaultKind::Huge: {
+        // An unclosed list padded with blanks: a reader must give up on the size, not the syntax.
+        const size_t total = fault.hugeBytes;
+        auto filler = std::make_shared<std::string>(64 * 1024, ' ');
+        response.set_content_provider(
+            total, "application/json", [filler, total](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0) {
+                    return sink.write("[", 1);
+                }
+                return sink.write(filler->data(), std::min(filler->size(), total - offset));
+            });
         return true;
     }
     case FaultKind::Close:

@@ -27,6 +27,8 @@ public:
         Close,    // close the connection without answering
         Redirect, // answer 302 to `location`
         Body,     // answer `status` with `body` in place of the file
+        Drip,     // send the file `dripBytes` at a time, one piece every `delayMs`
+        Huge,     // answer 200 with `hugeBytes` of filler
     };
     struct Fault {
         FaultKind kind = FaultKind::Delay;
@@ -35,6 +37,8 @@ public:
         std::string location;                         // for Redirect: a path on this server or a full URL
         std::string body;                             // for Body
         std::string contentType = "application/json"; // for Body
+        size_t dripBytes = 10;                        // for Drip: bytes per piece
+        size_t hugeBytes = size_t{70} << 20;          // for Huge
     };
 
     static Fault Make(FaultKind kind, int delayMs = 0, int status = 500, std::string location = "") {

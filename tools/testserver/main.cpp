@@ -1,16 +1,21 @@
-// tintara-testserver --root DIR [--port N]: serves a content folder on 127.0.0.1 until killed.
+// tintara-testserver --root DIR [--port N] [--faults FILE]: serves a content folder on 127.0.0.1
+// until stopped, misbehaving on the paths the fault file names (see FaultFile.h).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <pthread.h>
 #include <string>
 
+#include <fstream>
+#include <sstream>
+
+#include "tools/testserver/FaultFile.h"
 #include "tools/testserver/TestServer.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: tintara-testserver --root DIR [--port N]\n");
+    std::fprintf(stderr, "usage: tintara-testserver --root DIR [--port N] [--faults FILE]\n");
     return 2;
 }
 
@@ -18,6 +23,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string root;
+    std::string faultFile;
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -30,12 +36,27 @@ int main(int argc, char** argv) {
                 return Usage();
             }
             port = static_cast<int>(value);
+        } else if (arg == "--faults" && i + 1 < argc) {
+            faultFile = argv[++i];
         } else {
             return Usage();
         }
     }
     if (root.empty()) {
         return Usage();
+    }
+    std::map<std::string, TestServer::Fault> faults;
+    if (!faultFile.empty()) {
+        std::ifstream in(faultFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto parsed = in ? FaultFile::Parse(text.str())
+                         : Result<std::map<std::string, TestServer::Fault>>(Error{"cannot read the file"});
+        if (!parsed) {
+            std::fprintf(stderr, "tintara-testserver: %s: %s\n", faultFile.c_str(), parsed.error().c_str());
+            return 2;
+        }
+        faults = std::move(parsed.value());
     }
     // Blocked before the server threads exist so that only sigwait below sees them.
     sigset_t stopSignals;
@@ -47,6 +68,9 @@ int main(int argc, char** argv) {
     if (!server) {
         std::fprintf(stderr, "tintara-testserver: %s\n", server.error().c_str());
         return 1;
+    }
+    for (auto& [path, fault] : faults) {
+        (*server)->SetFault(path, std::move(fault));
     }
     std::printf("%s\n", (*server)->GetUrl("/").c_str());
     std::fflush(stdout);

@@ -24,3 +24,11 @@ void DesktopServices::Step() {
     for (auto& network : adNetworks)
         network->Step();
 }
+
+SimulatedAdNetwork* DesktopServices::FindAdNetwork(const std::string& provider) const {
+    for (const auto& network : adNetworks) {
+        if (network->GetProvider() == provider)
+            return network.get();
+    }
+    return nullptr;
+}

@@ -1,6 +1,6 @@
 // The desktop's OS services, owned together: the Pictures-folder gallery, the share stand-in,
-// SDL's clipboard and URL opener, the recorded notification schedule, the logging analytics sink
-// and one simulated network per ad provider.
+// SDL's clipboard and URL opener, the notification bridge that reports it has no Android side, the
+// analytics sink that appends to a local file and one simulated network per ad provider.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,7 @@
 #include "engine/platform/sdl/DesktopGallerySaver.h"
 #include "engine/platform/sdl/DesktopNotificationBridge.h"
 #include "engine/platform/sdl/DesktopShareSheet.h"
-#include "engine/platform/sdl/LogAnalyticsSink.h"
+#include "engine/platform/sdl/FileAnalyticsSink.h"
 #include "engine/platform/sdl/SdlClipboard.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/platform/sdl/SimulatedAdNetwork.h"
@@ -35,12 +35,14 @@ public:
     PlatformServices GetServices();
     // Once per frame: the simulated videos load and play.
     void Step();
+    // The stand-in network of that configuration name, or nullptr.
+    SimulatedAdNetwork* FindAdNetwork(const std::string& provider) const;
 
     DesktopGallerySaver gallery;
     SdlClipboard clipboard;
     SdlUrlOpener urlOpener;
     DesktopShareSheet shareSheet;
     DesktopNotificationBridge notifications;
-    LogAnalyticsSink analytics;
+    FileAnalyticsSink analytics;
     std::vector<std::unique_ptr<SimulatedAdNetwork>> adNetworks;
 };

@@ -3,6 +3,26 @@
 #include <SDL.h>
 
 namespace {
+KeyCode ToShortcutKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_a:
+        return KeyCode::A;
+    case SDLK_c:
+        return KeyCode::C;
+    case SDLK_v:
+        return KeyCode::V;
+    case SDLK_x:
+        return KeyCode::X;
+    default:
+        return KeyCode::None;
+    }
+}
+
+bool IsEditingKey(KeyCode code) {
+    return code == KeyCode::Left || code == KeyCode::Right || code == KeyCode::Home || code == KeyCode::End ||
+           code == KeyCode::Backspace || code == KeyCode::Delete;
+}
+
 KeyCode ToKeyCode(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
@@ -14,6 +34,18 @@ KeyCode ToKeyCode(SDL_Keycode key) {
         return KeyCode::Return;
     case SDLK_z:
         return KeyCode::Z;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
     default:
         return KeyCode::None;
     }
@@ -139,14 +171,23 @@ void SdlBackend::PollInput(std::vector<PointerInput>& out, std::vector<KeyInput>
             break;
         }
         case SDL_KEYDOWN: {
-            // A held key repeats; one press must close one dialog, not a stack of them.
-            if (e.key.repeat)
-                break;
+            const bool control = (e.key.keysym.mod & KMOD_CTRL) != 0;
+            const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
             KeyCode code = ToKeyCode(e.key.keysym.sym);
+            // The letters of the edit shortcuts count only with Ctrl: typed, they arrive as text.
+            if (control && code == KeyCode::None)
+                code = ToShortcutKey(e.key.keysym.sym);
+            // A held key repeats; one press must close one dialog, not a stack of them. Only the
+            // caret and deleting keys repeat, as they do in any text field.
+            if (e.key.repeat && !IsEditingKey(code))
+                break;
             if (code != KeyCode::None)
-                keys.push_back({code, (e.key.keysym.mod & KMOD_CTRL) != 0});
+                keys.push_back({code, control, shift});
             break;
         }
+        case SDL_TEXTINPUT:
+            keys.push_back(KeyInput::Typed(e.text.text));
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

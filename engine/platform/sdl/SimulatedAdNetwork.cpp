@@ -24,6 +24,7 @@ void SimulatedAdNetwork::LoadRewardedVideo(const std::string& placementId) {
         return;
     placement.state = State::Loading;
     placement.framesLeft = timing.loadFrames;
+    placement.fails = timing.failEveryLoad;
 }
 
 bool SimulatedAdNetwork::IsRewardedVideoReady(const std::string& placementId) const {
@@ -49,16 +50,29 @@ void SimulatedAdNetwork::ShowRewardedVideo(const std::string& placementId) {
 
 void SimulatedAdNetwork::Step() {
     std::vector<std::string> loaded;
-    for (auto& [id, placement] : placements) {
+    std::vector<std::string> failed;
+    for (auto it = placements.begin(); it != placements.end();) {
+        Placement& placement = it->second;
         if (placement.state == State::Loading && --placement.framesLeft <= 0) {
+            if (placement.fails) {
+                failed.push_back(it->first);
+                it = placements.erase(it);
+                continue;
+            }
             placement.state = State::Ready;
-            loaded.push_back(id);
+            loaded.push_back(it->first);
         }
+        ++it;
     }
     // Callbacks may load or show again; they run after the walk over the placements.
     for (const std::string& id : loaded) {
         if (listener.onLoaded)
             listener.onLoaded(id);
+    }
+    for (const std::string& id : failed) {
+        Log::Info("ads: " + provider + " has no video for " + id + " (simulated failure)");
+        if (listener.onFailedToLoad)
+            listener.onFailedToLoad(id, "no fill (simulated)");
     }
     if (!showing.empty() && --showFramesLeft <= 0) {
         std::string id = std::move(showing);

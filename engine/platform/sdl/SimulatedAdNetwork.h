@@ -11,6 +11,8 @@
 struct SimulatedAdTiming {
     int loadFrames = 30;   // frames from a load request to a ready video (0.5 s at 60 fps)
     int videoFrames = 120; // frames the video plays before the reward (2 s)
+    // Every load ends, after loadFrames, in a failure ("no fill"): a network with nothing to show.
+    bool failEveryLoad = false;
 };
 
 class SimulatedAdNetwork : public AdNetwork {
@@ -25,6 +27,9 @@ public:
     void ShowRewardedVideo(const std::string& placementId) override;
 
     void Step();
+    // From the next load request on; a video already loading keeps its old timing.
+    void SetTiming(SimulatedAdTiming newTiming) { timing = newTiming; }
+    const SimulatedAdTiming& GetTiming() const { return timing; }
     bool IsShowing() const { return !showing.empty(); }
 
 private:
@@ -32,6 +37,7 @@ private:
     struct Placement {
         State state = State::Loading;
         int framesLeft = 0;
+        bool fails = false;
     };
 
     std::string provider;

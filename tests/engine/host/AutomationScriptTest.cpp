@@ -70,7 +70,7 @@ TEST(AutomationScript, RejectsBadLinesNamingTheLine) {
         "pinch 0 0 5 10 100001",
         "wait 1e30", // would never end
         "frames 1e30",
-        "touch-down 1 10",     // no Y
+        "touch-down 1 10",      // no Y
         "touch-down 1.5 10 10", // finger ids are whole
         "touch-move -1 10 10",
         "touch-up 256 10 10",
@@ -102,6 +102,29 @@ TEST(AutomationScript, ReadsKeysAndFrameStatistics) {
 
     for (const char* line :
          {"key", "key Space", "key Z shift", "key Z ctrl ctrl", "stats", "stats-reset now"}) {
+        auto bad = AutomationScript::Parse(std::string("frames 1\n") + line + "\n");
+        ASSERT_FALSE(bad) << line;
+        EXPECT_NE(bad.error().find("line 2"), std::string::npos) << bad.error();
+    }
+}
+
+TEST(AutomationScript, ReadsTextFieldKeysAndTypedText) {
+    auto script = AutomationScript::Parse("key Home shift\nkey Left ctrl shift\nkey V ctrl\nkey Backspace\n"
+                                          "type \"/tmp/my pictures\"\ntype a b\n");
+    ASSERT_TRUE(script) << script.error();
+    const auto& c = script->commands();
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0].key, KeyCode::Home);
+    EXPECT_TRUE(c[0].shift);
+    EXPECT_FALSE(c[0].control);
+    EXPECT_TRUE(c[1].shift && c[1].control);
+    EXPECT_EQ(c[2].key, KeyCode::V);
+    EXPECT_TRUE(c[2].control);
+    EXPECT_EQ(c[3].key, KeyCode::Backspace);
+    EXPECT_EQ(c[4].kind, K::Type);
+    EXPECT_EQ(c[4].text, "/tmp/my pictures");
+    EXPECT_EQ(c[5].text, "a b");
+    for (const char* line : {"type", "key Home shift shift", "key Backspace shift", "key End ctrl ctrl"}) {
         auto bad = AutomationScript::Parse(std::string("frames 1\n") + line + "\n");
         ASSERT_FALSE(bad) << line;
         EXPECT_NE(bad.error().find("line 2"), std::string::npos) << bad.error();

@@ -4,16 +4,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/sdl/DesktopGallerySaver.h"
 #include "engine/platform/sdl/DesktopNotificationBridge.h"
 #include "engine/platform/sdl/DesktopShareSheet.h"
+#include "engine/platform/sdl/FileAnalyticsSink.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/platform/sdl/SimulatedAdNetwork.h"
+#include "engine/storage/Application.h"
 #include "engine/storage/File.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -143,17 +148,78 @@ TEST(SdlUrlOpener, HandsOnOnlyTextWithAScheme) {
         EXPECT_FALSE(SdlUrlOpener::HasScheme(url)) << url;
 }
 
-TEST(DesktopNotificationBridge, RecordsTheScheduleAndRefusesNoTimeOfDay) {
+// A desktop has no Android side: the request is refused with the bridge's own message, and kept.
+TEST(DesktopNotificationBridge, ReportsThatTheNotificationIsNotAvailable) {
     DesktopNotificationBridge bridge;
-    ASSERT_TRUE(bridge.ScheduleDailyNotification({"daily", 19, 30, "Time to color", "A new picture waits"}));
-    ASSERT_TRUE(bridge.GetSchedule());
-    EXPECT_EQ(bridge.GetSchedule()->hour, 19);
-    EXPECT_EQ(bridge.GetSchedule()->title, "Time to color");
-    EXPECT_FALSE(bridge.ScheduleDailyNotification({"daily", 24, 0, "", ""}));
-    EXPECT_EQ(bridge.GetSchedule()->hour, 19);
-    EXPECT_EQ(bridge.GetScheduleCount(), 1);
-    ASSERT_TRUE(bridge.CancelDailyNotification());
-    EXPECT_FALSE(bridge.GetSchedule());
+    Status status =
+        bridge.ScheduleDailyNotification({"daily", 19, 30, "Time to color", "A new picture waits"});
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.error().find("not available"), std::string::npos) << status.error();
+    EXPECT_NE(status.error().find(NotificationBridge::START_METHOD), std::string::npos);
+    ASSERT_TRUE(bridge.GetLastRequest());
+    EXPECT_EQ(bridge.GetLastRequest()->hour, 19);
+    EXPECT_EQ(bridge.GetLastRequest()->title, "Time to color");
+    EXPECT_EQ(bridge.GetRequestCount(), 1);
+    EXPECT_FALSE(bridge.CancelDailyNotification());
+}
+
+std::vector<nlohmann::json> ReadLines(const fs::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(FileAnalyticsSink, AppendsOneJsonLinePerReportUntilTheSettingTurnsItOff) {
+    fs::path folder = Scratch("analytics_sink");
+    Application::Init(folder.string(), "");
+    PlayerPrefs::Reload();
+    FileAnalyticsSink sink(folder.string());
+    bool ready = false;
+    sink.Initialize([&] { ready = true; });
+    EXPECT_TRUE(ready);
+    EXPECT_TRUE(sink.IsInitialized());
+    sink.LogAppActivation();
+    sink.LogEvent("picture_done", {{"id", "607"}, {"name", "bad \xff byte"}});
+    FileAnalyticsSink again(folder.string()); // a second run appends to the same file
+    again.LogAppActivation();
+
+    auto lines = ReadLines(folder / FileAnalyticsSink::FILE_NAME);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["event"], "app_activation");
+    EXPECT_EQ(lines[0]["time"].get<std::string>().size(), 20u); // yyyy-MM-ddTHH:mm:ssZ
+    EXPECT_EQ(lines[1]["event"], "picture_done");
+    EXPECT_EQ(lines[1]["parameters"]["id"], "607");
+    EXPECT_EQ(lines[2]["event"], "app_activation");
+
+    PlayerPrefs::SetInt(FileAnalyticsSink::SETTING_ENABLE_ANALYTICS, 0);
+    sink.LogAppActivation();
+    EXPECT_EQ(ReadLines(folder / FileAnalyticsSink::FILE_NAME).size(), 3u);
+    EXPECT_EQ(sink.GetActivationCount(), 2);
+    PlayerPrefs::DeleteAll();
+    fs::remove_all(folder);
+}
+
+// A tester's network with nothing to show: every load ends in a failure after the load time.
+TEST(SimulatedAdNetwork, ANetworkSetToFailReportsEveryLoadAsFailed) {
+    SimulatedAdNetwork network("admob", {2, 5, true});
+    std::vector<std::string> failures;
+    network.listener.onFailedToLoad = [&](const std::string& id, const std::string& why) {
+        failures.push_back(id + ": " + why);
+    };
+    network.listener.onLoaded = [&](const std::string& id) { failures.push_back("loaded " + id); };
+    network.Initialize({"app", {}});
+    network.LoadRewardedVideo("unit");
+    network.Step();
+    EXPECT_TRUE(failures.empty());
+    network.Step();
+    EXPECT_EQ(failures, std::vector<std::string>{"unit: no fill (simulated)"});
+    EXPECT_FALSE(network.IsRewardedVideoReady("unit"));
+    network.SetTiming({1, 5, false}); // the tester lets it fill again
+    network.LoadRewardedVideo("unit");
+    network.Step();
+    EXPECT_TRUE(network.IsRewardedVideoReady("unit"));
 }
 
 TEST(SimulatedAdNetwork, LoadsShowsAndRewardsInTheOrderANetworkReports) {
