@@ -182,38 +182,10 @@ Routine MainMenuController::AsyncSafeArea() {
     }
 }
 
-// ---- Start-up chain ----
-
-Routine MainMenuController::AsyncStartGame() {
-    return startup.AsyncStartGame();
-}
-
-void MainMenuController::LoadAdConfig() {
-    startup.LoadAdConfig();
-}
-
-Routine MainMenuController::AsyncLoadAdConfig() {
-    return startup.AsyncLoadAdConfig();
-}
-
-Routine MainMenuController::AsyncLoadGameData() {
-    return startup.AsyncLoadGameData();
-}
-
-void MainMenuController::OnRetryLoadAd() {
-    startup.OnRetryLoadAd();
-}
-
-void MainMenuController::OnRetryLoadGameData() {
-    startup.OnRetryLoadGameData();
-}
+// ---- Catalog loading (the chain itself is MainMenuStartup and CatalogChain) ----
 
 void MainMenuController::ProcessTopPages(PageItemDataList& pageItemDataList) {
     CatalogChain::ProcessTopPages(pageItemDataList, RecordsOf(GlobalData::dailyDataList));
-}
-
-void MainMenuController::FilterDaily(std::vector<std::shared_ptr<GameData>>& records) {
-    CatalogChain::FilterDaily(records);
 }
 
 std::function<void()> MainMenuController::FillLibraryList() {
@@ -265,25 +237,6 @@ Routine MainMenuController::AsyncLoadDailyItem() {
 
 void MainMenuController::TrimOldWorks() {
     MyArtsSection::TrimOldWorks(WORKS_KEPT_WHOLE);
-}
-
-// ---- Back from the coloring scene ----
-
-Routine MainMenuController::AsyncReloadGame() {
-    return startup.AsyncReloadGame();
-}
-
-Routine MainMenuController::AsyncStartAtItemIndex() {
-    return startup.AsyncStartAtItemIndex();
-}
-
-Routine MainMenuController::AsyncActiveBottomMenuAtIndex(int itemIndex) {
-    return startup.AsyncActiveBottomMenuAtIndex(itemIndex);
-}
-
-// The thumbnail redraw of an interrupted picture: the hook the loading chain waits for.
-Routine MainMenuController::AsyncDrawWorkOnGameStart(int gameID, int gameVersion) {
-    return thumbnailRedraw.AsyncDrawWorkOnGameStart(gameID, gameVersion);
 }
 
 int MainMenuController::LibraryTopPadding() const {
@@ -423,20 +376,8 @@ void MainMenuController::EnableDisableTopCategory(GameObject* button, bool enabl
     }
 }
 
-void MainMenuController::DisplayCanvasGroup(RectTransform* panel) {
-    SectionPanels::Display(panel);
-}
-
-void MainMenuController::HideCanvasGroup(RectTransform* panel) {
-    SectionPanels::Hide(panel);
-}
-
 GameObject* MainMenuController::GetBottomMenuButton(int index) const {
     return const_cast<MainMenuController*>(this)->Panels().Button(index);
-}
-
-void MainMenuController::ShowButtonSelected(GameObject* button, bool selected) {
-    SectionPanels::ShowButtonSelected(button, selected);
 }
 
 // ---- Category bar ----
@@ -578,10 +519,6 @@ void MainMenuController::OnButtonRightClicked() {
     }
 }
 
-void MainMenuController::FilterMyArt(bool isFinished) {
-    myArts.Filter(isFinished);
-}
-
 Routine MainMenuController::AsyncBindMyArt(bool filterFinished) {
     return MyArts().AsyncBind(filterFinished,
                               [] { return GlobalGameState::selectedMenuIndex == SECTION_MY_ARTS; });
@@ -589,42 +526,12 @@ Routine MainMenuController::AsyncBindMyArt(bool filterFinished) {
 
 // ---- Achievements ----
 
-void MainMenuController::FillAchievementPanel() {
-    Achievements().Fill();
-}
-
-void MainMenuController::OnButtonAchievementClicked() {
-    Achievements().Open();
-}
-
 void MainMenuController::OnButtonBackAchievementClicked() {
     StartRoutine(AsyncHideAchievementPanel());
 }
 
-Routine MainMenuController::AsyncShowAchievementPanel() {
-    return Achievements().AsyncShow();
-}
-
-Routine MainMenuController::AsyncHideAchievementPanel() {
-    return Achievements().AsyncHide();
-}
-
 bool MainMenuController::IsAchievementPanelOpen() const {
     return const_cast<MainMenuController*>(this)->Achievements().IsOpen();
-}
-
-void MainMenuController::ShowAlertAchievementUnlocked(const AchievementItem& achievementItem,
-                                                      const AchievementLevel& achievementLevel) {
-    Achievements().ShowAlert(achievementItem, achievementLevel);
-}
-
-Routine MainMenuController::AsyncShowAlertAchievementUnlocked(AchievementItem achievementItem,
-                                                              AchievementLevel achievementLevel) {
-    return Achievements().AsyncShowAlert(std::move(achievementItem), std::move(achievementLevel));
-}
-
-Routine MainMenuController::AsyncHideAlertAchievementUnlocked() {
-    return Achievements().AsyncHideAlert();
 }
 
 void MainMenuController::OnAlertAchievementClicked() {
@@ -633,22 +540,8 @@ void MainMenuController::OnAlertAchievementClicked() {
     OnButtonAchievementClicked();
 }
 
-Routine MainMenuController::AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration) {
-    return AchievementPanel::AsyncMovePanel(panel, targetPosition, duration);
-}
-
 void MainMenuController::CheckAchievementAlerts() {
     if (!playing) {
         Achievements().CheckAlerts();
     }
-}
-
-// ---- News ----
-
-void MainMenuController::LoadNewsCells() {
-    News().LoadCells(newsItems);
-}
-
-Routine MainMenuController::AsyncLoadNewsImage(GameObject* cell, NewsItem newsItem) {
-    return NewsSection::AsyncLoadImage(cell, std::move(newsItem));
 }

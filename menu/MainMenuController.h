@@ -124,16 +124,18 @@ public:
     void OnDestroy() override;
 
     // Start-up chain and catalog loading.
-    Routine AsyncStartGame();
-    void LoadAdConfig();
-    Routine AsyncLoadAdConfig();
-    Routine AsyncLoadGameData();
-    void OnRetryLoadAd();
-    void OnRetryLoadGameData();
+    Routine AsyncStartGame() { return startup.AsyncStartGame(); }
+    void LoadAdConfig() { startup.LoadAdConfig(); }
+    Routine AsyncLoadAdConfig() { return startup.AsyncLoadAdConfig(); }
+    Routine AsyncLoadGameData() { return startup.AsyncLoadGameData(); }
+    void OnRetryLoadAd() { startup.OnRetryLoadAd(); }
+    void OnRetryLoadGameData() { startup.OnRetryLoadGameData(); }
     // Drops the pages outside their active days and puts today's daily picture in front.
     void ProcessTopPages(PageItemDataList& pageItemDataList);
     // Drops the daily records after today and marks the finished ones.
-    static void FilterDaily(std::vector<std::shared_ptr<GameData>>& records);
+    static void FilterDaily(std::vector<std::shared_ptr<GameData>>& records) {
+        CatalogChain::FilterDaily(records);
+    }
     void LoadGameDataForCategory(const std::shared_ptr<Category>& category);
     Routine AsyncLoadGameDataForCategory(std::shared_ptr<Category> category);
     Routine AsyncLoadDailyItem();
@@ -141,11 +143,15 @@ public:
     static void TrimOldWorks();
 
     // Coming back from the coloring scene.
-    Routine AsyncReloadGame();
-    Routine AsyncStartAtItemIndex();
-    Routine AsyncActiveBottomMenuAtIndex(int itemIndex);
+    Routine AsyncReloadGame() { return startup.AsyncReloadGame(); }
+    Routine AsyncStartAtItemIndex() { return startup.AsyncStartAtItemIndex(); }
+    Routine AsyncActiveBottomMenuAtIndex(int itemIndex) {
+        return startup.AsyncActiveBottomMenuAtIndex(itemIndex);
+    }
     // Redraws the thumbnail of an interrupted picture (ThumbnailRedraw); the loading chain waits for it.
-    Routine AsyncDrawWorkOnGameStart(int gameID, int gameVersion);
+    Routine AsyncDrawWorkOnGameStart(int gameID, int gameVersion) {
+        return thumbnailRedraw.AsyncDrawWorkOnGameStart(gameID, gameVersion);
+    }
 
     // Sections.
     void OnLibraryMenuClicked(GameObject* button);
@@ -155,11 +161,13 @@ public:
     void OnSettingsMenuClicked(GameObject* button);
     void OnMenuItemClicked(GameObject* button);
     void EnableDisableTopCategory(GameObject* button, bool enable);
-    static void DisplayCanvasGroup(RectTransform* panel);
-    static void HideCanvasGroup(RectTransform* panel);
+    static void DisplayCanvasGroup(RectTransform* panel) { SectionPanels::Display(panel); }
+    static void HideCanvasGroup(RectTransform* panel) { SectionPanels::Hide(panel); }
     // The bottom-menu button of a section (0..4), or nullptr.
     GameObject* GetBottomMenuButton(int index) const;
-    static void ShowButtonSelected(GameObject* button, bool selected);
+    static void ShowButtonSelected(GameObject* button, bool selected) {
+        SectionPanels::ShowButtonSelected(button, selected);
+    }
 
     // Category bar.
     void LoadCategoryUI();
@@ -181,30 +189,38 @@ public:
     // My Arts.
     void OnButtonLeftClicked();
     void OnButtonRightClicked();
-    void FilterMyArt(bool isFinished);
+    void FilterMyArt(bool isFinished) { myArts.Filter(isFinished); }
     Routine AsyncBindMyArt(bool filterFinished);
 
     // Achievements.
-    void FillAchievementPanel();
-    void OnButtonAchievementClicked();
+    void FillAchievementPanel() { Achievements().Fill(); }
+    void OnButtonAchievementClicked() { Achievements().Open(); }
     void OnButtonBackAchievementClicked();
-    Routine AsyncShowAchievementPanel();
-    Routine AsyncHideAchievementPanel();
+    Routine AsyncShowAchievementPanel() { return Achievements().AsyncShow(); }
+    Routine AsyncHideAchievementPanel() { return Achievements().AsyncHide(); }
     bool IsAchievementPanelOpen() const;
     void ShowAlertAchievementUnlocked(const AchievementItem& achievementItem,
-                                      const AchievementLevel& achievementLevel);
+                                      const AchievementLevel& achievementLevel) {
+        Achievements().ShowAlert(achievementItem, achievementLevel);
+    }
     Routine AsyncShowAlertAchievementUnlocked(AchievementItem achievementItem,
-                                              AchievementLevel achievementLevel);
-    Routine AsyncHideAlertAchievementUnlocked();
+                                              AchievementLevel achievementLevel) {
+        return Achievements().AsyncShowAlert(std::move(achievementItem), std::move(achievementLevel));
+    }
+    Routine AsyncHideAlertAchievementUnlocked() { return Achievements().AsyncHideAlert(); }
     void OnAlertAchievementClicked();
-    Routine AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration);
+    Routine AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration) {
+        return AchievementPanel::AsyncMovePanel(panel, targetPosition, duration);
+    }
     // Shows the alert for an achievement level reached since the last alert (called once the library
     // is on screen).
     void CheckAchievementAlerts();
 
     // News.
-    void LoadNewsCells();
-    Routine AsyncLoadNewsImage(GameObject* cell, NewsItem newsItem);
+    void LoadNewsCells() { News().LoadCells(newsItems); }
+    Routine AsyncLoadNewsImage(GameObject* cell, NewsItem newsItem) {
+        return NewsSection::AsyncLoadImage(cell, std::move(newsItem));
+    }
 
 private:
     Routine AsyncSafeArea();
