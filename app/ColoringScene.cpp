@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "coloring/scene/Celebration.h"
 #include "coloring/scene/GameController.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/UrlOpener.h"
@@ -19,6 +20,7 @@
 #include "services/DialogManager.h"
 #include "services/FadePanel.h"
 #include "services/OverlayBuilder.h"
+#include "services/PanelBlockTouchController.h"
 #include "view/FunctionButton.h"
 #include "view/PaletteArt.h"
 #include "view/PalettePanelBuilder.h"
@@ -35,7 +37,8 @@ constexpr float BAR_MARGIN = 28;
 constexpr float PICTURE_SIDE = 2048;
 constexpr float FUNCTION_BUTTON = 150;
 constexpr float FINISH_PANEL_HEIGHT = 700;
-constexpr float FUNCTION_ROW_Y = 140; // where the finish buttons come to rest, from the bottom
+constexpr float FUNCTION_ROW_Y = 180; // where the finish buttons come to rest, from the bottom; their
+                                      // captions hang below, clear of the edge
 
 const Color PAPER{0.95f, 0.95f, 0.97f, 1};
 const Color BAR{1, 1, 1, 1};
@@ -218,6 +221,9 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     controller->showPickColorState = [panelLook](bool on) { SetPickColorLook(*panelLook, on); };
     palette.btnPickColor->onClick.AddListener([controller] { controller->OnButtonPickClicked(); });
 
+    // The finish's celebration, over the picture and under the finish panel's buttons.
+    controller->confettiEffect = Celebration::Build(*root)->gameObject();
+
     // The finish panel: a message and the five sliding buttons; hidden until Done.
     GameObject* finished = root->CreateChild("pnlControlFinishedGame");
     finished->AddComponent<RectTransform>()->StretchToParent();
@@ -279,7 +285,8 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     AddLabel(hashtag->gameObject(), "Sign", "#", 56, INK);
 
     // The curtain of scene changes, then the dialogs over everything.
-    BuildPanelBlockTouch(*root, CurtainStart::Shown);
+    // Opaque from the first frame, so the picture decodes under it; a short fade, so it takes taps soon.
+    BuildPanelBlockTouch(*root, CurtainStart::Shown)->fadeDuration = 0.15f;
     DialogLayerSettings dialogs;
     if (platform && platform->urlOpener) {
         UrlOpener* opener = platform->urlOpener;
@@ -287,4 +294,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     }
     DialogManager* dialogManager = BuildDialogLayer(*root, dialogs);
     dialogManager->onSelectMusicDialogClosed = [controller] { controller->OnSelectMusicDialogClosed(); };
+    // The bottom holds the palette, then the finish's message and buttons: toasts go where the bar was.
+    dialogManager->toastsAtTop = true;
+    dialogManager->toastInset = 120;
 }

@@ -2,27 +2,13 @@
 
 #include <cmath>
 #include <exception>
-#include <nlohmann/json.hpp>
 
 #include "engine/net/WebRequest.h"
 #include "engine/storage/File.h"
+#include "engine/storage/JsonReader.h"
 #include "menu/MainMenuController.h"
 #include "services/DialogMusicSelectionController.h"
 #include "services/VantrelDeeplinkHandler.h"
-
-namespace {
-
-// A missing key keeps "", a present one must be a string.
-std::string ReadUrl(const nlohmann::json& json, const char* key) {
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null())
-        return "";
-    if (!it->is_string())
-        throw std::runtime_error(std::string("\"") + key + "\" is not a string");
-    return it->get<std::string>();
-}
-
-} // namespace
 
 Result<DeploymentConfig> DeploymentConfig::Load(const std::string& path) {
     std::string text;
@@ -39,22 +25,32 @@ Result<DeploymentConfig> DeploymentConfig::Load(const std::string& path) {
 
 Result<DeploymentConfig> DeploymentConfig::Parse(const std::string& text) {
     DeploymentConfig config;
+    // Through the reader's rules (nesting limit, a leading byte-order mark), as every document is.
+    auto parsed = JsonReader::ParseText(text);
+    if (!parsed)
+        return Error{parsed.error()};
+    const OrderedJson& json = parsed.value();
     try {
-        auto json = nlohmann::json::parse(text);
         if (!json.is_object())
             return Error{"not a JSON object"};
-        config.adConfigUrl = ReadUrl(json, "adConfigUrl");
-        config.adDisplayConfig = ReadUrl(json, "adDisplayConfig");
-        config.categoryUrl = ReadUrl(json, "categoryUrl");
-        config.dailyArtUrl = ReadUrl(json, "dailyArtUrl");
-        config.topPageUrl = ReadUrl(json, "topPageUrl");
-        config.musicListUrl = ReadUrl(json, "musicListUrl");
-        config.achievementUrl = ReadUrl(json, "achievementUrl");
-        if (std::string scheme = ReadUrl(json, "scheme"); !scheme.empty())
-            config.scheme = scheme;
-        if (std::string httpScheme = ReadUrl(json, "httpScheme"); !httpScheme.empty())
-            config.httpScheme = httpScheme;
-        config.requestDeepLinkUrl = ReadUrl(json, "requestDeepLinkUrl");
+        // A missing key keeps "", a present one must be a string.
+        for (auto [key, field] : {std::pair{"adConfigUrl", &config.adConfigUrl},
+                                  {"adDisplayConfig", &config.adDisplayConfig},
+                                  {"categoryUrl", &config.categoryUrl},
+                                  {"dailyArtUrl", &config.dailyArtUrl},
+                                  {"topPageUrl", &config.topPageUrl},
+                                  {"musicListUrl", &config.musicListUrl},
+                                  {"achievementUrl", &config.achievementUrl},
+                                  {"requestDeepLinkUrl", &config.requestDeepLinkUrl}}) {
+            JsonReader::ReadField(json, key, *field, JsonInts::Whole);
+        }
+        // The link schemes keep their defaults unless a deployment names its own.
+        for (auto [key, field] : {std::pair{"scheme", &config.scheme}, {"httpScheme", &config.httpScheme}}) {
+            std::string value;
+            JsonReader::ReadField(json, key, value, JsonInts::Whole);
+            if (!value.empty())
+                *field = value;
+        }
         if (auto it = json.find("periodReloadData"); it != json.end() && !it->is_null()) {
             if (!it->is_number())
                 return Error{"\"periodReloadData\" is not a number"};

@@ -2,18 +2,18 @@
 
 #include <cmath>
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/DesktopServices.h"
 #include "engine/storage/File.h"
+#include "engine/storage/JsonReader.h"
 #include "services/AdManager.h"
 #include "services/NativeServices.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = OrderedJson;
 
 const Json* Member(const Json& object, const char* key) {
     auto it = object.find(key);
@@ -58,8 +58,12 @@ const Json* Section(const Json& object, const char* key) {
 
 Result<ServiceDeployment> ServiceDeployment::Parse(const std::string& text) {
     ServiceDeployment values;
+    // Through the reader's rules (nesting limit, a leading byte-order mark), as every document is.
+    auto parsed = JsonReader::ParseText(text);
+    if (!parsed)
+        return Error{parsed.error()};
     try {
-        Json json = Json::parse(text);
+        const Json& json = parsed.value();
         if (!json.is_object())
             return Error{"not a JSON object"};
         if (const Json* ads = Section(json, "adNetworks")) {

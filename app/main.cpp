@@ -23,6 +23,8 @@
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/StorageFaults.h"
 
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
@@ -65,6 +67,22 @@ int Run(const AppOptions& options) {
         }
         if (handedOver)
             return EXIT_OK;
+    }
+    // One app per data folder: every store is rewritten whole from memory, so a second copy would
+    // overwrite the first one's works. A link was handed over above; without one there is nothing
+    // for this copy to do.
+    DataFolderLock folderLock(Application::persistentDataPath);
+    if (folderLock.HeldByAnother()) {
+        std::fprintf(stderr, "Tintara already runs on the data folder %s; this copy ends.\n",
+                     Application::persistentDataPath.c_str());
+        return EXIT_OK;
+    }
+    if (!folderLock.Held())
+        Log::Error(folderLock.Error()); // the saves then fail as the folder does, softly
+    if (!StorageFaults::FromEnvironment()) {
+        std::fprintf(stderr, "TINTARA_STORAGE_FAULTS is not STEP:ERROR:NAME (write|fsync|rename, "
+                             "ENOSPC|EIO|EROFS)\n");
+        return EXIT_USAGE;
     }
     DesktopLinkSource links(linkSocket);
     if (!linkSocket.empty())

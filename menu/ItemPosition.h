@@ -5,8 +5,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/graphics/Sprite.h"
-
-class GameObject;
+#include "engine/scene/GameObjectHandle.h"
 
 // The cell templates a record can need; also the pools recycled cells wait in.
 enum class CellKind { Medium, Large, Month, Pack };
@@ -17,7 +16,7 @@ struct ItemPosition {
     Vector2 minOffset; // bottom-left corner, content units (y negative downward from the top)
     Vector2 maxOffset; // top-right corner
     CellKind kind = CellKind::Medium;
-    GameObject* go = nullptr;       // the cell that shows this item while it is in the active window
+    GameObjectHandle go;            // the cell that shows this item while it is in the active window
     bool already = false;           // a picture item holds its thumbnail
     bool alreadyLoadThumb = false;  // a pack item holds its thumbnail
     bool alreadyLoadBanner = false; // a pack item holds its banner

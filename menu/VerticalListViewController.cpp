@@ -164,7 +164,11 @@ void VerticalListViewController::PrepareListGameData(const std::vector<std::shar
 
 void VerticalListViewController::Clean() {
     ++generation;
-    for (GameObject* cell : allCells) {
+    for (const GameObjectHandle& handle : allCells) {
+        GameObject* cell = handle.Get();
+        if (!cell) {
+            continue;
+        }
         if (auto* source = cell->GetComponent<ItemDataSource>()) {
             SetThumb(source, nullptr);
             SetImage(source->imgBanner, nullptr);
@@ -228,7 +232,14 @@ void VerticalListViewController::SyncActiveRange() {
     const ListLayout::Range want = ListLayout::ItemsInWindow(
         listItemPositions, static_cast<float>(maxVisibleY), static_cast<float>(minVisibleY));
     const ListLayout::Range have{firstVisibleIndex, lastVisibleIndex};
-    if (want.first == have.first && want.last == have.last) {
+    // A cell destroyed behind the list's back (its object emptied by someone else) reads as none
+    // and is replaced, never reached.
+    bool lost = false;
+    const int count = static_cast<int>(listItemPositions.size());
+    for (int i = std::max(0, have.first); i <= have.last && i < count && !lost; ++i) {
+        lost = !listItemPositions[i].go;
+    }
+    if (want.first == have.first && want.last == have.last && !lost) {
         return;
     }
     // Retire first, so the cells that leave are the ones the arriving items reuse.
@@ -242,7 +253,7 @@ void VerticalListViewController::SyncActiveRange() {
     firstVisibleIndex = want.first;
     lastVisibleIndex = want.last;
     for (int i = want.first; i <= want.last; ++i) {
-        if (!have.Contains(i)) {
+        if (!have.Contains(i) || !listItemPositions[i].go) {
             PrepareCell(i);
         }
     }
@@ -253,11 +264,13 @@ void VerticalListViewController::SyncActiveRange() {
 
 GameObject* VerticalListViewController::TakeCell(CellKind kind) {
     auto& pool = pools[static_cast<int>(kind)];
-    if (!pool.empty()) {
-        GameObject* cell = pool.back();
+    while (!pool.empty()) {
+        GameObject* cell = pool.back().Get();
         pool.pop_back();
-        cell->SetActive(true);
-        return cell;
+        if (cell) {
+            cell->SetActive(true);
+            return cell;
+        }
     }
     const CellTemplate& make = kind == CellKind::Large   ? largeItemTemplate
                                : kind == CellKind::Month ? monthItemTemplate
@@ -268,6 +281,7 @@ GameObject* VerticalListViewController::TakeCell(CellKind kind) {
         return nullptr;
     }
     GameObject* cell = gameObject()->AddChild(std::move(made));
+    std::erase_if(allCells, [](const GameObjectHandle& c) { return !c; });
     allCells.push_back(cell);
     if (auto* source = cell->GetComponent<ItemDataSource>(); source && source->button) {
         source->button->onClick.AddListener([this, cell] { OnItemSelected(cell); });
@@ -352,8 +366,9 @@ void VerticalListViewController::DeactivateCell(int index) {
         return;
     }
     ItemPosition& position = listItemPositions[index];
-    GameObject* cell = position.go;
+    GameObject* cell = position.go.Get();
     if (!cell) {
+        position.go = nullptr;
         return;
     }
     // The waiting cell lets go of the images; the item keeps them until the release pass.
@@ -537,10 +552,16 @@ GameObject* VerticalListViewController::GetCell(int itemIndex) const {
     if (itemIndex < 0 || itemIndex >= static_cast<int>(listItemPositions.size())) {
         return nullptr;
     }
-    return listItemPositions[itemIndex].go;
+    return listItemPositions[itemIndex].go.Get();
 }
 
 int VerticalListViewController::GetActiveCellCount() const {
-    return static_cast<int>(std::count_if(allCells.begin(), allCells.end(),
-                                          [](const GameObject* cell) { return cell->activeSelf(); }));
+    return static_cast<int>(std::count_if(allCells.begin(), allCells.end(), [](const GameObjectHandle& cell) {
+        return cell && cell->activeSelf();
+    }));
+}
+
+int VerticalListViewController::GetCellCount() const {
+    return static_cast<int>(
+        std::count_if(allCells.begin(), allCells.end(), [](const GameObjectHandle& cell) { return !!cell; }));
 }

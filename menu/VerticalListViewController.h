@@ -92,7 +92,7 @@ public:
     // The cell that shows the item now, or nullptr.
     GameObject* GetCell(int itemIndex) const;
     // Cells that exist: the active ones and those waiting for reuse.
-    int GetCellCount() const { return static_cast<int>(allCells.size()); }
+    int GetCellCount() const;
     int GetActiveCellCount() const;
     // Items that hold a thumbnail or banner.
     int GetLoadedImageCount() const { return static_cast<int>(itemsWithImages.size()); }
@@ -125,8 +125,10 @@ private:
     void ShowImage(ItemPosition& position, ImageSlot slot, ThumbnailJob& job);
     float CornerFractionFor(const ItemPosition& position, ImageSlot slot) const;
 
-    std::vector<GameObject*> allCells;
-    std::vector<GameObject*> pools[CELL_KIND_COUNT];
+    // Handles: the cells are children of the content object, and whoever empties that object
+    // (a scene change, a rebuild) takes them with it; a gone cell is skipped, never reached.
+    std::vector<GameObjectHandle> allCells;
+    std::vector<GameObjectHandle> pools[CELL_KIND_COUNT];
     std::vector<int> itemsWithImages;
     std::unordered_map<int, int> indexOfPicture; // picture id -> shown index, for loads that outlive a fill
     unsigned generation = 0;

@@ -84,6 +84,9 @@ void BuildProgressDialog(GameObject& layer, DialogManager& manager) {
         image->raycastTarget = false;
         dots.push_back(image);
     }
+    GameObject* progressLine = AddRect(*dialog, "lbProgress", BOTTOM, BOTTOM, {0, 8}, {280, 40});
+    progress->lbProgress = AddLabel(*progressLine, "", 30, INK_SOFT, false);
+    progressLine->SetActive(false);
     auto* animator = spinner->AddComponent<Animator>();
     animator->AddState("Idle", 0, [dots](float) {
         for (Image* dot : dots)
@@ -132,6 +135,11 @@ void BuildErrorDialog(GameObject& layer, DialogManager& manager) {
     error->btnRetry = AddPillButton(*dialog, "btnRetry", "lbAction", "", true, BOTTOM,
                                     {0, PADDING + BUTTON_HEIGHT / 2}, {560, BUTTON_HEIGHT}, &error->lbAction);
     error->btnRetry->onClick.AddListener([&manager] { manager.OnButtonRetryClicked(); });
+    error->btnSecond =
+        AddPillButton(*dialog, "btnSecond", "lbSecondAction", "", false, BOTTOM,
+                      {-190, PADDING + BUTTON_HEIGHT / 2}, {350, BUTTON_HEIGHT}, &error->lbSecondAction);
+    error->btnSecond->onClick.AddListener([&manager] { manager.OnButtonSecondClicked(); });
+    error->btnSecond->gameObject()->SetActive(false);
     manager.errorDialog = error;
 }
 

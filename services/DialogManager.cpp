@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/DialogMusicSelectionController.h"
 #include "services/DialogRateUseController.h"
@@ -20,6 +21,11 @@
 namespace {
 
 constexpr float ARRIVED = 1e-4f; // rounding short of a fade's end counts as the end
+// Widths of the error dialog's buttons, in layout units of its 860-wide card.
+constexpr float TOAST_GAP = 16; // layout units between stacked toasts
+constexpr float ERROR_SINGLE_WIDTH = 560;
+constexpr float ERROR_PAIR_WIDTH = 350;
+constexpr float ERROR_BUTTON_SHIFT = 190; // from the middle, for each of a pair
 
 DialogManager* SceneManagerOrLog() {
     if (!DialogManager::instance) {
@@ -65,6 +71,7 @@ void DialogManager::Start() {
 }
 
 void DialogManager::Update() {
+    ForgetGoneDialogs();
     float& alpha = backdrop->color.a;
     if (requestOpenDialog) {
         alpha += fadeSpeed;
@@ -87,10 +94,7 @@ void DialogManager::Update() {
 // one of several stacked dialogs leaves the backdrop as it is, and closing a dialog that is not
 // open touches nothing.
 void DialogManager::ShowBackdrop(GameObject* dialog) {
-    if (hideLayerRoutine) {
-        StopRoutine(hideLayerRoutine);
-        hideLayerRoutine = 0;
-    }
+    hideLayer.Stop();
     group->alpha = 1;
     group->blocksRaycasts = true;
     group->interactable = true;
@@ -102,26 +106,43 @@ void DialogManager::ShowBackdrop(GameObject* dialog) {
 }
 
 void DialogManager::HideBackdrop(GameObject* dialog) {
-    auto it = std::find(openDialogs.begin(), openDialogs.end(), dialog);
-    if (it == openDialogs.end()) {
+    auto it = std::find_if(openDialogs.begin(), openDialogs.end(),
+                           [dialog](const GameObjectHandle& open) { return open.Get() == dialog; });
+    if (!dialog || it == openDialogs.end()) {
         return;
     }
     openDialogs.erase(it);
+    CloseBackdropIfNoneOpen();
+}
+
+void DialogManager::CloseBackdropIfNoneOpen() {
     if (!openDialogs.empty()) {
         return;
     }
     requestOpenDialog = false;
     requestCloseDialog = true;
-    if (hideLayerRoutine) {
-        StopRoutine(hideLayerRoutine);
+    hideLayer.Start(AsyncHideLayer());
+}
+
+void DialogManager::ForgetGoneDialogs() {
+    if (std::erase_if(openDialogs, [](const GameObjectHandle& open) { return !open; }) > 0) {
+        CloseBackdropIfNoneOpen();
     }
-    hideLayerRoutine = StartRoutine(AsyncHideLayer());
+}
+
+std::vector<GameObject*> DialogManager::GetOpenDialogs() const {
+    std::vector<GameObject*> open;
+    for (const auto& dialog : openDialogs) {
+        if (GameObject* live = dialog.Get()) {
+            open.push_back(live);
+        }
+    }
+    return open;
 }
 
 Routine DialogManager::AsyncHideLayer() {
     co_await WaitSeconds{HIDE_LAYER_SECONDS};
-    hideLayerRoutine = 0;
-    if (openDialogs.empty()) {
+    if (GetOpenDialogs().empty()) {
         group->alpha = 0;
         group->blocksRaycasts = false;
         group->interactable = false;
@@ -129,7 +150,8 @@ Routine DialogManager::AsyncHideLayer() {
 }
 
 bool DialogManager::IsOpen(const GameObject* dialog) const {
-    return std::find(openDialogs.begin(), openDialogs.end(), dialog) != openDialogs.end();
+    return dialog && std::any_of(openDialogs.begin(), openDialogs.end(),
+                                 [dialog](const GameObjectHandle& open) { return open.Get() == dialog; });
 }
 
 GameObject* DialogManager::GetTopDialog() const {
@@ -147,15 +169,32 @@ void DialogManager::ShowToast(const std::string& message, float length) {
     if (!manager) {
         return;
     }
-    // Toasts sit beside the layer, not in it: they never dim or block, and several can overlap.
+    // Toasts sit beside the layer, not in it: they never dim or block.
     GameObject* parent = manager->gameObject()->parent();
     if (!manager->toastTemplate || !parent) {
         Log::Error("DialogManager: no toast template");
         return;
     }
+    std::vector<ToastDialogController*> older;
+    parent->GetComponentsInChildren(older);
     GameObject* toast = manager->toastTemplate(*parent);
-    if (auto* controller = toast ? toast->GetComponent<ToastDialogController>() : nullptr) {
-        controller->Show(message, length);
+    auto* controller = toast ? toast->GetComponent<ToastDialogController>() : nullptr;
+    auto* box = toast ? toast->GetComponent<RectTransform>() : nullptr;
+    if (!controller || !box) {
+        return;
+    }
+    float edge = manager->toastsAtTop ? 1.0f : 0.0f;
+    float away = manager->toastsAtTop ? -1.0f : 1.0f; // from the edge towards the middle
+    box->anchorMin = box->anchorMax = {0.5f, edge};
+    box->pivot = {0.5f, edge};
+    box->anchoredPosition = {0, away * manager->toastInset};
+    controller->Show(message, length);
+    // Toasts stack: the new one takes the place at the edge, those still up move over by its height,
+    // so two never draw over each other.
+    for (ToastDialogController* toastAbove : older) {
+        if (auto* rect = toastAbove->GetComponent<RectTransform>()) {
+            rect->anchoredPosition.y += away * (box->sizeDelta.y + TOAST_GAP);
+        }
     }
 }
 
@@ -188,6 +227,12 @@ void DialogManager::CloseProgressDialog() {
 
 void DialogManager::ShowErrorDialog(const std::string& message, const std::string& buttonTitle,
                                     std::function<void()> errorCallback) {
+    ShowErrorDialog(message, buttonTitle, std::move(errorCallback), "", nullptr);
+}
+
+void DialogManager::ShowErrorDialog(const std::string& message, const std::string& buttonTitle,
+                                    std::function<void()> errorCallback, const std::string& secondTitle,
+                                    std::function<void()> secondCallback) {
     DialogManager* manager = SceneManagerOrLog();
     if (!manager || !manager->errorDialog) {
         return;
@@ -204,6 +249,19 @@ void DialogManager::ShowErrorDialog(const std::string& message, const std::strin
     if (error->lbAction) {
         error->lbAction->text = buttonTitle;
     }
+    // One choice sits in the middle; two share the row, the action on the right.
+    bool second = !secondTitle.empty() && error->btnSecond;
+    if (error->btnSecond) {
+        error->btnSecond->gameObject()->SetActive(second);
+        if (error->lbSecondAction)
+            error->lbSecondAction->text = secondTitle;
+    }
+    if (error->btnRetry) {
+        auto* rect = error->btnRetry->GetComponent<RectTransform>();
+        rect->anchoredPosition.x = second ? ERROR_BUTTON_SHIFT : 0;
+        rect->sizeDelta.x = second ? ERROR_PAIR_WIDTH : ERROR_SINGLE_WIDTH;
+    }
+    manager->errorSecondCallback = second ? std::move(secondCallback) : nullptr;
     SetDialogState(dialog, DIALOG_STATE_SHOW);
     manager->errorCallback = std::move(errorCallback);
 }
@@ -223,8 +281,28 @@ void DialogManager::OnButtonRetryClicked() {
     // Taken out before it runs: the callback may show the error dialog again with a new one.
     std::function<void()> callback = std::move(errorCallback);
     errorCallback = nullptr;
+    errorSecondCallback = nullptr;
     if (callback) {
         callback();
+    }
+}
+
+void DialogManager::OnButtonSecondClicked() {
+    CloseErrorDialog();
+    std::function<void()> callback = std::move(errorSecondCallback);
+    errorSecondCallback = nullptr;
+    errorCallback = nullptr;
+    if (callback) {
+        callback();
+    }
+}
+
+void DialogManager::SetProgressText(const std::string& text) {
+    DialogManager* manager = instance;
+    if (manager && manager->progressDialog && manager->progressDialog->lbProgress) {
+        Text* label = manager->progressDialog->lbProgress;
+        label->text = text;
+        label->gameObject()->SetActive(!text.empty());
     }
 }
 
@@ -342,7 +420,9 @@ void DialogManager::OnDialogDestroyed(GameObject* dialog) {
         return;
     }
     if (manager->gameObject()->IsMarkedForDestroy()) {
-        std::erase(manager->openDialogs, dialog); // the whole layer is going
+        // The whole layer is going.
+        std::erase_if(manager->openDialogs,
+                      [dialog](const GameObjectHandle& open) { return open.Get() == dialog; });
         return;
     }
     manager->HideBackdrop(dialog);

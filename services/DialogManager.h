@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "engine/routine/RoutineRunner.h"
+#include "engine/routine/RoutineSlot.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObjectHandle.h"
 
 class CanvasGroup;
 class DialogMusicSelectionController;
@@ -39,6 +40,10 @@ public:
 
     float fadeDuration = 0.2f; // seconds of the backdrop fade
     float maxAlpha = 0.6f;     // backdrop opacity while a modal dialog is up
+    // Where toasts stand: above the bottom edge by default; a scene whose bottom holds its own
+    // controls and messages (the finish screen) shows them near the top instead.
+    bool toastsAtTop = false;
+    float toastInset = 300; // layout units from that edge to the toast's near side
     ProgressDialog* progressDialog = nullptr;
     ErrorDialogController* errorDialog = nullptr;
     DialogTemplate toastTemplate;
@@ -47,7 +52,8 @@ public:
     float fadeSpeed = 0; // backdrop opacity change per frame
     bool requestOpenDialog = false;
     bool requestCloseDialog = false;
-    std::function<void()> errorCallback; // the error dialog's action; may be empty
+    std::function<void()> errorCallback;       // the error dialog's action; may be empty
+    std::function<void()> errorSecondCallback; // its second choice, when it offers one
 
     // Opens a web address with the system (the store page); set by the scene builder.
     std::function<void(const std::string&)> openUrl;
@@ -65,6 +71,12 @@ public:
     static void CloseProgressDialog();
     static void ShowErrorDialog(const std::string& message, const std::string& buttonTitle,
                                 std::function<void()> errorCallback);
+    // The error dialog with a second choice beside the action (Back beside Retry).
+    static void ShowErrorDialog(const std::string& message, const std::string& buttonTitle,
+                                std::function<void()> errorCallback, const std::string& secondTitle,
+                                std::function<void()> secondCallback);
+    // A line under the progress dialog's spinner ("120 KB" of a download); empty hides it.
+    static void SetProgressText(const std::string& text);
     static void CloseErrorDialog();
     static void ShowRateUsDialog(const std::string& applicationUrl);
     static void ShowMusicSelectionDialog(bool setFirstSibling);
@@ -75,15 +87,17 @@ public:
 
     // Button handlers.
     void OnButtonRetryClicked();
+    void OnButtonSecondClicked();
     void OnDialogRateUsButtonCloseClicked(DialogRateUseController* dialog);
     void OnDialogRateUsButtonOpenUrlClicked(DialogRateUseController* dialog);
     void OnDialogSelectMusicButtonCloseClicked(DialogMusicSelectionController* dialog);
 
-    // A copied dialog that goes away is forgotten (and, if it was still open, closed).
+    // A copied dialog that goes away is forgotten (and, if it was still open, closed) at once.
+    // One that is destroyed without saying so is forgotten at the next frame all the same.
     static void OnDialogDestroyed(GameObject* dialog);
 
     // The modal dialogs that are open, in no particular order; the top one is the last drawn.
-    const std::vector<GameObject*>& GetOpenDialogs() const { return openDialogs; }
+    std::vector<GameObject*> GetOpenDialogs() const;
     GameObject* GetTopDialog() const;
 
 private:
@@ -92,9 +106,12 @@ private:
     void HideBackdrop(GameObject* dialog);
     Routine AsyncHideLayer();
     bool IsOpen(const GameObject* dialog) const;
+    // Drops the dialogs that are gone; the last one going closes the backdrop as a close would.
+    void ForgetGoneDialogs();
+    void CloseBackdropIfNoneOpen();
 
-    CanvasGroup* group = nullptr; // switches the whole layer
-    Image* backdrop = nullptr;    // the dimming image
-    std::vector<GameObject*> openDialogs;
-    RoutineRunner::Id hideLayerRoutine = 0;
+    CanvasGroup* group = nullptr;              // switches the whole layer
+    Image* backdrop = nullptr;                 // the dimming image
+    std::vector<GameObjectHandle> openDialogs; // handles: a dialog can be destroyed while open
+    RoutineSlot hideLayer{GetRoutines()};
 };

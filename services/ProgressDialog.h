@@ -5,12 +5,14 @@
 #include "engine/scene/Component.h"
 
 class Image;
+class Text;
 
 class ProgressDialog : public Component {
 public:
     static constexpr const char* IS_LOADING = "IsLoading";
 
     Image* imgProgress = nullptr; // the spinner; its animator turns while "IsLoading"
+    Text* lbProgress = nullptr;   // how far a download got, under the spinner; empty when unknown
 
     void OnBeginDisplay();
     void OnEndClose();

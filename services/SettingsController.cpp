@@ -191,3 +191,13 @@ void SettingsController::OnButtonContactUsClicked() {
         Log::Error("settings: nothing opened " + contactUsUrl);
     }
 }
+
+void SettingsController::OnButtonCreditsClicked() {
+    if (creditsUrl.empty() || !urlOpener) {
+        Log::Error("settings: no credits to open");
+        return;
+    }
+    if (!urlOpener->OpenUrl(creditsUrl)) {
+        Log::Error("settings: nothing opened " + creditsUrl);
+    }
+}

@@ -71,6 +71,7 @@ public:
     GameObject* check3 = nullptr;
 
     std::string contactUsUrl; // deployment setting
+    std::string creditsUrl;   // who made the pictures and the clip art they come from
     bool updateUIOnLoad = true;
     bool isFirstLoad = true; // the chooser's swatches are not painted yet
 
@@ -110,6 +111,7 @@ public:
     void OnButtonCancelSelectColorClick();
     void OnButtonChooseMusicClicked();
     void OnButtonContactUsClicked();
+    void OnButtonCreditsClicked();
 
 private:
     struct Toggle;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/File.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -168,6 +170,11 @@ SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelVa
     controller->color2 = values.color2;
     controller->color3 = values.color3;
     controller->contactUsUrl = values.contactUsUrl;
+    // The credits ship with the app's packaged files unless the deployment names a page of its own.
+    controller->creditsUrl = !values.creditsUrl.empty() ? values.creditsUrl
+                             : Application::streamingAssetsPath.empty()
+                                 ? ""
+                                 : "file://" + File::Combine(Application::streamingAssetsPath, "CREDITS.txt");
     controller->buttonEnable = sprites.toggleOn;
     controller->buttonDisable = sprites.toggleOff;
     controller->circle = sprites.circle;
@@ -209,7 +216,7 @@ SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelVa
     }
 
     top = switches.Bottom(top) + CARD_GAP;
-    Card more(page, "MoreCard", sprites, top, 3);
+    Card more(page, "MoreCard", sprites, top, 4);
     GameObject* highlightRow = more.AddRow("rowHighlight", "Highlight color");
     OnClick(highlightRow, [controller] { controller->OnButtonSelectColorClicked(); });
     GameObject* highlight = PlaceAtEnd(highlightRow, "buttonHighlight", {SWATCH, SWATCH});
@@ -223,6 +230,10 @@ SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelVa
     GameObject* contact = more.AddRow("buttonContactUs", "Contact us");
     AddChevron(contact, sprites);
     OnClick(contact, [controller] { controller->OnButtonContactUsClicked(); });
+
+    GameObject* credits = more.AddRow("buttonCredits", "Credits");
+    AddChevron(credits, sprites);
+    OnClick(credits, [controller] { controller->OnButtonCreditsClicked(); });
 
     BuildChooser(page, controller, sprites);
     return controller;

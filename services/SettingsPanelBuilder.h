@@ -16,6 +16,7 @@ struct SettingsPanelValues {
     Color color3{1, 1, 1, 1};
     Color accent{0.20f, 0.70f, 0.55f, 1}; // switches that are on, the check mark
     std::string contactUsUrl;
+    std::string creditsUrl; // empty: the CREDITS.txt among the app's packaged files
     float topPadding = 0; // canvas units kept free at the top (the safe area)
 };
 

@@ -2,65 +2,31 @@
 
 #include <cmath>
 
-#include "catalog/AchievementEvent.h"
 #include "catalog/GlobalData.h"
 #include "catalog/GlobalGameState.h"
-#include "coloring/FillColorUtil.h"
+#include "coloring/scene/CanvasPainter.h"
+#include "coloring/scene/PictureExport.h"
+#include "coloring/scene/PictureLoader.h"
 #include "engine/core/Log.h"
-#include "engine/graphics/ImageCodec.h"
-#include "engine/net/WebRequest.h"
 #include "engine/platform/Clipboard.h"
-#include "engine/platform/GallerySaver.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/platform/ShareSheet.h"
-#include "engine/routine/BackgroundTask.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/Application.h"
-#include "engine/storage/File.h"
-#include "engine/storage/IOException.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "services/DialogManager.h"
-#include "services/FadePanel.h"
 #include "services/PanelBlockTouchController.h"
 #include "services/SoundManager.h"
 #include "view/BaseColor.h"
 #include "view/ExtendColor.h"
-#include "view/FunctionButton.h"
 #include "view/GlobalConstant.h"
 #include "view/PanelColorController.h"
 #include "view/UIZoomImage.h"
 #include "view/Util.h"
 
 namespace {
-
-// What the worker thread makes of the picture's files before the scene shows them.
-struct LoadedPicture {
-    std::shared_ptr<Texture2D> lineArt;
-    std::optional<WallSet> walls; // none for a picture without a wall map (version 2)
-};
-
-// A downloaded picture file is kept only when it is whole: an HTTP error page, an empty body or
-// bytes that are not what the file must hold never land in the cache.
-bool IsUsableBody(const WebRequest& request, bool image) {
-    if (!request.IsSuccess() || request.GetData().empty())
-        return false;
-    const auto& body = request.GetData();
-    if (image)
-        return ImageCodec::IsPng(body.data(), body.size()) || ImageCodec::IsJpeg(body.data(), body.size());
-    return body.size() >= 2 && body[0] == 0x1f && body[1] == 0x8b; // gzip
-}
-
-float FadeDuration() {
-    return PanelBlockTouchController::instance ? PanelBlockTouchController::instance->fadeDuration : 0.3f;
-}
 
 void SetActive(GameObject* object, bool active) {
     if (object)
@@ -69,28 +35,22 @@ void SetActive(GameObject* object, bool active) {
 
 } // namespace
 
-std::string GameController::DataPath(const std::string& fileName) {
-    return File::Combine(Application::persistentDataPath, fileName);
-}
-
 void GameController::Start() {
+    sceneStartedAt = std::chrono::steady_clock::now();
     requestAnimateFinished = false;
     gamePlaying = false;
     gameChanged = false;
     SetUndoAvailable(false);
     StartRoutine(FinishPanelLayout());
 
-    // Safe-area insets in units of the 1080-wide layout.
-    float perPixel = Screen::width > 0 ? 1080.0f / static_cast<float>(Screen::width) : 1.0f;
-    Rect safe = Screen::safeArea;
-    float screenHeight = static_cast<float>(Screen::height);
-    topPaddingSafeArea = std::max(0.0f, screenHeight - safe.yMax()) * perPixel;
-    bottomPaddingSafeArea = std::max(0.0f, safe.y) * perPixel;
+    auto insets = PlayControls::SafeAreaInsets();
+    topPaddingSafeArea = insets.top;
+    bottomPaddingSafeArea = insets.bottom;
     if (topControlPanel)
         topControlPanel->sizeDelta.y += topPaddingSafeArea;
     if (colorPanel)
         colorPanel->sizeDelta.y += bottomPaddingSafeArea;
-    StartRoutine(AsyncPlay());
+    loading.Start(AsyncPlay());
 }
 
 void GameController::Update() {
@@ -99,12 +59,13 @@ void GameController::Update() {
             return;
         if (gamePlaying) {
             OnButtonBackClicked();
-        } else if (finishShown && busy == 0) {
+        } else if (phase == ColoringPhase::FinishShown && !busy.IsBusy()) {
             OnButtonNextClicked();
-        } else if (!loaded && !leaving) {
+        } else if (phase == ColoringPhase::Loading || phase == ColoringPhase::LoadFailed) {
             // Still loading, or the picture could not be opened: back to the library, nothing to keep.
             DialogManager::CloseErrorDialog();
-            StartRoutine(AsyncLeave(0, false, false));
+            loading.Stop();
+            leaving.Start(AsyncLeave(0, false, false));
         }
         return;
     }
@@ -116,30 +77,16 @@ void GameController::Update() {
 
 Routine GameController::FinishPanelLayout() {
     co_await WaitFrame();
-    if (!anchorObject || !buttonInstagram)
-        co_return;
-    auto localY = [](Component* c) { return c->GetComponent<RectTransform>()->localPosition().y; };
-    int distance = static_cast<int>(anchorObject->localPosition().y - localY(buttonInstagram));
-    for (FunctionButton* button : {buttonInstagram, buttonNext, buttonSave, buttonShare, buttonRestart}) {
-        if (button)
-            button->UpdateDistance(distance);
-    }
-    if (pnlMessage) {
-        auto* rt = pnlMessage->GetComponent<RectTransform>();
-        Vector3 at = rt->localPosition();
-        rt->SetLocalPosition({at.x, anchorObject->localPosition().y + 220, 0});
-    }
+    Finish().Layout();
 }
 
 Routine GameController::AsyncPlay() {
-    co_await WaitFrame();
-    DialogManager::ShowProgressDialog();
-    PanelBlockTouchController::AnimateFadeIn();
-    co_await WaitSeconds{FadeDuration()};
+    // The curtain is opaque from the scene's first frame, so loading starts at once, under it.
     currentGameData = GlobalGameState::pickedItem;
     skipFinished = GlobalGameState::requestReplay;
     startedAsReplay = GlobalGameState::requestReplay;
     if (!currentGameData) {
+        co_await WaitFrame();
         OnLoadFailed("no picture was picked");
         co_return;
     }
@@ -147,70 +94,60 @@ Routine GameController::AsyncPlay() {
 }
 
 Routine GameController::AsyncLoadGameData() {
-    loadFailed = false;
-    DialogManager::ShowProgressDialog();
-    PanelBlockTouchController::AnimateFadeIn();
-    co_await WaitSeconds{0.5f};
-
-    struct Needed {
-        std::string path;
-        std::string url;
-        bool image;
-    };
-    const Needed files[] = {
-        {DataPath(currentGameData->GetMapUrl()), currentGameData->mapUrl, false},
-        {DataPath(currentGameData->GetImageUrl()), currentGameData->imageUrl, true},
-    };
-    for (const Needed& file : files) {
-        if (File::Exists(file.path)) {
-            co_await WaitFrame();
-            continue;
-        }
-        // A picture without a wall map has nothing to download for it.
-        if (!file.image && currentGameData->version == 2 && file.url.empty())
-            continue;
-        auto request = co_await WebRequest::Get(file.url);
-        if (!IsUsableBody(*request, file.image)) {
-            OnLoadFailed(file.url + ": " +
-                         (request->GetError().empty() ? "empty or unusable body" : request->GetError()));
-            co_return;
-        }
-        try {
-            File::WriteAllBytes(file.path, request->GetData());
-        } catch (const IOException& e) {
-            OnLoadFailed(e.what());
-            co_return;
-        }
-        co_await WaitFrame();
-    }
-    co_await LoadGame();
-    if (loadFailed)
+    phase = ColoringPhase::Loading;
+    PanelBlockTouchController::AnimateFadeIn(); // a retry comes here with the curtain gone
+    PictureLoader loader(currentGameData);
+    if (auto failure = co_await PictureLoader::AsyncFetch(loader)) {
+        OnLoadFailed(failure->why, failure->disk);
         co_return;
-    co_await WaitFrame();
+    }
+    try {
+        co_await LoadGame();
+    } catch (const std::exception& e) {
+        // Whatever stopped the build (a cached file that cannot go, say), the user gets the choice.
+        OnLoadFailed(e.what());
+        co_return;
+    }
+    if (phase != ColoringPhase::Playing)
+        co_return;
+    auto shown = std::chrono::steady_clock::now() - sceneStartedAt;
     PanelBlockTouchController::AnimateFadeOut();
+    co_await WaitUntil{[] {
+        return !PanelBlockTouchController::instance || !PanelBlockTouchController::instance->IsBlocking();
+    }};
+    auto ms = std::chrono::steady_clock::now() - sceneStartedAt;
+    Log::Info("the picture takes taps " + std::to_string(ms / std::chrono::milliseconds(1)) +
+              " ms after the scene started (shown under the curtain after " +
+              std::to_string(shown / std::chrono::milliseconds(1)) + " ms)");
 }
 
-void GameController::OnLoadFailed(const std::string& why) {
+void GameController::OnLoadFailed(const std::string& why, DiskFailure disk) {
     Log::Error("the picture did not load: " + why);
-    loadFailed = true;
+    phase = ColoringPhase::LoadFailed;
     DialogManager::CloseProgressDialog();
-    // The curtain goes so the Back button stays reachable behind the error dialog's choice.
+    DialogManager::SetProgressText("");
+    // The curtain goes so the scene stays reachable behind the error dialog's choice.
     PanelBlockTouchController::AnimateFadeOut();
-    ShowErrorNetworkOnLoadGame();
+    ShowErrorNetworkOnLoadGame(disk);
 }
 
-void GameController::ShowErrorNetworkOnLoadGame() {
-    DialogManager::ShowErrorDialog(GlobalConstant::ERROR_LOAD_GAME_DATA, "Retry", [this] {
-        if (currentGameData) {
-            StartRoutine(AsyncLoadGameData());
-        } else {
-            OnButtonBackClicked();
-        }
-    });
+void GameController::ShowErrorNetworkOnLoadGame(DiskFailure disk) {
+    // A disk that cannot take the picture is no network problem; either way Back stands beside Retry.
+    const char* message =
+        disk == DiskFailure::None ? GlobalConstant::ERROR_LOAD_GAME_DATA : DiskFailures::PictureMessage(disk);
+    auto leave = [this] {
+        loading.Stop();
+        leaving.Start(AsyncLeave(0, false, false));
+    };
+    DialogManager::ShowErrorDialog(
+        message, "Retry", [this, leave] { currentGameData ? loading.Start(AsyncLoadGameData()) : leave(); },
+        "Back", leave);
 }
 
-Routine GameController::LoadGame() {
-    co_await WaitFrame();
+Task<> GameController::LoadGame() {
+    // Both decodes start at once, on two workers, while the scene lays itself out under the curtain.
+    PictureLoader loader(currentGameData);
+    auto decoding = loader.StartDecoding(skipFinished, savedWorkUnreadable);
     // Once only: a retry after a failed load runs this routine again.
     if (pnlTouchZone && !bottomLayoutDone)
         pnlTouchZone->SetOffsetMin(pnlTouchZone->offsetMin() + Vector2{0, bottomPaddingSafeArea});
@@ -218,61 +155,33 @@ Routine GameController::LoadGame() {
     if (colorPanel)
         colorPanel->sizeDelta.y = bottomPaddingSafeArea + BOTTOM_PANEL_HEIGHT_NO_BANNER;
     co_await WaitFrame();
+    InitColorPanel();
 
-    // Decoding the line art and parsing the wall map take tens of milliseconds: a worker does it.
-    std::string imagePath = DataPath(currentGameData->GetImageUrl());
-    std::string mapPath = DataPath(currentGameData->GetMapUrl());
-    bool withWalls = currentGameData->version != 2;
-    auto task = BackgroundTask<Result<LoadedPicture>>::Run(
-        [imagePath, mapPath, withWalls]() -> Result<LoadedPicture> {
-            try {
-                LoadedPicture picture;
-                picture.lineArt = Util::LoadLinearTexture(imagePath);
-                if (picture.lineArt->width() != DEFAULT_IMAGE_SIZE ||
-                    picture.lineArt->height() != DEFAULT_IMAGE_SIZE)
-                    return Error{imagePath + ": not a " + std::to_string(DEFAULT_IMAGE_SIZE) + " px picture"};
-                if (withWalls) {
-                    auto walls = WallSet::LoadWallMap(mapPath, WallRows::AddMissing);
-                    if (!walls)
-                        return Error{mapPath + ": " + walls.error()};
-                    picture.walls = std::move(*walls);
-                }
-                return picture;
-            } catch (const std::exception& e) {
-                return Error{e.what()};
-            }
-        });
-    co_await task;
-    auto picture = task->Take();
-    if (!picture) {
-        // A broken cached file would fail the same way every time: it goes, so Retry downloads it again.
-        File::Delete(imagePath);
-        File::Delete(mapPath);
-        OnLoadFailed(picture.error());
+    auto opened = co_await PictureLoader::AsyncOpen(loader, std::move(decoding), savedWorkUnreadable);
+    if (!opened) {
+        OnLoadFailed(opened.error());
         co_return;
     }
-    LoadMap(std::move(picture->lineArt), std::move(picture->walls));
-    co_await WaitFrame();
-
-    if (uiZoomImage)
+    LoadMap(std::move(opened->lineArt), std::move(opened->walls));
+    originMaskTexture = std::move(opened->canvas);
+    InitHintFillTexture();
+    if (uiZoomImage) {
+        // The zoom view works out its resting place when it starts: it is placed only after that,
+        // so the first opening of a run rests where every later recentering puts it.
+        uiZoomImage->gameObject()->SetActive(true);
+        co_await WaitFrame();
         uiZoomImage->ResetToInitialScale();
-    InitColorPanel();
-    co_await WaitFrame();
+    }
 
-    co_await InitHintFillTexture();
-    if (loadFailed)
-        co_return;
-
+    phase = ColoringPhase::Playing;
     gamePlaying = true;
     gameChanged = false;
-    loaded = true;
     if (fillImage)
         fillImage->color = Color::white();
     if (fillTopImage)
         fillTopImage->color = Color::clear();
     if (uiZoomImage) {
         uiZoomImage->EnableTouchListener();
-        uiZoomImage->gameObject()->SetActive(true);
         uiZoomImage->ResetPosition();
     }
     DialogManager::CloseProgressDialog();
@@ -295,73 +204,17 @@ void GameController::InitColorPanel() {
         return;
     }
     paletteBuilt = true;
-    if (baseColorPanel && baseColorButtonTemplate) {
-        for (size_t i = 0; i < GlobalConstant::BaseColors.size(); ++i) {
-            int index = static_cast<int>(i);
-            GameObject* button =
-                baseColorButtonTemplate(baseColorPanel, index, GlobalConstant::BaseColors[i]);
-            button->GetComponent<BaseColor>()->Index = index;
-            button->GetComponent<Button>()->onClick.AddListener(
-                [this, button] { OnBaseColorSelected(button); });
-        }
-    }
-    if (extendColorPanel && extendColorButtonTemplate) {
-        // White until the palette panel shows the selected base color's shades on them.
-        for (int i = 0; i < 10; ++i) {
-            GameObject* button = extendColorButtonTemplate(extendColorPanel, i);
-            button->GetComponent<ExtendColor>()->Index = i;
-            button->GetComponent<Button>()->onClick.AddListener(
-                [this, button] { OnExtendColorSelected(button); });
-        }
-    }
+    PlayControls::BuildPalette(
+        {baseColorPanel, baseColorButtonTemplate, [this](GameObject* b) { OnBaseColorSelected(b); }},
+        {extendColorPanel, extendColorButtonTemplate, [this](GameObject* b) { OnExtendColorSelected(b); }});
     if (panelColorController)
         _mSelectedColor = panelColorController->SelectColor(_baseColorIndex, _extenColorIndex);
 }
 
-Routine GameController::InitHintFillTexture() {
-    if (fillImage)
+void GameController::InitHintFillTexture() {
+    originMaskTexture->Apply();
+    if (fillImage) {
         fillImage->material = nullptr;
-    co_await WaitFrame();
-    std::string finished = DataPath(currentGameData->GetFinishedWork());
-    std::string source = !skipFinished && !savedWorkUnreadable && File::Exists(finished)
-                             ? finished
-                             : DataPath(currentGameData->GetImageUrl());
-    if (File::Exists(source)) {
-        if (fillImage)
-            fillImage->material = nullptr;
-        auto task = BackgroundTask<std::shared_ptr<Texture2D>>::Run([source]() -> std::shared_ptr<Texture2D> {
-            auto bytes = File::ReadAllBytes(source, File::MAX_PICTURE_BYTES);
-            // The decoded image sets the size: a small start saves a picture's worth of fresh memory.
-            auto texture = std::make_shared<Texture2D>(2, 2);
-            if (!texture->LoadImage(bytes))
-                return nullptr;
-            return texture;
-        });
-        co_await task;
-        std::shared_ptr<Texture2D> canvasTexture;
-        try {
-            canvasTexture = task->Take();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("the saved work did not load: ") + e.what());
-        }
-        if (!canvasTexture || canvasTexture->width() != DEFAULT_IMAGE_SIZE ||
-            canvasTexture->height() != DEFAULT_IMAGE_SIZE) {
-            if (source == finished) {
-                // An unreadable saved work is set aside, never overwritten, and the line art stands in.
-                File::SetAside(finished, "load");
-                savedWorkUnreadable = true;
-                co_await InitHintFillTexture();
-                co_return;
-            }
-            OnLoadFailed(source + ": the picture does not decode");
-            co_return;
-        }
-        originMaskTexture = std::move(canvasTexture);
-        originMaskTexture->wrapMode = TextureWrapMode::Clamp;
-        originMaskTexture->filterMode = FilterMode::Point;
-        originMaskTexture->Apply();
-    }
-    if (fillImage && originMaskTexture) {
         fillImage->sprite = Util::CreateSprite(originMaskTexture);
         fillImage->SetNativeSize();
     }
@@ -384,18 +237,14 @@ void GameController::OnClicked(const PointerEventData& eventData) {
         return;
     Point p = ScreenToCanvasPixel(eventData.position);
     if (requestPickColor) {
-        Color c = originMaskTexture->GetPixel(std::clamp(p.x, 0, DEFAULT_IMAGE_SIZE - 1),
-                                              std::clamp(p.y, 0, DEFAULT_IMAGE_SIZE - 1));
-        if (c == Color::clear())
-            c = Color::white();
-        if (panelColorController) {
-            Color picked = panelColorController->pickColor(c);
-            if (picked != Color::clear()) {
-                _baseColorIndex = panelColorController->GetPickedBaseColorIndex();
-                _extenColorIndex = panelColorController->GetPickedExtendColorIndex();
-                _mSelectedColor = panelColorController->SelectColor(_baseColorIndex, _extenColorIndex);
-                SoundManager::PlayMusicHint();
-            }
+        Color picked = panelColorController
+                           ? panelColorController->pickColor(CanvasPainter::PickAt(*originMaskTexture, p))
+                           : Color::clear();
+        if (picked != Color::clear()) {
+            _baseColorIndex = panelColorController->GetPickedBaseColorIndex();
+            _extenColorIndex = panelColorController->GetPickedExtendColorIndex();
+            _mSelectedColor = panelColorController->SelectColor(_baseColorIndex, _extenColorIndex);
+            SoundManager::PlayMusicHint();
         }
         EndPickColor();
         return;
@@ -404,23 +253,12 @@ void GameController::OnClicked(const PointerEventData& eventData) {
         Log::Error("OnClicked Color Null 2");
         return;
     }
-    if (p.x < 0 || p.x >= DEFAULT_IMAGE_SIZE || p.y < 0 || p.y >= DEFAULT_IMAGE_SIZE)
+    auto stroke = CanvasPainter::Tap(*originMaskTexture, scanLineWallPixels, _mSelectedColor, p);
+    if (!stroke)
         return;
-    Color pixel = originMaskTexture->GetPixel(p.x, p.y);
-    if (Util::ColorApproximatly(pixel, _mSelectedColor)) {
-        int n =
-            FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, Color::clear(), p);
-        if (n < 2)
-            return;
-        lastColored = _mSelectedColor;
-    } else {
-        int n =
-            FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, _mSelectedColor, p);
-        if (n < 2)
-            return;
-        lastColored = pixel;
+    if (!stroke->cleared)
         SoundManager::PlayColorFinished();
-    }
+    lastColored = stroke->undoColor;
     lastColoredPoint = p;
     SetUndoAvailable(true);
     gameChanged = true;
@@ -428,27 +266,27 @@ void GameController::OnClicked(const PointerEventData& eventData) {
 }
 
 void GameController::SetUndoAvailable(bool available) {
-    if (!buttonUndo)
-        return;
-    buttonUndo->interactable = available;
-    // Without sprites of its own the glyph fades, so an unavailable undo reads as such.
-    if (GameObject* glyph = buttonUndo->gameObject()->Find("Icon")) {
-        if (auto* image = glyph->GetComponent<Image>())
-            image->color.a = available ? 1.0f : 0.3f;
-    }
-    if (auto* icon = buttonUndo->GetComponent<Image>()) {
-        const auto& sprite = available ? undoEnableSprite : undoDisabledSprite;
-        if (sprite)
-            icon->sprite = sprite;
-    }
+    Controls().SetUndoAvailable(available);
+}
+
+PlayControls GameController::Controls() const {
+    return PlayControls({topControlPanel,
+                         {buttonBack, buttonDone, btnZoomIn, btnSetting},
+                         buttonUndo,
+                         btnPickColor,
+                         panelColorController ? panelColorController->gameObject() : nullptr,
+                         showPickColorState,
+                         pickColorOnSprite,
+                         pickColorOffSprite,
+                         undoEnableSprite,
+                         undoDisabledSprite});
 }
 
 void GameController::OnButtonUndoClicked() {
     SoundManager::PlayButtonClicked();
     SetUndoAvailable(false);
     if (lastColoredPoint && originMaskTexture)
-        FillColorUtil::FillColorExpandWidth(scanLineWallPixels, *originMaskTexture, lastColored,
-                                            *lastColoredPoint);
+        CanvasPainter::Undo(*originMaskTexture, scanLineWallPixels, {lastColored, *lastColoredPoint});
     lastColored = Color::clear();
     lastColoredPoint.reset();
 }
@@ -476,22 +314,12 @@ void GameController::OnButtonPickClicked() {
         return;
     }
     requestPickColor = true;
-    if (showPickColorState) {
-        showPickColorState(true);
-    } else if (btnPickColor && pickColorOnSprite) {
-        if (auto* icon = btnPickColor->GetComponent<Image>())
-            icon->sprite = pickColorOnSprite;
-    }
+    Controls().ShowPickColor(true);
 }
 
 void GameController::EndPickColor() {
     requestPickColor = false;
-    if (showPickColorState) {
-        showPickColorState(false);
-    } else if (btnPickColor && pickColorOffSprite) {
-        if (auto* icon = btnPickColor->GetComponent<Image>())
-            icon->sprite = pickColorOffSprite;
-    }
+    Controls().ShowPickColor(false);
 }
 
 void GameController::OnZoomChanged(float scale) {
@@ -522,165 +350,77 @@ Routine GameController::AsyncReenableTouch() {
         uiZoomImage->EnableTouchListener();
 }
 
-// ---- Keeping progress ----
+WorkKeeper::Work GameController::CurrentWork() const {
+    return {currentGameData, originMaskTexture, lineArtTexture, materials};
+}
+
+WorkKeeper::Work GameController::SnapshotWork() const {
+    return {currentGameData, WorkKeeper::Snapshot(*originMaskTexture), lineArtTexture, materials};
+}
 
 void GameController::SaveFinishedWork() {
-    if (!originMaskTexture || !currentGameData)
-        return;
-    WorkImages::WritePng(*originMaskTexture, DataPath(currentGameData->GetFinishedWork()));
-}
-
-std::shared_ptr<const Texture2D> GameController::SnapshotCanvas() const {
-    auto copy = std::make_shared<Texture2D>(originMaskTexture->width(), originMaskTexture->height());
-    copy->SetPixels32(originMaskTexture->GetPixels32());
-    return copy;
-}
-
-Routine GameController::AsyncSaveFinishedWork(bool& saved) {
-    saved = false;
-    if (!originMaskTexture || !currentGameData)
-        co_return;
-    // Encoding 2048 x 2048 takes longer than a frame: a worker writes a copy, so nothing painted
-    // meanwhile can tear the file.
-    auto canvasTexture = SnapshotCanvas();
-    std::string path = DataPath(currentGameData->GetFinishedWork());
-    auto task = BackgroundTask<bool>::Run([canvasTexture, path] {
-        WorkImages::WritePng(*canvasTexture, path);
-        return true;
-    });
-    co_await task;
-    try {
-        saved = task->Take();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the work was not saved: ") + e.what());
-        DialogManager::ShowToast(MESSAGE_SAVE_WORK_FAILED, 2);
-    }
+    if (originMaskTexture && currentGameData)
+        WorkKeeper::WriteCanvas(*originMaskTexture, *currentGameData);
 }
 
 void GameController::DrawWorkImediately() {
-    if (!originMaskTexture || !lineArtTexture || !currentGameData)
-        return;
-    auto thumb = WorkImages::Thumbnail(materials, originMaskTexture, lineArtTexture);
-    WorkImages::WritePng(*thumb, DataPath(currentGameData->GetThumbUrl()));
+    if (originMaskTexture && lineArtTexture && currentGameData)
+        WorkKeeper::WritePlainThumbnail(CurrentWork());
 }
 
 Routine GameController::DrawWork() {
-    if (!currentGameData || currentGameData->version == 2 || !originMaskTexture || !lineArtTexture)
-        co_return;
-    auto canvasTexture = SnapshotCanvas();
-    auto lineArt = lineArtTexture;
-    auto mats = materials;
-    std::string thumbPath = DataPath(currentGameData->GetThumbUrl());
-    auto task = BackgroundTask<bool>::Run([canvasTexture, lineArt, mats, thumbPath] {
-        auto background = WorkImages::ColorsWithSparkle(mats, canvasTexture);
-        auto thumb = WorkImages::Thumbnail(mats, background, lineArt);
-        WorkImages::WritePng(*thumb, thumbPath);
-        return true;
-    });
-    co_await task;
-    try {
-        task->Take();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the thumbnail was not written: ") + e.what());
-    }
+    if (currentGameData && originMaskTexture && lineArtTexture)
+        co_await WorkKeeper::AsyncDrawThumbnail(SnapshotWork());
 }
 
 Routine GameController::StoreWork() {
-    ++busy;
-    bool saved = false;
-    if (gameChanged) {
-        co_await AsyncSaveFinishedWork(saved);
-        if (saved) {
-            co_await DrawWork();
-            currentGameData->isFinished = true;
-            try {
-                GlobalData::CacheNewGame(*currentGameData);
-                GlobalData::CacheNewMyArt(currentGameData);
-                gameChanged = false;
-            } catch (const std::exception& e) {
-                Log::Error(std::string("the list of works was not saved: ") + e.what());
-                DialogManager::ShowToast(MESSAGE_SAVE_WORK_FAILED, 2);
-            }
-        }
-    } else if (skipFinished && currentGameData && originMaskTexture) {
-        currentGameData->isFinished = false;
-        try {
-            GlobalData::RemoveFromFinished(*currentGameData);
-            GlobalData::RemoveFromMyArt(*currentGameData);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("the list of works was not saved: ") + e.what());
-        }
-        co_await AsyncSaveFinishedWork(saved);
-        if (saved)
-            co_await DrawWork();
-    }
-    --busy;
+    auto working = busy.Hold();
+    storeFailure = DiskFailure::None;
+    if (!currentGameData || !originMaskTexture || (!gameChanged && !skipFinished))
+        co_return;
+    auto kind = gameChanged ? WorkKeeper::Kind::Changed : WorkKeeper::Kind::StartedOver;
+    storeFailure = co_await WorkKeeper::AsyncStore(SnapshotWork(), kind);
+    if (storeFailure == DiskFailure::None && kind == WorkKeeper::Kind::Changed)
+        gameChanged = false;
 }
 
 void GameController::OnApplicationPause(bool /*paused*/) {
     // Still downloading: there is no canvas to keep.
-    if (!currentGameData || !originMaskTexture)
+    if (!currentGameData || !originMaskTexture || (!gameChanged && !skipFinished))
         return;
-    try {
-        if (gameChanged) {
-            SaveFinishedWork();
-            DrawWorkImediately();
-            PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_THUMB, currentGameData->itemID);
-            PlayerPrefs::SetInt(GlobalConstant::REQUEST_DRAW_GAME_VERSION, currentGameData->version);
-            currentGameData->isFinished = true;
-            GlobalData::CacheNewGame(*currentGameData);
-            GlobalData::CacheNewMyArt(currentGameData);
-        } else if (skipFinished) {
-            currentGameData->isFinished = false;
-            GlobalData::RemoveFromFinished(*currentGameData);
-            GlobalData::RemoveFromMyArt(*currentGameData);
-            SaveFinishedWork();
-            DrawWorkImediately();
-        }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the work was not kept on pause: ") + e.what());
-    }
+    auto kind = gameChanged ? WorkKeeper::Kind::Changed : WorkKeeper::Kind::StartedOver;
+    WorkKeeper::KeepNow(CurrentWork(), kind);
 }
-
-// ---- Finishing ----
 
 void GameController::OnButtonDoneClicked() {
     // A second press before the game-end routine took input away must not run it twice.
-    if (!gamePlaying || leaving || ending)
+    if (phase != ColoringPhase::Playing || !gamePlaying)
         return;
-    ending = true;
+    phase = ColoringPhase::Ending;
     SoundManager::PlayButtonClicked();
     StartRoutine(OnGameEnd());
 }
 
 Routine GameController::OnGameEnd() {
+    phase = ColoringPhase::Ending;
     co_await WaitFrame();
     gamePlaying = false;
-    ending = false;
     if (uiZoomImage)
         uiZoomImage->DisableTouchListener();
-    for (GameObject* o : {buttonBack, buttonDone, btnZoomIn, btnSetting})
-        SetActive(o, false);
-    if (btnPickColor)
-        btnPickColor->gameObject()->SetActive(false);
-    if (buttonUndo)
-        buttonUndo->gameObject()->SetActive(false);
-    if (panelColorController)
-        panelColorController->gameObject()->SetActive(false);
+    Controls().HideForFinish();
     EndPickColor();
     co_await WaitFrame();
     bool changed = gameChanged;
     co_await StoreWork();
     if (changed && !gameChanged)
         requestShowRateUs = true;
+    // Told now; Next tries again and, failing, offers to leave without the work.
+    if (storeFailure != DiskFailure::None)
+        DialogManager::ShowToast(DiskFailures::WorkMessage(storeFailure), 2);
     // Achievements count a finish once per opening, however often Done is pressed.
     if (currentGameData && !achievementCounted) {
         achievementCounted = true;
-        GlobalData::ProcessItem(
-            *currentGameData, AchievementEvent{.daily = currentGameData->year > 0 && currentGameData->day > 0,
-                                               .finished = true,
-                                               .replay = startedAsReplay,
-                                               .totalRegion = regionsColored});
+        WorkKeeper::CountFinish(*currentGameData, startedAsReplay, regionsColored);
     }
     if (uiZoomImage) {
         uiZoomImage->RecenterImage([this] { OnRecenterImageFinished(); });
@@ -703,23 +443,11 @@ Routine GameController::AsyncShowFinishedPanel() {
 void GameController::OnButtonStopClicked() {
     SoundManager::PlayButtonClicked();
     requestAnimateFinished = false;
-    finishShown = true;
-    if (pnlControlFinishedGame) {
-        pnlControlFinishedGame->SetActive(true);
-        if (auto* group = pnlControlFinishedGame->GetComponent<CanvasGroup>()) {
-            group->alpha = 1;
-            group->blocksRaycasts = true;
-            group->interactable = true;
-        }
-    }
-    SetActive(panelFinishedBlockTouch, true);
-    SetActive(panelMoreButton, true);
-    if (pnlMessage) {
-        pnlMessage->requestFadeIn = true;
-        pnlMessage->requestFadeOut = false;
-    }
-    StartRoutine(AsyncShowFunctionButtons());
-    SetActive(confettiEffect, true);
+    if (phase == ColoringPhase::Ending)
+        phase = ColoringPhase::FinishShown;
+    FinishPanel finish = Finish();
+    finish.Show();
+    StartRoutine(FinishPanel::AnimateButtons(finish.GetParts()));
     if (requestShowRateUs) {
         Log::Info("REQUEST SHOW RATE US!!!");
         requestShowRateUs = false;
@@ -727,17 +455,10 @@ void GameController::OnButtonStopClicked() {
     }
 }
 
-Routine GameController::AsyncShowFunctionButtons() {
-    if (buttonInstagram)
-        buttonInstagram->startAnimateDisplay = true;
-    co_await WaitSeconds{0.1f};
-    for (FunctionButton* b : {buttonShare, buttonNext})
-        if (b)
-            b->startAnimateDisplay = true;
-    co_await WaitSeconds{0.1f};
-    for (FunctionButton* b : {buttonSave, buttonRestart})
-        if (b)
-            b->startAnimateDisplay = true;
+FinishPanel GameController::Finish() const {
+    return FinishPanel({pnlControlFinishedGame, pnlMessage, panelMoreButton, panelFinishedBlockTouch,
+                        anchorObject, confettiEffect, buttonInstagram, buttonShare, buttonNext, buttonSave,
+                        buttonRestart});
 }
 
 void GameController::RequestShowRateUs() {
@@ -750,65 +471,67 @@ void GameController::OnButtonShareInstagramClicked() {
 }
 
 Routine GameController::AsyncReplay() {
-    finishShown = false;
+    phase = ColoringPhase::Ending;
     co_await WaitFrame();
-    for (FunctionButton* b : {buttonInstagram, buttonShare, buttonNext, buttonSave, buttonRestart})
-        if (b)
-            b->HideButton();
-    if (pnlMessage)
-        pnlMessage->HidePanel();
+    Finish().Hide();
     co_await WaitSeconds{0.5f};
     co_await OnGameEnd();
 }
 
 void GameController::OnButtonNextClicked() {
-    if (leaving)
+    if (phase == ColoringPhase::Leaving)
         return;
     SoundManager::PlayButtonClicked();
     // Work that Done could not write is tried once more before the scene goes.
-    StartRoutine(AsyncLeave(0, gameChanged, false));
+    leaving.Start(AsyncLeave(0, gameChanged, false));
 }
 
 void GameController::OnButtonRestartClicked() {
-    if (leaving)
+    if (phase == ColoringPhase::Leaving)
         return;
     SoundManager::PlayButtonClicked();
-    StartRoutine(AsyncLeave(1, false, true));
+    leaving.Start(AsyncLeave(1, false, true));
 }
 
 void GameController::OnButtonBackClicked() {
-    if (leaving || busy > 0)
+    // Done has begun the finish (the bar goes a frame later): Back no longer applies.
+    if (phase == ColoringPhase::Leaving || phase == ColoringPhase::Ending || busy.IsBusy())
         return;
     SoundManager::PlayButtonClicked();
-    StartRoutine(AsyncLeave(0, true, false));
+    leaving.Start(AsyncLeave(0, true, false));
 }
 
 Routine GameController::AsyncLeave(int scene, bool store, bool replay) {
-    leaving = true;
+    ColoringPhase from = phase;
+    phase = ColoringPhase::Leaving;
     co_await WaitFrame();
     PanelBlockTouchController::AnimateFadeIn();
-    co_await WaitSeconds{0.5f};
+    co_await WaitSeconds{
+        PanelBlockTouchController::instance ? PanelBlockTouchController::instance->fadeDuration : 0.3f};
     if (store) {
+        bool wasPlaying = gamePlaying;
         gamePlaying = false;
         if (uiZoomImage)
             uiZoomImage->DisableTouchListener();
         bool wanted = gameChanged;
         co_await StoreWork();
         if (wanted && gameChanged) {
-            // The work could not be written: stay, with the canvas as it is, and let the user try again.
+            // The work could not be written: stay, with the canvas as it is, and let the user try
+            // again or leave without it.
             PanelBlockTouchController::AnimateFadeOut();
-            gamePlaying = true;
-            if (uiZoomImage)
+            phase = from;
+            gamePlaying = wasPlaying;
+            if (uiZoomImage && wasPlaying)
                 uiZoomImage->EnableTouchListener();
-            leaving = false;
+            DialogManager::ShowErrorDialog(
+                DiskFailures::WorkMessage(storeFailure), "Try again",
+                [this, scene] { leaving.Start(AsyncLeave(scene, true, false)); }, LEAVE_WITHOUT_SAVING,
+                [this, scene] { leaving.Start(AsyncLeave(scene, false, false)); });
             co_return;
         }
         co_await WaitFrame();
     }
-    if (replay)
-        GlobalGameState::requestReplay = true;
-    else
-        GlobalGameState::requestReplay = false;
+    GlobalGameState::requestReplay = replay;
     CleanAll();
     engine().sceneManager.LoadScene(scene);
 }
@@ -832,19 +555,10 @@ void GameController::CleanAll() {
     SetActive(confettiEffect, false);
 }
 
-// ---- Save and share ----
-
 void GameController::OnButtonSaveClicked() {
     SoundManager::PlayButtonClicked();
-    GallerySaver* gallery = platform ? platform->gallery : nullptr;
-    if (!gallery) {
-        DialogManager::ShowToast("Saving to the gallery is not available here", 2);
+    if (!PictureExport::CanSave(platform ? platform->gallery : nullptr))
         return;
-    }
-    if (!gallery->HasPermission()) {
-        gallery->RequestPermission([](bool) {});
-        return;
-    }
     requestSave = true;
     OnButtonSaveImageClicked();
 }
@@ -856,99 +570,29 @@ void GameController::OnButtonShareClicked() {
 }
 
 void GameController::OnButtonSaveImageClicked() {
-    SetActive(panelFinishedBlockTouch, false);
-    SetActive(panelMoreButton, false);
+    Finish().ShowControls(false);
     SoundManager::PlayButtonClicked();
     DialogManager::ShowProgressDialog();
     StartRoutine(requestSave ? AsyncSavePicture() : AsyncSharePicture());
 }
 
-namespace {
-
-// The final image as PNG bytes, made on a worker from the canvas and the line art.
-std::shared_ptr<BackgroundTask<std::vector<uint8_t>>>
-EncodeFinalImage(const WorkMaterials& materials, std::shared_ptr<const Texture2D> canvas,
-                 std::shared_ptr<const Texture2D> lineArt) {
-    return BackgroundTask<std::vector<uint8_t>>::Run([materials, canvas, lineArt] {
-        auto colors = WorkImages::ColorsWithSparkle(materials, canvas);
-        auto image = WorkImages::FinalImage(materials, colors, lineArt);
-        auto png = ImageCodec::EncodePng(image->Data(), image->width(), image->height());
-        if (!png)
-            throw IOException(png.error());
-        return std::move(*png);
-    });
-}
-
-} // namespace
-
 Routine GameController::AsyncSavePicture() {
-    ++busy;
-    co_await WaitFrame();
-    GallerySaver* gallery = platform ? platform->gallery : nullptr;
-    if (!gallery || !gallery->HasPermission()) {
-        DialogManager::CloseProgressDialog();
-        if (gallery)
-            gallery->RequestPermission([](bool) {});
-        SetActive(panelFinishedBlockTouch, true);
-        SetActive(panelMoreButton, true);
-        --busy;
-        co_return;
-    }
-    co_await WaitSeconds{0.3f};
-    auto task = EncodeFinalImage(materials, SnapshotCanvas(), lineArtTexture);
-    co_await task;
-    std::string message = MESSAGE_SAVE_IMAGE_SUCCESS;
-    try {
-        auto png = task->Take();
-        std::string name = "image_" + std::to_string(currentGameData ? currentGameData->itemID : 0) + ".png";
-        auto saved = gallery->SaveImage(png, phoneStorageFolder, name);
-        if (!saved) {
-            Log::Error("the picture was not saved: " + saved.error());
-            message = "The picture could not be saved";
-        } else {
-            Log::Info("saved the picture to " + *saved);
-            GlobalData::HandleSaveImage();
-        }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the picture was not made: ") + e.what());
-        message = "The picture could not be saved";
-    }
-    co_await WaitFrame();
-    DialogManager::CloseProgressDialog();
-    SetActive(panelFinishedBlockTouch, true);
-    SetActive(panelMoreButton, true);
-    co_await WaitFrame();
-    DialogManager::ShowToast(message, 2);
-    --busy;
+    auto working = busy.Hold();
+    co_await PictureExport::AsyncSave(ExportJob(), platform ? platform->gallery : nullptr,
+                                      phoneStorageFolder);
+    Finish().ShowControls(true);
 }
 
 Routine GameController::AsyncSharePicture() {
-    ++busy;
-    co_await WaitFrame();
-    co_await WaitSeconds{0.3f};
-    auto task = EncodeFinalImage(materials, SnapshotCanvas(), lineArtTexture);
-    co_await task;
-    try {
-        auto png = task->Take();
-        std::string path = DataPath(GlobalConstant::SHARE_IMAGE);
-        File::WriteAllBytes(path, png);
-        ShareSheet* share = platform ? platform->shareSheet : nullptr;
-        Status shared = share ? share->ShareImage(path, shareTitle, shareContent)
-                              : Status(Error{"no share sheet on this platform"});
-        if (!shared) {
-            Log::Error("the picture was not shared: " + shared.error());
-            DialogManager::ShowToast("The picture could not be shared", 2);
-        } else {
-            GlobalData::HandleShareImage();
-        }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the picture was not shared: ") + e.what());
-        DialogManager::ShowToast("The picture could not be shared", 2);
-    }
-    DialogManager::CloseProgressDialog();
-    SetActive(panelFinishedBlockTouch, true);
-    SetActive(panelMoreButton, true);
-    --busy;
+    auto working = busy.Hold();
+    co_await PictureExport::AsyncShare(ExportJob(), platform ? platform->shareSheet : nullptr, shareTitle,
+                                       shareContent);
+    Finish().ShowControls(true);
+}
+
+PictureExport::Job GameController::ExportJob() const {
+    return {materials, WorkKeeper::Snapshot(*originMaskTexture), lineArtTexture,
+            currentGameData ? currentGameData->itemID : 0};
 }
 
 void GameController::OnButtonCopyHashtagClicked() {

@@ -1,8 +1,11 @@
-// The coloring scene's controller: opens the picked picture (downloading and caching its files),
-// fills the tapped areas with the selected color, keeps the work when the user leaves or the app is
-// paused, and runs the finish screen with saving, sharing, replay, Next and Restart.
+// The coloring scene's controller: opens the picked picture, fills the tapped areas with the selected
+// color, keeps the work when the user leaves or the app is paused, and runs the finish screen with saving,
+// sharing, replay, Next and Restart. It holds the scene's names and state and sequences the steps; the
+// work itself is done by PictureLoader (fetch, cache, decode), WorkKeeper (storing the work) and
+// PictureExport (the gallery and the share sheet).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,12 +14,21 @@
 #include "catalog/GameData.h"
 #include "coloring/Point.h"
 #include "coloring/WallSet.h"
+#include "coloring/scene/ColoringPhase.h"
+#include "coloring/scene/DiskFailure.h"
+#include "coloring/scene/FinishPanel.h"
+#include "coloring/scene/PictureExport.h"
+#include "coloring/scene/PlayControls.h"
 #include "coloring/scene/RateUsSchedule.h"
 #include "coloring/scene/WorkImages.h"
+#include "coloring/scene/WorkKeeper.h"
 #include "engine/core/Color.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/routine/BusyCounter.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineSlot.h"
+#include "engine/routine/Task.h"
 #include "view/GlobalConstant.h"
 #include "view/IGameController.h"
 
@@ -43,6 +55,8 @@ public:
     static constexpr const char* MESSAGE_SAVE_WORK_FAILED =
         "Your work could not be saved.\nPlease free some space";
     static constexpr const char* CURRENT_DELAY_FINISHED = RateUsSchedule::CURRENT_DELAY_FINISHED;
+    // The second choice after a failed store on leaving: go anyway, without the work.
+    static constexpr const char* LEAVE_WITHOUT_SAVING = "Don't save";
     static constexpr const char* HASHTAG = "#Tintara";
     static constexpr const char* MESSAGE_HASHTAG_COPIED = "#Tintara has copied into your clipboard!";
     // Finished games since the last rate-us prompt, for this process.
@@ -145,8 +159,9 @@ public:
     void OnButtonShareClicked();
     void OnButtonShareInstagramClicked();
     void OnButtonCopyHashtagClicked();
-    // The loading failed and the error dialog offers a retry; this runs the download again.
-    void ShowErrorNetworkOnLoadGame();
+    // The loading failed: the error dialog offers Retry (the download again) and Back. A disk that
+    // could not keep the picture is told as such, not as a network failure.
+    void ShowErrorNetworkOnLoadGame(DiskFailure disk = DiskFailure::None);
 
     // Canvas pixel under a screen point (halves to the even neighbor), possibly outside the canvas.
     Point ScreenToCanvasPixel(Vector2 screenPos) const;
@@ -156,28 +171,32 @@ public:
     void DrawWorkImediately();
     Routine DrawWork();
     // Whether the loading reached the picture, and whether it failed (the error dialog is up).
-    bool IsLoaded() const { return loaded; }
-    bool IsLoadFailed() const { return loadFailed; }
+    bool IsLoaded() const { return phase != ColoringPhase::Loading && phase != ColoringPhase::LoadFailed; }
+    bool IsLoadFailed() const { return phase == ColoringPhase::LoadFailed; }
     // Set while a store step, save or share routine works; the automation waits on it.
-    bool IsBusy() const { return busy > 0; }
+    bool IsBusy() const { return busy.IsBusy(); }
     // The finish panel is up (after Done).
-    bool IsFinishShown() const { return finishShown; }
+    bool IsFinishShown() const { return phase == ColoringPhase::FinishShown; }
+    ColoringPhase GetPhase() const { return phase; }
+    // How the last store ended: None once the work is kept (or there was nothing to keep).
+    DiskFailure GetStoreFailure() const { return storeFailure; }
 
 private:
     Routine FinishPanelLayout();
     Routine AsyncPlay();
     Routine AsyncLoadGameData();
-    Routine LoadGame();
+    // Raises what stopped it; the download routine turns that into the error dialog.
+    Task<> LoadGame();
     // Shows the line art and takes the wall set (none for a version 2 picture, whose taps fill nothing).
     void LoadMap(std::shared_ptr<Texture2D> lineArt, std::optional<WallSet> walls);
     void InitColorPanel();
-    Routine InitHintFillTexture();
+    // Shows the decoded canvas on the fill image.
+    void InitHintFillTexture();
     Routine StoreWork();
     Routine OnGameEnd();
     Routine AsyncShowFinishedPanel();
     void OnRecenterImageFinished();
     void OnButtonStopClicked();
-    Routine AsyncShowFunctionButtons();
     void RequestShowRateUs();
     Routine AsyncReplay();
     Routine AsyncLeave(int scene, bool store, bool replay);
@@ -188,24 +207,25 @@ private:
     void CleanAll();
     void EndPickColor();
     void SetUndoAvailable(bool available);
-    void OnLoadFailed(const std::string& why);
-    // A copy of the canvas for a worker to read while the scene goes on.
-    std::shared_ptr<const Texture2D> SnapshotCanvas() const;
-    // Writes the work on a worker; on failure tells the user (the old file stays) and saved is false.
-    Routine AsyncSaveFinishedWork(bool& saved);
-    static std::string DataPath(const std::string& fileName);
+    void OnLoadFailed(const std::string& why, DiskFailure disk = DiskFailure::None);
+    // The work as it stands, with a copy of the canvas for a worker to read while the scene goes on.
+    WorkKeeper::Work SnapshotWork() const;
+    WorkKeeper::Work CurrentWork() const;
+    // The finish screen's objects, as the builder set them.
+    FinishPanel Finish() const;
+    PlayControls Controls() const;
+    PictureExport::Job ExportJob() const;
 
-    bool loaded = false;
-    bool loadFailed = false;
-    bool leaving = false;
-    bool finishShown = false;
-    bool ending = false;
-    bool startedAsReplay = false;    // opened with requestReplay: the finish counts as a replay
-    bool achievementCounted = false; // this opening's finish has been counted once
-    int regionsColored = 0;          // fills of this opening, for the color-area achievements
-    bool bottomLayoutDone = false;   // the touch zone made room for the bottom inset
-    bool paletteBuilt = false;
-    bool savedWorkUnreadable = false; // set aside; this load starts from the line art // Done was pressed and
-                                      // the game-end routine has not yet stopped the game
-    int busy = 0;
+    ColoringPhase phase = ColoringPhase::Loading;
+    DiskFailure storeFailure = DiskFailure::None;
+    bool startedAsReplay = false;     // opened with requestReplay: the finish counts as a replay
+    bool achievementCounted = false;  // this opening's finish has been counted once
+    int regionsColored = 0;           // fills of this opening, for the color-area achievements
+    bool bottomLayoutDone = false;    // the touch zone made room for the bottom inset
+    bool paletteBuilt = false;        // the palette buttons exist (a retry after a failure reuses them)
+    bool savedWorkUnreadable = false; // set aside; this load starts from the line art
+    std::chrono::steady_clock::time_point sceneStartedAt; // for the log line of how quickly it opened
+    BusyCounter busy;                                     // the store step, a save or a share at work
+    RoutineSlot loading{GetRoutines()}; // one opening at a time: Retry replaces a load that still runs
+    RoutineSlot leaving{GetRoutines()}; // one scene change at a time
 };

@@ -7,8 +7,7 @@
 
 #include "engine/core/Result.h"
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+struct MixerClip; // the mixer's side, opaque here (engine/audio/MixerClip.h)
 
 enum class AudioClipLoadType { DecompressOnLoad, Streaming };
 
@@ -28,14 +27,13 @@ public:
     // Seconds; 0 when the decoder cannot tell (some streamed formats).
     float length() const { return seconds; }
 
-    Mix_Chunk* chunk() const { return sample; }
-    Mix_Music* music() const { return stream; }
+    // For the sources that play it; never null.
+    const MixerClip& mixer() const { return *native; }
 
 private:
-    AudioClip() = default;
+    AudioClip();
 
     AudioClipLoadType type = AudioClipLoadType::DecompressOnLoad;
-    Mix_Chunk* sample = nullptr;
-    Mix_Music* stream = nullptr;
+    std::unique_ptr<MixerClip> native;
     float seconds = 0;
 };

@@ -1,11 +1,10 @@
 #include "engine/audio/AudioSource.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerClip.h"
 #include "engine/core/Log.h"
 
 void AudioSource::Awake() {
@@ -29,7 +28,7 @@ void AudioSource::Play() {
         return;
     paused = false;
     if (clip->IsStreaming()) {
-        if (Mix_PlayMusic(clip->music(), loop ? -1 : 1) != 0) {
+        if (Mix_PlayMusic(clip->mixer().stream, loop ? -1 : 1) != 0) {
             Log::Error(std::string("music did not start: ") + Mix_GetError());
             return;
         }
@@ -38,7 +37,7 @@ void AudioSource::Play() {
         Mix_VolumeMusic(MixVolume());
         return;
     }
-    channel = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
+    channel = Mix_PlayChannel(-1, clip->mixer().sample, loop ? -1 : 0);
     if (channel < 0) {
         Log::Error(std::string("sound did not start: ") + Mix_GetError());
         return;
@@ -54,7 +53,7 @@ void AudioSource::Stop() {
         Mix_HaltMusic();
         musicOwner = nullptr;
     }
-    if (channel >= 0 && playing && Mix_GetChunk(channel) == playing->chunk())
+    if (channel >= 0 && playing && Mix_GetChunk(channel) == playing->mixer().sample)
         Mix_HaltChannel(channel);
     channel = -1;
     playing = nullptr;
@@ -90,7 +89,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
         Log::Error("PlayOneShot needs a clip decompressed on load: " + oneShot->name);
         return;
     }
-    int shot = Mix_PlayChannel(-1, oneShot->chunk(), 0);
+    int shot = Mix_PlayChannel(-1, oneShot->mixer().sample, 0);
     if (shot >= 0)
         Mix_Volume(shot, MixVolume(volumeScale));
 }
@@ -100,7 +99,7 @@ bool AudioSource::IsPlaying() const {
         return false;
     if (musicOwner == this)
         return Mix_PlayingMusic() != 0;
-    return channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == playing->chunk();
+    return channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == playing->mixer().sample;
 }
 
 void AudioSource::SetVolume(float value) {

@@ -13,8 +13,18 @@
 #include <utility>
 
 #include "engine/storage/File.h"
+#include "engine/storage/StorageFaults.h"
 
 namespace {
+
+// A disk failure asked for by a check: the step fails as the system would fail it.
+bool InjectedOr(StorageFaults::Step step, const std::string& path) {
+    if (int error = StorageFaults::Check(step, path)) {
+        errno = error;
+        return true;
+    }
+    return false;
+}
 
 std::string Describe(const std::string& what, const std::string& path, int error) {
     return what + " '" + path + "': " + std::strerror(error);
@@ -86,10 +96,16 @@ void SyncFolderOf(const std::string& path) {
 
 } // namespace
 
-std::string AtomicFileWriter::TemporaryPathFor(const std::string& path) {
+std::string AtomicFileWriter::TemporaryPathFor(const std::string& path, TemporaryName name) {
     // The counter keeps two writers of one process apart, also when they write the same file.
     static std::atomic<unsigned> counter{0};
-    return path + "." + std::to_string(::getpid()) + "." + std::to_string(OwnStartTime()) + "." +
+    std::string base = path;
+    if (name == TemporaryName::Hidden) {
+        auto slash = path.find_last_of('/');
+        base = slash == std::string::npos ? "." + path
+                                          : path.substr(0, slash + 1) + "." + path.substr(slash + 1);
+    }
+    return base + "." + std::to_string(::getpid()) + "." + std::to_string(OwnStartTime()) + "." +
            std::to_string(++counter) + File::TEMP_SUFFIX;
 }
 
@@ -123,8 +139,22 @@ bool AtomicFileWriter::IsWriterAlive(const std::string& temporaryName) {
     return start == 0 || actualStart == 0 || actualStart == start;
 }
 
-Result<AtomicFileWriter> AtomicFileWriter::Create(const std::string& path) {
-    std::string temporary = TemporaryPathFor(path);
+std::string AtomicFileWriter::NumberedName(const std::string& path, int attempt) {
+    if (attempt <= 1) {
+        return path;
+    }
+    auto slash = path.find_last_of('/');
+    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    auto dot = path.find_last_of('.');
+    // A leading dot starts a hidden name, not an extension.
+    if (dot == std::string::npos || dot <= nameStart) {
+        dot = path.size();
+    }
+    return path.substr(0, dot) + " (" + std::to_string(attempt) + ")" + path.substr(dot);
+}
+
+Result<AtomicFileWriter> AtomicFileWriter::Create(const std::string& path, TemporaryName name) {
+    std::string temporary = TemporaryPathFor(path, name);
     // O_EXCL: never write into a file someone else made under this name.
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -166,7 +196,7 @@ Status AtomicFileWriter::Write(const void* data, size_t size) {
     }
     const auto* p = static_cast<const uint8_t*>(data);
     while (size > 0) {
-        ssize_t n = ::write(fd, p, size);
+        ssize_t n = InjectedOr(StorageFaults::Step::Write, targetPath) ? -1 : ::write(fd, p, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -178,23 +208,61 @@ Status AtomicFileWriter::Write(const void* data, size_t size) {
     return OkStatus();
 }
 
-Status AtomicFileWriter::Commit() {
+Status AtomicFileWriter::FlushAndClose() {
     if (fd < 0) {
         return Error{"cannot replace '" + targetPath + "': the writer is closed"};
     }
-    if (::fsync(fd) != 0) {
+    if (InjectedOr(StorageFaults::Step::Fsync, targetPath) || ::fsync(fd) != 0) {
         return Failure("cannot flush", targetPath);
     }
     int closing = std::exchange(fd, -1);
     if (::close(closing) != 0) {
         return Failure("cannot flush", targetPath);
     }
-    if (::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
+    return OkStatus();
+}
+
+Status AtomicFileWriter::Commit() {
+    if (Status flushed = FlushAndClose(); !flushed) {
+        return flushed;
+    }
+    if (InjectedOr(StorageFaults::Step::Rename, targetPath) ||
+        ::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
         return Failure("cannot replace", targetPath);
     }
     temporaryPath.clear();
     SyncFolderOf(targetPath);
     return OkStatus();
+}
+
+Result<std::string> AtomicFileWriter::CommitWithoutReplacing(int maxNames) {
+    if (Status flushed = FlushAndClose(); !flushed) {
+        return Error{flushed.error()};
+    }
+    for (int attempt = 1; attempt <= maxNames; ++attempt) {
+        std::string target = NumberedName(targetPath, attempt);
+        int moved =
+            InjectedOr(StorageFaults::Step::Rename, target)
+                ? -1
+                : ::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without it: a hard link fails on an existing name just the same.
+            moved = ::link(temporaryPath.c_str(), target.c_str());
+            if (moved == 0) {
+                ::unlink(temporaryPath.c_str());
+            }
+        }
+        if (moved == 0) {
+            temporaryPath.clear();
+            SyncFolderOf(target);
+            return target;
+        }
+        if (errno != EEXIST) {
+            return Error{Failure("cannot save", target).error()};
+        }
+    }
+    Discard();
+    return Error{"no free file name for '" + targetPath + "' after " + std::to_string(maxNames) + " tries"};
 }
 
 void AtomicFileWriter::Discard() {

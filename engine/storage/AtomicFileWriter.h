@@ -9,9 +9,14 @@
 
 class AtomicFileWriter {
 public:
+    // Beside: "<path>.<id>.tmp~". Hidden: ".<name>.<id>.tmp~" in the same folder, for folders the
+    // user browses (the Pictures folder), where a half-written picture must not show.
+    enum class TemporaryName { Beside, Hidden };
+
     // Creates the temporary in the folder of `path` (a rename cannot cross file systems). Its name
     // carries this process's identity, so another process sweeping the folder leaves it alone.
-    static Result<AtomicFileWriter> Create(const std::string& path);
+    static Result<AtomicFileWriter> Create(const std::string& path,
+                                           TemporaryName name = TemporaryName::Beside);
 
     AtomicFileWriter(AtomicFileWriter&& other) noexcept;
     AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
@@ -24,6 +29,10 @@ public:
     // Flushes and syncs the temporary, renames it over the target and syncs the folder, so the
     // new file survives a power cut. On failure the target is untouched and the temporary gone.
     Status Commit();
+    // As Commit, but never over an existing file: the first free name of "name.ext",
+    // "name (2).ext" ... "name (maxNames).ext" is taken, and returned. A file another writer
+    // creates meanwhile is never replaced. When every name is taken the temporary is removed.
+    Result<std::string> CommitWithoutReplacing(int maxNames);
     // Removes the temporary; the target is untouched. Nothing happens once committed.
     void Discard();
 
@@ -33,7 +42,9 @@ public:
 
     // Name of a temporary for `path` written by this process: "<path>.<pid>.<start>.<n>" + suffix,
     // where <start> is the process's start time, so a reused process id is not taken for the writer.
-    static std::string TemporaryPathFor(const std::string& path);
+    static std::string TemporaryPathFor(const std::string& path, TemporaryName name = TemporaryName::Beside);
+    // "dir/name.ext" for attempt 1, "dir/name (n).ext" for attempt n.
+    static std::string NumberedName(const std::string& path, int attempt);
     // True when the temporary's name names a process that is still running. False for a name with
     // no writer identity (left by an older build) and for a writer that is gone.
     static bool IsWriterAlive(const std::string& temporaryName);
@@ -41,6 +52,7 @@ public:
 private:
     AtomicFileWriter(std::string path, std::string temporary, int fd);
     Status Failure(const std::string& what, const std::string& path);
+    Status FlushAndClose();
 
     std::string targetPath;
     std::string temporaryPath;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
+#include "engine/storage/JsonReader.h"
 
 namespace {
 using Value = std::variant<std::string, int>;
@@ -53,7 +54,7 @@ void SetAside(const std::string& path, const std::string& reason) {
     }
 }
 
-const char* TypeName(const nlohmann::json& v) {
+const char* TypeName(const OrderedJson& v) {
     return v.is_number_integer() ? "integer out of range" : v.type_name();
 }
 
@@ -68,9 +69,15 @@ std::map<std::string, Value>& Values() {
     if (!File::Exists(path)) {
         return *s.values;
     }
-    nlohmann::json doc;
+    OrderedJson doc;
     try {
-        doc = nlohmann::json::parse(File::ReadAllText(path, File::MAX_JSON_BYTES));
+        // The reader's rules, as for every document: a nesting limit, a leading byte-order mark.
+        auto parsed = JsonReader::ParseText(File::ReadAllText(path, File::MAX_JSON_BYTES));
+        if (!parsed) {
+            SetAside(path, parsed.error());
+            return *s.values;
+        }
+        doc = std::move(parsed.value());
     } catch (const std::exception& e) {
         SetAside(path, e.what());
         return *s.values;

@@ -1,24 +1,24 @@
 #include "engine/ui/FontCache.h"
 
-#include <SDL_ttf.h>
-
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontFace.h"
 
 namespace {
 
 struct Fonts {
-    std::map<std::pair<std::string, int>, TTF_Font*> open;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> open;
     std::set<std::string> failed;
     // After TTF_Quit the library has freed what its fonts point into, so they are only forgotten.
     void CloseAll() {
-        for (auto& [key, font] : open) {
-            if (font && TTF_WasInit())
-                TTF_CloseFont(font);
+        for (auto& [key, face] : open) {
+            if (face->font && TTF_WasInit())
+                TTF_CloseFont(face->font);
         }
         open.clear();
     }
@@ -42,14 +42,14 @@ size_t CodePoints(const std::string& text) {
 
 } // namespace
 
-TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
+const FontFace* FontCache::Get(const std::string& path, int pixelSize) {
     if (pixelSize <= 0) {
         return nullptr;
     }
     Fonts& cache = Cache();
     auto key = std::make_pair(path, pixelSize);
     if (auto it = cache.open.find(key); it != cache.open.end()) {
-        return it->second;
+        return it->second.get();
     }
     if (cache.failed.count(path)) {
         return nullptr;
@@ -65,17 +65,18 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
         cache.failed.insert(path);
         return nullptr;
     }
-    cache.open[key] = font;
-    return font;
+    auto& face = cache.open[key];
+    face = std::make_unique<FontFace>(FontFace{font});
+    return face.get();
 }
 
 float FontCache::MeasureWidth(const std::string& path, int pixelSize, const std::string& text) {
     if (text.empty()) {
         return 0;
     }
-    if (TTF_Font* font = Get(path, pixelSize)) {
+    if (const FontFace* face = Get(path, pixelSize)) {
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
+        if (TTF_SizeUTF8(face->font, text.c_str(), &w, &h) == 0) {
             return static_cast<float>(w);
         }
     }
@@ -83,8 +84,8 @@ float FontCache::MeasureWidth(const std::string& path, int pixelSize, const std:
 }
 
 float FontCache::LineHeight(const std::string& path, int pixelSize) {
-    if (TTF_Font* font = Get(path, pixelSize)) {
-        return static_cast<float>(TTF_FontLineSkip(font));
+    if (const FontFace* face = Get(path, pixelSize)) {
+        return static_cast<float>(TTF_FontLineSkip(face->font));
     }
     return 1.2f * static_cast<float>(pixelSize);
 }

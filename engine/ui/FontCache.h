@@ -3,7 +3,7 @@
 
 #include <string>
 
-typedef struct _TTF_Font TTF_Font;
+struct FontFace; // the font library's side, opaque here (engine/ui/FontFace.h)
 
 class FontCache {
 public:
@@ -18,8 +18,8 @@ public:
     // The bold face that goes with DefaultFont().
     static const std::string& DefaultBoldFont();
 
-    // nullptr when the file cannot be opened (logged once per file).
-    static TTF_Font* Get(const std::string& path, int pixelSize);
+    // nullptr when the file cannot be opened (logged once per file). Valid until Clear().
+    static const FontFace* Get(const std::string& path, int pixelSize);
     // Width of one line of UTF-8 text in pixels; estimated from the size when the font is missing.
     static float MeasureWidth(const std::string& path, int pixelSize, const std::string& text);
     // Distance between two baselines, in pixels.

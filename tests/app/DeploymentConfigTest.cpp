@@ -4,6 +4,7 @@
 
 #include "app/DeploymentConfig.h"
 #include "engine/net/WebRequest.h"
+#include "engine/storage/JsonReader.h"
 #include "menu/MainMenuController.h"
 #include "services/DialogMusicSelectionController.h"
 #include "services/VantrelDeeplinkHandler.h"
@@ -25,6 +26,19 @@ TEST(DeploymentConfig, ReadsTheSixUrlsAndThePeriodAndHandsThemToTheMainMenu) {
     EXPECT_EQ(controller.topPageUrl, "https://h/p.json");
     EXPECT_EQ(controller.musicListUrl, "https://h/m.json");
     EXPECT_FLOAT_EQ(controller.periodReloadData, 1.5f);
+}
+
+TEST(DeploymentConfig, ReadsByTheDocumentRules) {
+    auto marked =
+        DeploymentConfig::Parse(std::string(JsonReader::UTF8_BOM) + R"({"categoryUrl":"file:///c.json"})");
+    ASSERT_TRUE(marked) << marked.error();
+    EXPECT_EQ(marked->categoryUrl, "file:///c.json");
+
+    const int levels = JsonReader::MAX_DEPTH + 10;
+    auto deep = DeploymentConfig::Parse(R"({"categoryUrl":"file:///c.json","x":)" + std::string(levels, '[') +
+                                        std::string(levels, ']') + "}");
+    ASSERT_FALSE(deep);
+    EXPECT_NE(deep.error().find("nests too deep"), std::string::npos) << deep.error();
 }
 
 TEST(DeploymentConfig, TheLinkValuesGoToTheHandlerWithDefaultsForTheSchemes) {

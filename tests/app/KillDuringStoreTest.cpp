@@ -38,8 +38,7 @@ void Store(const std::string& folder, uint8_t shade) {
     auto picture = std::make_shared<GameData>();
     picture->itemID = 7;
     picture->isFinished = true;
-    GlobalData::CacheNewGame(*picture);
-    GlobalData::CacheNewMyArt(picture);
+    GlobalData::CacheNewWork(picture);
 }
 
 std::vector<uint8_t> Bytes(const fs::path& path) {

@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "app/ServiceDeployment.h"
 #include "engine/platform/sdl/DesktopServices.h"
+#include "engine/storage/JsonReader.h"
 #include "services/AdManager.h"
 #include "services/NativeServices.h"
 
@@ -96,6 +97,18 @@ TEST(ServiceDeployment, RefusesValuesOfTheWrongTypeOrRange) {
          }) {
         EXPECT_FALSE(ServiceDeployment::Parse(text)) << text;
     }
+}
+
+TEST(ServiceDeployment, ReadsByTheDocumentRules) {
+    auto marked =
+        ServiceDeployment::Parse(std::string(JsonReader::UTF8_BOM) + R"({"dailyNotification":{"hour":7}})");
+    ASSERT_TRUE(marked) << marked.error();
+    EXPECT_EQ(marked->hour, 7);
+    const int levels = JsonReader::MAX_DEPTH + 10;
+    auto deep =
+        ServiceDeployment::Parse(R"({"x":)" + std::string(levels, '[') + std::string(levels, ']') + "}");
+    ASSERT_FALSE(deep);
+    EXPECT_NE(deep.error().find("nests too deep"), std::string::npos) << deep.error();
 }
 
 TEST(AppOptions, EveryToolSceneOpensByNameAndTheHelpListsThem) {

@@ -290,4 +290,32 @@ TEST_F(ColoringLoop, AWorkLeftWithBackIsListedInMyArtsWithItsThumbnail) {
     EXPECT_TRUE(colored) << "no colored thumbnail in the My Arts cell";
 }
 
+// The first opening of a run placed the picture before the zoom view knew its resting place, so the
+// first zoom reset or Done dropped it by the offset. Opened, zoomed back and finished, it stays put.
+TEST_F(ColoringLoop, TheFirstPictureOfARunRestsWhereDoneAndTheZoomResetPutIt) {
+    AppRun run = Play(std::string("wait-for ") + CARD +
+                          "\n"
+                          "wait 1\n"
+                          "click Item0\n"
+                          "wait-for uiZoomImage\n"
+                          "wait 0.5\n"
+                          "dump opened.json\n"
+                          "tap 150 350\n"
+                          "click buttonDone\n"
+                          "wait-for panelMoreButton\n"
+                          "wait 1\n"
+                          "dump finished.json\n"
+                          "screenshot finished.png\n",
+                      Config());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto opened = nlohmann::json::parse(File::ReadAllText((folder / "out" / "opened.json").string()));
+    auto finished = nlohmann::json::parse(File::ReadAllText((folder / "out" / "finished.json").string()));
+    std::vector<float> before = RectOf(opened, {"uiZoomImage", "mapLayer"});
+    std::vector<float> after = RectOf(finished, {"uiZoomImage", "mapLayer"});
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(after.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(after[i], before[i], 0.5f) << "rectangle component " << i;
+}
+
 } // namespace

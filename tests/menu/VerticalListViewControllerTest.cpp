@@ -203,6 +203,26 @@ TEST_F(VerticalListTest, TenThousandItemsKeepOnlyTheWindowsCellsWhileScrollingAn
     EXPECT_EQ(list->lastVisibleIndex, 9'999);
 }
 
+TEST_F(VerticalListTest, CellsDestroyedBehindTheListsBackAreReplacedNotReached) {
+    list->PrepareListGameData(Pictures(400, false), 50);
+    list->EnableScrollHanlder();
+    ScrollTo(3000); // some cells wait in the pools, the others show items
+    ScrollTo(0);
+    ASSERT_GT(list->GetCellCount(), list->GetActiveCellCount());
+    for (const auto& child : content->gameObject()->children()) {
+        GameObject::Destroy(child.get());
+    }
+    engine.RunFrame(); // they go at the end of this frame
+    EXPECT_EQ(list->GetCellCount(), 0) << "the list and its pools forget the gone cells";
+    engine.RunFrame();
+    ExpectCellsMatchWindow();
+    for (float y : {1500.0f, 6000.0f, 0.0f}) {
+        ScrollTo(y);
+        ExpectCellsMatchWindow();
+    }
+    EXPECT_EQ(static_cast<int>(content->gameObject()->children().size()), list->GetCellCount());
+}
+
 // A wheel turned by 1e30 once turned a float beyond the int range into the list's window.
 TEST_F(VerticalListTest, AHugeOrBrokenWheelTurnKeepsTheListUsable) {
     list->PrepareListGameData(Pictures(500, false), 50);

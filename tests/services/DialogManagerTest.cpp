@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "services/DialogLayerBuilder.h"
 #include "services/DialogManager.h"
+#include "services/DialogRateUseController.h"
 #include "services/ErrorDialogController.h"
 #include "services/ProgressDialog.h"
 #include "tests/services/ServicesTestSupport.h"
@@ -199,6 +200,25 @@ TEST_F(DialogManagerTest, RateUsOpensTheStorePageOnceAndTheCopyGoesAwayAfterItsH
     engine.RunFrames(20);
     EXPECT_EQ(UiFind::FindObject(engine, "DialogRateUs", true), nullptr);
     EXPECT_EQ(openedUrls.size(), 1u);
+}
+
+TEST_F(DialogManagerTest, ADialogDestroyedWithoutSayingSoIsForgottenAndTheLayerHides) {
+    DialogManager::ShowRateUsDialog("https://store.example/app");
+    engine.RunFrames(20);
+    GameObject* dialog = Named("DialogRateUs");
+    ASSERT_NE(dialog, nullptr);
+    // Without its controller nothing tells the manager; the copy goes all the same.
+    GameObject::Destroy(dialog->GetComponent<DialogRateUseController>());
+    engine.RunFrame();
+    GameObject::Destroy(dialog);
+    engine.RunFrame();
+    EXPECT_TRUE(manager->GetOpenDialogs().empty());
+    EXPECT_FALSE(DialogManager::HandleBack());
+    engine.RunFrames(20);
+    EXPECT_TRUE(LayerHidden());
+    EXPECT_FALSE(DialogManager::IsDialogVisible());
+    Tap("SceneButton");
+    EXPECT_EQ(sceneClicks, 1);
 }
 
 TEST_F(DialogManagerTest, MusicDialogFromTheColoringSceneGoesBehindTheOtherDialogs) {

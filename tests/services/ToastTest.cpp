@@ -107,4 +107,21 @@ TEST_F(ToastTest, ToastsNeitherDimNorBlock) {
     EXPECT_LE(rect->width, 1080.0f);
 }
 
+// Toasts up together stack: the newest at the edge, the older one moved clear of it.
+TEST_F(ToastTest, ToastsUpTogetherNeverDrawOverEachOther) {
+    DialogManager::ShowToast("Save image successfully!", 2);
+    engine.RunFrames(10);
+    DialogManager::ShowToast("#Tintara has copied into your clipboard!", 1.5f);
+    engine.RunFrames(10);
+    std::vector<GameObject*> toasts;
+    for (auto& child : canvasObject->children())
+        if (child->name == "ToastDialog")
+            toasts.push_back(child.get());
+    ASSERT_EQ(toasts.size(), 2u);
+    auto older = UiFind::ScreenRect(*toasts[0]);
+    auto newer = UiFind::ScreenRect(*toasts[1]);
+    ASSERT_TRUE(older && newer);
+    EXPECT_FALSE(older->Overlaps(*newer)) << "the older toast moved clear of the new one";
+}
+
 } // namespace

@@ -1,6 +1,6 @@
-// The one reset point for the static state tests share: the catalog stores, the state carried across
-// scenes, input, screen, frame time, the catalog clock, the log sink, the single-instance services and
-// the data folder (one of the test process's own, with the settings store read afresh).
+// The one reset point for the static state tests share: every static the program gives a home,
+// listed once in ResetAll by layer (engine, catalog, coloring, view, services, menu), and the data
+// folder (one of the test process's own, with the settings store read afresh).
 // Every test binary starts each test from these values, so fixtures set only what they need.
 #pragma once
 

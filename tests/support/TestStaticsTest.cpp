@@ -5,12 +5,23 @@
 #include "catalog/Clock.h"
 #include "catalog/GlobalData.h"
 #include "catalog/GlobalGameState.h"
+#include "coloring/scene/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
+#include "menu/MainMenuController.h"
+#include "menu/PackController.h"
+#include "services/DialogManager.h"
+#include "services/DialogMusicSelectionController.h"
+#include "services/PanelBlockTouchController.h"
+#include "services/PanelContinueController.h"
+#include "services/SettingsController.h"
+#include "services/SoundManager.h"
+#include "view/UIZoomImage.h"
 
 namespace {
 struct Service : SingleInstance<Service> {};
@@ -38,6 +49,20 @@ TEST(TestStatics, FirstLeavesEveryStaticChanged) {
     leftOver = std::make_unique<Engine>();
     leftOver->CreateRoot("service")->AddComponent<Service>();
     ASSERT_TRUE(Service::instance);
+    // The statics of the layers above the catalog; any non-null address stands for a copy.
+    WebRequest::SetUrlPolicy(UrlPolicy::Remote());
+    GameController::totalFinishedGame = 3;
+    UIZoomImage::OFFSET_POSITION_Y = -60;
+    SoundManager::currentBgMusicID = "song_2";
+    SoundManager::isSoundEnabled = [] { return false; };
+    DialogMusicSelectionController::musicListUrl = "https://h/m.json";
+    static char copy;
+    DialogManager::instance = reinterpret_cast<DialogManager*>(&copy);
+    PanelBlockTouchController::instance = reinterpret_cast<PanelBlockTouchController*>(&copy);
+    PanelContinueController::instance = reinterpret_cast<PanelContinueController*>(&copy);
+    SettingsController::instance = reinterpret_cast<SettingsController*>(&copy);
+    MainMenuController::instance = reinterpret_cast<MainMenuController*>(&copy);
+    PackController::uniqueInstance = reinterpret_cast<PackController*>(&copy);
 }
 
 TEST(TestStatics, SecondStartsFromStartValues) {
@@ -56,5 +81,17 @@ TEST(TestStatics, SecondStartsFromStartValues) {
     Log::Info("not for the old sink");
     EXPECT_EQ(sinkCalls, 0);
     EXPECT_FALSE(Service::instance);
+    EXPECT_TRUE(WebRequest::GetUrlPolicy().IsLocal());
+    EXPECT_EQ(GameController::totalFinishedGame, 0);
+    EXPECT_EQ(UIZoomImage::OFFSET_POSITION_Y, 0);
+    EXPECT_EQ(SoundManager::currentBgMusicID, "");
+    EXPECT_FALSE(SoundManager::isSoundEnabled);
+    EXPECT_EQ(DialogMusicSelectionController::musicListUrl, "");
+    EXPECT_FALSE(DialogManager::instance);
+    EXPECT_FALSE(PanelBlockTouchController::instance);
+    EXPECT_FALSE(PanelContinueController::instance);
+    EXPECT_FALSE(SettingsController::instance);
+    EXPECT_FALSE(MainMenuController::instance);
+    EXPECT_FALSE(PackController::uniqueInstance);
     leftOver.reset();
 }

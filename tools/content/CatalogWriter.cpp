@@ -129,12 +129,18 @@ Result<std::string> CatalogWriter::NormalizeBaseUrl(const std::string& url) {
 Result<PictureSource> CatalogWriter::SourceOf(const Manifest& manifest, const ManifestPicture& picture,
                                               int size) {
     PictureSource source;
+    std::string file = !picture.drawing.empty() ? picture.drawing : picture.clipArt;
     source.name = std::to_string(picture.id) + " " +
-                  (picture.drawing.empty() ? picture.generator : fs::path(picture.drawing).stem().string());
+                  (file.empty() ? picture.generator : fs::path(file).stem().string());
     source.regions = picture.regions;
     source.size = size;
     if (!picture.drawing.empty()) {
         source.path = (fs::path(manifest.folder) / picture.drawing).string();
+        return source;
+    }
+    if (!picture.clipArt.empty()) {
+        source.path = picture.clipArt;
+        source.clipArt = true;
         return source;
     }
     auto svg = Generators::Make(picture.generator, picture.seed);
@@ -147,41 +153,103 @@ Result<PictureSource> CatalogWriter::SourceOf(const Manifest& manifest, const Ma
 
 int CatalogWriter::DailyCount(const Manifest& manifest) { return manifest.daily.pastDays + manifest.daily.aheadDays + 1; }
 
-int CatalogWriter::Write(const Manifest& manifest, const Options& options) {
-    Writer w(manifest, options);
+Manifest CatalogWriter::Without(const Manifest& manifest, const std::set<int>& ids) {
+    Manifest m = manifest;
+    auto gone = [&](int id) { return ids.count(id) != 0; };
+    auto prune = [&](std::vector<int>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    };
+    std::erase_if(m.pictures, [&](const ManifestPicture& p) { return gone(p.id); });
+    std::set<int> emptyPacks;
+    for (auto& pack : m.packs) {
+        prune(pack.pictures);
+        if (pack.pictures.empty()) {
+            emptyPacks.insert(pack.id);
+        } else if (gone(pack.cover)) {
+            pack.cover = pack.pictures.front();
+        }
+    }
+    std::erase_if(m.packs, [&](const ManifestPack& p) { return emptyPacks.count(p.id) != 0; });
+    for (auto& c : m.categories) {
+        prune(c.pictures);
+        std::erase_if(c.packs, [&](int id) { return emptyPacks.count(id) != 0; });
+    }
+    std::erase_if(m.pages, [&](const ManifestPage& p) { return gone(p.picture) || gone(p.image); });
+    for (auto& b : m.bonus) {
+        prune(b.pictures);
+    }
+    return m;
+}
+
+int CatalogWriter::Write(const Manifest& all, const Options& options) {
+    auto folderOf = [&](int id) {
+        return (fs::path(options.outDir) / "pictures" / std::to_string(id)).string();
+    };
+    int pictureFailures = 0;
+
+    // Clip art comes from a package that may not be installed: the catalog is then made without it.
+    std::set<int> leftOut;
+    for (const auto& p : all.pictures) {
+        if (!p.clipArt.empty() && !fs::is_regular_file(p.clipArt)) {
+            leftOut.insert(p.id);
+        }
+    }
+    if (!leftOut.empty()) {
+        std::printf("clip art: %zu pictures left out, %s is not there (package %s)\n", leftOut.size(),
+                    all.clipArtRoot.c_str(), all.clipArtPackage.c_str());
+    }
 
     // Pictures first: documents only point at files that exist.
     std::vector<CheckSummary::Job> jobs;
-    for (const auto& p : manifest.pictures) {
-        auto source = SourceOf(manifest, p, options.pictureSize);
-        if (!source.ok()) {
-            std::fprintf(stderr, "%s: picture %d: %s\n", manifest.folder.c_str(), p.id,
-                         source.error().c_str());
-            ++w.failures;
+    std::vector<const ManifestPicture*> jobPictures;
+    for (const auto& p : all.pictures) {
+        if (leftOut.count(p.id)) {
             continue;
         }
-        std::string folder = w.Path("pictures/" + std::to_string(p.id));
-        jobs.push_back(CheckSummary::Job{std::move(source.value()), folder});
+        auto source = SourceOf(all, p, options.pictureSize);
+        if (!source.ok()) {
+            std::fprintf(stderr, "%s: picture %d: %s\n", all.folder.c_str(), p.id, source.error().c_str());
+            ++pictureFailures;
+            continue;
+        }
+        jobs.push_back(CheckSummary::Job{std::move(source.value()), folderOf(p.id)});
+        jobPictures.push_back(&p);
     }
-    const int dailyCount = DailyCount(manifest);
+    const int dailyCount = DailyCount(all);
     for (int k = 0; k < dailyCount; ++k) {
-        int id = manifest.daily.firstId + k;
-        const std::string& gen = manifest.daily.generators[k % manifest.daily.generators.size()];
+        int id = all.daily.firstId + k;
+        const std::string& gen = all.daily.generators[k % all.daily.generators.size()];
         auto svg = Generators::Make(gen, id);
         if (!svg.ok()) {
             std::fprintf(stderr, "daily picture %d: %s\n", id, svg.error().c_str());
-            ++w.failures;
+            ++pictureFailures;
             continue;
         }
         CheckSummary::Job job;
         job.source.name = std::to_string(id) + " daily " + gen;
         job.source.svgText = svg.value();
         job.source.size = options.pictureSize;
-        job.folder = w.Path("pictures/" + std::to_string(id));
+        job.folder = folderOf(id);
         jobs.push_back(job);
     }
     auto results = CheckSummary::RunAll(jobs, options.threads);
-    w.failures += CheckSummary::Print(results);
+    pictureFailures += CheckSummary::Print(results);
+    // Clip art that fails its check is not imported: a message, not a failed catalog.
+    for (size_t i = 0; i < jobPictures.size(); ++i) {
+        if (!jobPictures[i]->clipArt.empty() && !results[i].ok) {
+            std::printf("clip art %d (%s) not imported\n", jobPictures[i]->id,
+                        jobPictures[i]->clipArt.c_str());
+            leftOut.insert(jobPictures[i]->id);
+            --pictureFailures;
+        }
+    }
+    const Manifest manifest = Without(all, leftOut);
+    Writer w(manifest, options);
+    w.failures += pictureFailures;
+    // Pictures are cached in place by a hash of their source and size: a rebuild only redates documents.
+    size_t cached =
+        std::count_if(results.begin(), results.end(), [](const PictureResult& r) { return r.cached; });
+    std::printf("%zu pictures built, %zu unchanged since the last build\n", results.size() - cached, cached);
 
     // Categories and their picture lists.
     CategoryList categories;

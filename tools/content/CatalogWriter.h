@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <set>
 #include <string>
 
 #include "tools/content/Manifest.h"
@@ -31,6 +32,8 @@ public:
     // Returns the number of failures (pictures that could not be made or failed the check, documents
     // that could not be written); messages go to stderr, the check's table to stdout.
     static int Write(const Manifest& manifest, const Options& options);
+    // The manifest with these pictures taken out of every list (a pack left empty goes too).
+    static Manifest Without(const Manifest& manifest, const std::set<int>& ids);
     // A base URL the app can fetch: file:// or http(s)://, trailing slashes removed; else an error.
     static Result<std::string> NormalizeBaseUrl(const std::string& url);
     // What a manifest picture is made from: its drawing file, or the SVG its generator writes.

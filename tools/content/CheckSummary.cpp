@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "tools/content/ProgressBar.h"
@@ -60,6 +61,7 @@ int CheckSummary::Print(const std::vector<PictureResult>& results, std::FILE* ou
     }
     std::fprintf(out, "%zu pictures: %zu passed (%d with warnings), %d failed\n", results.size(),
                  results.size() - failed, warned, failed);
+    PrintShape(results, out);
     for (const auto& r : results) {
         if (!r.error.empty()) {
             std::fprintf(out, "failed: %s\n", r.error.c_str());
@@ -68,4 +70,44 @@ int CheckSummary::Print(const std::vector<PictureResult>& results, std::FILE* ou
         }
     }
     return failed;
+}
+
+void CheckSummary::PrintShape(const std::vector<PictureResult>& results, std::FILE* out) {
+    std::vector<int> areas;
+    int64_t smallest = -1;
+    std::string smallestName;
+    std::vector<std::string> big;
+    for (const auto& r : results) {
+        if (!r.error.empty()) {
+            continue;
+        }
+        areas.push_back(r.check.areas);
+        if (!r.check.smallest.empty() && (smallest < 0 || r.check.smallest.front() < smallest)) {
+            smallest = r.check.smallest.front();
+            smallestName = r.name;
+        }
+        if (r.check.largestShare > BIG_AREA_SHARE) {
+            char text[160];
+            std::snprintf(text, sizeof text, "%s (%.0f%%)", r.name.c_str(), r.check.largestShare * 100);
+            big.emplace_back(text);
+        }
+    }
+    if (areas.empty()) {
+        return;
+    }
+    std::sort(areas.begin(), areas.end());
+    auto inRange = std::count_if(areas.begin(), areas.end(), [](int a) { return a >= 50 && a <= 300; });
+    std::fprintf(out, "areas per picture: min %d, median %d, max %d; %ld of %zu (%.0f%%) have 50 to 300\n",
+                 areas.front(), areas[areas.size() / 2], areas.back(), static_cast<long>(inRange),
+                 areas.size(), 100.0 * static_cast<double>(inRange) / static_cast<double>(areas.size()));
+    if (smallest >= 0) {
+        double side = std::sqrt(static_cast<double>(smallest)) * LARGEST_ZOOM_SCALE;
+        std::fprintf(out, "smallest area: %lld px (%s), about %.0f x %.0f screen px at the largest zoom\n",
+                     static_cast<long long>(smallest), smallestName.c_str(), side, side);
+    }
+    std::fprintf(out, "%zu pictures with an area over %.0f%%", big.size(), BIG_AREA_SHARE * 100);
+    for (size_t i = 0; i < big.size(); ++i) {
+        std::fprintf(out, "%s%s", i ? ", " : ": ", big[i].c_str());
+    }
+    std::fprintf(out, "\n");
 }

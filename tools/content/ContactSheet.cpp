@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
@@ -23,6 +24,24 @@ std::vector<std::string> ContactSheet::FindThumbs(const std::string& catalogDir)
     std::vector<std::string> thumbs;
     for (auto& f : found) {
         thumbs.push_back(f.second);
+    }
+    return thumbs;
+}
+
+std::vector<std::string> ContactSheet::CategoryThumbs(const std::string& catalogDir, int categoryId) {
+    std::vector<std::string> thumbs;
+    fs::path list = fs::path(catalogDir) / "categories" / (std::to_string(categoryId) + ".json");
+    try {
+        auto doc = nlohmann::json::parse(File::ReadAllText(list.string(), File::MAX_JSON_BYTES));
+        for (const auto& item : doc.at("dataList")) {
+            fs::path thumb = fs::path(catalogDir) / "pictures" / std::to_string(item.value("itemID", -1)) /
+                             PictureFiles::THUMB;
+            if (fs::exists(thumb)) { // pack entries have no folder of their own
+                thumbs.push_back(thumb.string());
+            }
+        }
+    } catch (const std::exception&) {
+        // No such category: an empty sheet, which Write reports.
     }
     return thumbs;
 }

@@ -15,4 +15,6 @@ public:
     static Status Write(const std::vector<std::string>& thumbs, const std::string& outPath, int columns = 8);
     // The thumbnails of every picture folder under a catalog's "pictures" folder, by id.
     static std::vector<std::string> FindThumbs(const std::string& catalogDir);
+    // The thumbnails of one category's pictures, in its list order.
+    static std::vector<std::string> CategoryThumbs(const std::string& catalogDir, int categoryId);
 };

@@ -7,8 +7,10 @@
 
 #include "catalog/Clock.h"
 #include "engine/storage/File.h"
+#include "tools/content/AreaProbe.h"
 #include "tools/content/CatalogWriter.h"
 #include "tools/content/CheckSummary.h"
+#include "tools/content/ClipArtCredits.h"
 #include "tools/content/ContactSheet.h"
 #include "tools/content/Generators.h"
 #include "tools/content/IconRenderer.h"
@@ -91,11 +93,15 @@ int ContentCommand::Usage() {
                  "  tintara-content catalog --manifest <manifest.json> --out <folder> --base-url <url>\n"
                  "                          [--date yyyyMMdd] [--jobs N] [--bulk N]\n"
                  "      (--bulk: a first category of N records reusing the pictures' files)\n"
-                 "  tintara-content sheet <catalog-folder> <out.png> [--columns N]\n"
+                 "  tintara-content sheet <catalog-folder> <out.png> [--columns N] [--category ID]\n"
                  "  tintara-content preview <drawing.svg|png> <out.png>   (every area colored: gaps show)\n"
                  "  tintara-content assets <out-folder>\n"
                  "  tintara-content icons <svg-folder> <out-folder> [--size N]\n"
-                 "  tintara-content generate <generator> <seed> <out.svg>\n");
+                 "  tintara-content generate <generator> <seed> <out.svg>\n"
+                 "  tintara-content import <clip-art.svg>... --out <folder> [--jobs N]\n"
+                 "      (colored clip art to line art: picture files per input, and the check)\n"
+                 "  tintara-content credits <manifest.json> <out-file>\n"
+                 "  tintara-content areas <drawing> [--count N]   (the largest areas, as JSON)\n");
     return 2;
 }
 
@@ -112,6 +118,9 @@ int ContentCommand::Run(const std::vector<std::string>& args) {
     if (command == "generate") return Generate(args);
     if (command == "preview") return Preview(args);
     if (command == "icons") return IconRenderer::Command(args);
+    if (command == "import") return Import(args);
+    if (command == "areas") return AreaProbe::Command(args);
+    if (command == "credits") return Credits(args);
     return Usage();
 }
 
@@ -213,16 +222,18 @@ int ContentCommand::Catalog(const std::vector<std::string>& args) {
 }
 
 int ContentCommand::Sheet(const std::vector<std::string>& args) {
-    Options o = ParseOptions(args, {"--columns"});
+    Options o = ParseOptions(args, {"--columns", "--category"});
     if (o.positional.size() != 2) {
         return Usage();
     }
-    int columns = 8;
+    int columns = 8, category = 0;
     try {
         columns = std::stoi(o.Get("--columns", "8"));
+        category = std::stoi(o.Get("--category", "0"));
     } catch (const std::exception&) {
     }
-    auto thumbs = ContactSheet::FindThumbs(o.positional[0]);
+    auto thumbs = category > 0 ? ContactSheet::CategoryThumbs(o.positional[0], category)
+                               : ContactSheet::FindThumbs(o.positional[0]);
     auto written = ContactSheet::Write(thumbs, o.positional[1], columns);
     if (!written.ok()) {
         std::fprintf(stderr, "%s\n", written.error().c_str());
@@ -290,4 +301,37 @@ int ContentCommand::Generate(const std::vector<std::string>& args) {
         return 1;
     }
     return WriteOutput(o.positional[2], svg->data(), svg->size());
+}
+
+int ContentCommand::Import(const std::vector<std::string>& args) {
+    Options o = ParseOptions(args, {"--out", "--jobs"});
+    std::string out = o.Get("--out");
+    if (o.positional.empty() || out.empty()) {
+        return Usage();
+    }
+    std::vector<CheckSummary::Job> jobs;
+    for (const auto& input : o.positional) {
+        CheckSummary::Job job;
+        job.source.name = fs::path(input).stem().string();
+        job.source.path = input;
+        job.source.clipArt = true;
+        job.folder = (fs::path(out) / job.source.name).string();
+        jobs.push_back(job);
+    }
+    auto results = CheckSummary::RunAll(jobs, Threads(o));
+    return CheckSummary::Print(results) == 0 ? 0 : 1;
+}
+
+int ContentCommand::Credits(const std::vector<std::string>& args) {
+    Options o = ParseOptions(args, {});
+    if (o.positional.size() != 2) {
+        return Usage();
+    }
+    auto manifest = Manifest::Load(o.positional[0]);
+    if (!manifest.ok()) {
+        std::fprintf(stderr, "%s\n", manifest.error().c_str());
+        return 1;
+    }
+    std::string text = ClipArtCredits::Text(manifest.value());
+    return WriteOutput(o.positional[1], text.data(), text.size());
 }

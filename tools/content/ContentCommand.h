@@ -1,4 +1,5 @@
-// The command line of tintara-content: picture, check, catalog, sheet, preview, assets and generate.
+// The command line of tintara-content: picture, check, catalog, sheet, preview, assets, generate,
+// import and credits.
 #pragma once
 
 #include <string>
@@ -17,5 +18,7 @@ private:
     static int Assets(const std::vector<std::string>& args);
     static int Generate(const std::vector<std::string>& args);
     static int Preview(const std::vector<std::string>& args);
+    static int Import(const std::vector<std::string>& args);
+    static int Credits(const std::vector<std::string>& args);
     static int Usage();
 };

@@ -5,6 +5,8 @@
 #include <random>
 #include <sstream>
 
+#include "tools/content/RichGenerators.h"
+
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
@@ -86,6 +88,7 @@ Result<std::string> Generators::Make(const std::string& name, int seed) {
     if (name == "pattern-squares") return SquarePattern(seed);
     if (name == "pattern-sunburst") return Sunburst(seed);
     if (name == "pattern-waves") return Waves(seed);
+    if (RichGenerators::Knows(name)) return RichGenerators::Make(name, seed);
     return Error{"unknown generator \"" + name + "\""};
 }
 

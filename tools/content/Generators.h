@@ -13,7 +13,8 @@ public:
     static constexpr double STROKE = 9; // line width in canvas units: clear in a 450 px thumbnail
 
     // name: "mandala", "tiling-hex", "tiling-triangle", "tiling-scales", "tiling-bricks",
-    // "stained-glass", "pattern-circles", "pattern-squares", "pattern-sunburst", "pattern-waves".
+    // "stained-glass", "pattern-circles", "pattern-squares", "pattern-sunburst", "pattern-waves", and
+    // the busier ones of RichGenerators.
     static Result<std::string> Make(const std::string& name, int seed);
 
 private:

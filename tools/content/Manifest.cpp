@@ -1,5 +1,6 @@
 #include "tools/content/Manifest.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -41,6 +42,25 @@ constexpr JsonFieldTable PICTURE_FIELDS{
     JsonField{"regions", &ManifestPicture::regions},
     JsonField{"title", &ManifestPicture::title},
 };
+// One entry of the clip-art list: the file below the list's root, where it goes, what it is called.
+struct ClipArtEntry {
+    int id = -1;
+    std::string path;
+    int category = 0;
+    std::string title;
+    std::string kind = "medium";
+};
+
+constexpr JsonFieldTable CLIP_ART_FIELDS{
+    "clip art",
+    JsonInts::CutFraction,
+    JsonField{"id", &ClipArtEntry::id},
+    JsonField{"path", &ClipArtEntry::path},
+    JsonField{"category", &ClipArtEntry::category},
+    JsonField{"title", &ClipArtEntry::title},
+    JsonField{"kind", &ClipArtEntry::kind},
+};
+
 constexpr JsonFieldTable PACK_FIELDS{
     "pack",
     JsonInts::CutFraction,
@@ -168,6 +188,38 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
             }
             m.pictures.push_back(p);
         }
+        std::vector<std::pair<int, int>> clipArtCategories; // (category, picture), in list order
+        if (j.contains("clipArt")) {
+            where = "clipArt";
+            std::string list = (std::filesystem::path(folder) / j["clipArt"].get<std::string>()).string();
+            auto listed = JsonReader::ParseText(File::ReadAllText(list, File::MAX_JSON_BYTES));
+            if (!listed || !listed->is_object()) {
+                return Error{list + ": not a JSON object"};
+            }
+            m.clipArtRoot = listed->value("root", "");
+            m.clipArtPackage = listed->value("package", "");
+            for (const auto& e : listed->value("pictures", Json::array())) {
+                ClipArtEntry c;
+                where = "clip art " + e.value("id", Json(-1)).dump();
+                CLIP_ART_FIELDS.Read(e, c);
+                if (c.id <= 0 || !ids.insert(c.id).second) {
+                    return Error{list + ": " + where + ": id missing, not positive or used twice"};
+                }
+                if (c.path.empty() || c.path[0] == '/' || c.path.find("..") != std::string::npos) {
+                    return Error{list + ": " + where + ": path must stay inside the clip-art folder"};
+                }
+                if (!ManifestPicture::ItemKind(c.kind)) {
+                    return Error{list + ": " + where + ": unknown kind \"" + c.kind + "\""};
+                }
+                ManifestPicture p;
+                p.id = c.id;
+                p.clipArt = (std::filesystem::path(m.clipArtRoot) / c.path).string();
+                p.kind = c.kind;
+                p.title = c.title;
+                m.pictures.push_back(p);
+                clipArtCategories.emplace_back(c.category, c.id);
+            }
+        }
         auto requirePicture = [&](int id) -> Status {
             if (!ids.count(id)) {
                 return Error{name + ": " + where + ": unknown picture " + std::to_string(id)};
@@ -211,6 +263,15 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
                 }
             }
             m.categories.push_back(c);
+        }
+        for (auto [category, id] : clipArtCategories) {
+            auto c = std::find_if(m.categories.begin(), m.categories.end(),
+                                  [&](const ManifestCategory& k) { return k.id == category && !k.bonus; });
+            if (c == m.categories.end()) {
+                return Error{name + ": clip art " + std::to_string(id) + ": unknown category " +
+                             std::to_string(category)};
+            }
+            c->pictures.push_back(id);
         }
         if (m.categories.empty()) {
             return Error{name + ": no categories"};

@@ -12,6 +12,7 @@ struct ManifestPicture {
     int id = -1;
     std::string drawing;   // SVG or PNG path, relative to the manifest's folder
     std::string generator; // or a generator name with a seed
+    std::string clipArt;   // or a clip-art SVG (full path) to turn into line art
     int seed = 0;
     std::string kind = "medium"; // medium, large, new-medium, new-large
     int hintFree = 0;
@@ -77,6 +78,10 @@ struct ManifestAchievements {
 
 struct Manifest {
     std::string folder; // where relative drawing paths start
+    // Clip art comes from a list of its own (the manifest's "clipArt" file): the folder it lies in and
+    // the package that installs it, for the message when it is not there.
+    std::string clipArtRoot;
+    std::string clipArtPackage;
     std::vector<ManifestPicture> pictures;
     std::vector<ManifestCategory> categories;
     std::vector<ManifestPack> packs;

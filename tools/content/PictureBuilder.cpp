@@ -1,9 +1,11 @@
 #include "tools/content/PictureBuilder.h"
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/File.h"
+#include "tools/content/ClipArt.h"
 #include "tools/content/PictureFiles.h"
 
 namespace {
@@ -64,7 +66,11 @@ PictureResult PictureBuilder::Build(const PictureSource& source, const std::stri
             return result;
         }
     }
-    const std::string key = Fingerprint(bytes + std::to_string(source.size), source.regions);
+    std::string salt = std::to_string(source.size);
+    if (source.clipArt) {
+        salt += "clip" + std::to_string(ClipArt::VERSION);
+    }
+    const std::string key = Fingerprint(bytes + salt, source.regions);
     const std::string stamp = folder.empty() ? "" : File::Combine(folder, STAMP);
     if (!stamp.empty() && File::Exists(stamp)) {
         try {
@@ -79,14 +85,26 @@ PictureResult PictureBuilder::Build(const PictureSource& source, const std::stri
             // A damaged stamp only costs a rebuild.
         }
     }
-    auto art = source.svgText.empty() ? LineArt::Load(source.path, source.size)
-                                      : LineArt::FromSvgText(source.svgText, source.name, source.size);
+    auto art = source.clipArt           ? ClipArt::Import(bytes, source.path, source.size)
+               : source.svgText.empty() ? LineArt::Load(source.path, source.size)
+                                        : LineArt::FromSvgText(source.svgText, source.name, source.size);
     if (!art.ok()) {
         result.error = art.error();
         return result;
     }
     WallChooser walls = WallChooser::Choose(art.value());
     result.check = PictureCheck::Run(source.name, art.value(), walls);
+    if (source.clipArt &&
+        (result.check.areas < MIN_CLIP_ART_AREAS || result.check.areas > MAX_CLIP_ART_AREAS)) {
+        result.check.errors.push_back(std::to_string(result.check.areas) + " areas, clip art needs " +
+                                      std::to_string(MIN_CLIP_ART_AREAS) + " to " +
+                                      std::to_string(MAX_CLIP_ART_AREAS));
+    }
+    if (source.clipArt && result.check.largestShare > PictureCheck::MAX_LARGEST_SHARE) {
+        result.check.errors.push_back("one area covers " +
+                                      std::to_string(std::lround(result.check.largestShare * 100)) +
+                                      "% of the picture");
+    }
     result.ok = result.check.Passed();
     if (folder.empty()) {
         return result;

@@ -11,6 +11,7 @@ struct PictureSource {
     std::string path;    // a drawing file, or
     std::string svgText; // a generated drawing
     bool regions = false;
+    bool clipArt = false;                   // path is colored clip art, turned into line art on the way in
     int size = LineArt::DEFAULT_IMAGE_SIZE; // side of the picture's files; the app expects the default
 };
 
@@ -27,6 +28,9 @@ public:
     // Bumped whenever the files or the check change for the same drawing.
     static constexpr int FORMAT_VERSION = 4;
     static constexpr const char* STAMP = "check.json";
+    // Imported clip art must hold enough to color and not so much that it turns to clutter.
+    static constexpr int MIN_CLIP_ART_AREAS = 18;
+    static constexpr int MAX_CLIP_ART_AREAS = 400;
 
     // folder empty: check only, write nothing.
     static PictureResult Build(const PictureSource& source, const std::string& folder);

@@ -1,16 +1,17 @@
 #include "engine/platform/sdl/DesktopGallerySaver.h"
 
-#include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 
+#include "engine/storage/AtomicFileWriter.h"
 #include "engine/storage/File.h"
 
 namespace {
@@ -37,19 +38,6 @@ std::string ExpandHome(std::string value, const std::string& home) {
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;
-}
-
-std::string Candidate(const std::string& fileName, int attempt) {
-    if (attempt == 1)
-        return fileName;
-    std::filesystem::path name(fileName);
-    std::string stem = name.stem().string();
-    std::string ext = name.extension().string();
-    return stem + " (" + std::to_string(attempt) + ")" + ext;
-}
-
-std::string Errno(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
 }
 
 } // namespace
@@ -114,44 +102,61 @@ Result<std::string> DesktopGallerySaver::SaveImage(const std::vector<uint8_t>& p
         return Error{"cannot create " + folder.string() + ": " + ec.message()};
 
     // Written whole under a hidden name first, then moved to a free name without replacing
-    // anything: a crash never leaves half a picture, a race never loses someone else's.
-    std::string temp = (folder / ("." + fileName + "." + std::to_string(getpid()) + ".part")).string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
-        return Error{Errno("cannot create", temp)};
-    size_t done = 0;
-    while (done < png.size()) {
-        ssize_t n = ::write(fd, png.data() + done, png.size() - done);
-        if (n < 0 && errno == EINTR)
+    // anything: a crash never leaves half a picture in view, a race never loses someone else's.
+    SweepStaleTemporaries(folder.string());
+    auto writer =
+        AtomicFileWriter::Create((folder / fileName).string(), AtomicFileWriter::TemporaryName::Hidden);
+    if (!writer) {
+        return Error{writer.error()};
+    }
+    if (Status written = writer->Write(png.data(), png.size()); !written) {
+        return Error{written.error()};
+    }
+    return writer->CommitWithoutReplacing(MAX_NAME_TRIES);
+}
+
+void DesktopGallerySaver::SweepStaleTemporaries(const std::string& albumFolder) {
+    // Only hidden names of the two shapes we write: the folder is the user's to fill as well.
+    std::error_code ec;
+    auto now = std::filesystem::file_time_type::clock::now();
+    const std::string suffix = File::TEMP_SUFFIX;
+    for (std::filesystem::directory_iterator it(albumFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        bool ours = name.size() > suffix.size() + 1 && name[0] == '.' &&
+                    name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        long oldWriter = ours ? 0 : OldTemporaryWriter(name);
+        std::error_code entryError; // one unremovable entry must not stop the sweep
+        if ((!ours && oldWriter <= 0) || !it->is_regular_file(entryError)) {
             continue;
-        if (n <= 0) {
-            std::string why = Errno("cannot write", temp);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return Error{why};
         }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::string why = Errno("cannot write", temp);
-        ::unlink(temp.c_str());
-        return Error{why};
-    }
-    for (int attempt = 1; attempt <= MAX_NAME_TRIES; ++attempt) {
-        std::string target = (folder / Candidate(fileName, attempt)).string();
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-            if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-                ::fsync(dir);
-                ::close(dir);
-            }
-            return target;
-        }
-        if (errno != EEXIST) {
-            std::string why = Errno("cannot save", target);
-            ::unlink(temp.c_str());
-            return Error{why};
+        auto modified = it->last_write_time(entryError);
+        bool stale = !entryError && now - modified > std::chrono::seconds(File::STALE_TEMPORARY_SECONDS);
+        bool writerGone = ours ? !AtomicFileWriter::IsWriterAlive(name)
+                               : ::kill(static_cast<pid_t>(oldWriter), 0) != 0 && errno == ESRCH;
+        if (stale || writerGone) {
+            std::filesystem::remove(it->path(), entryError);
         }
     }
-    ::unlink(temp.c_str());
-    return Error{"no free file name for " + fileName + " in " + folder.string()};
+}
+
+long DesktopGallerySaver::OldTemporaryWriter(const std::string& name) {
+    const std::string suffix = ".part";
+    if (name.size() < 2 + suffix.size() || name[0] != '.' ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return 0;
+    }
+    std::string rest = name.substr(0, name.size() - suffix.size());
+    size_t dot = rest.rfind('.');
+    if (dot == std::string::npos || dot + 1 == rest.size() || dot < 5) {
+        return 0;
+    }
+    std::string digits = rest.substr(dot + 1);
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    // Only pictures: a ".png" before the writer's id.
+    if (rest.compare(dot - 4, 4, ".png") != 0) {
+        return 0;
+    }
+    return std::stol(digits);
 }

@@ -28,6 +28,13 @@ public:
     // Names tried before giving up: "name.png", "name (2).png" ... "name (MAX_NAME_TRIES).png".
     static constexpr int MAX_NAME_TRIES = 1000;
 
+    // Removes the temporaries crashed saves left in an album folder, as the data folder's are
+    // removed at start-up: ours whose writer is gone or that are older than an hour, and those of
+    // earlier builds (".<picture>.png.<pid>.part"). Every save sweeps its album first.
+    static void SweepStaleTemporaries(const std::string& albumFolder);
+    // The writer's process id in an earlier build's temporary name, or 0 when it is not one.
+    static long OldTemporaryWriter(const std::string& name);
+
 private:
     std::string picturesFolder;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/FontFace.h"
 
 namespace {
 SDL_Color ToSdl(Color c) {
@@ -373,7 +374,8 @@ void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<Ui
 void SdlUiRenderer::DrawText(const TextRun& run, Rect /*rect*/, Color color) {
     if (clipEmpty || color.a <= 0)
         return;
-    TTF_Font* font = run.pixelSize > 0 ? FontCache::Get(run.fontPath, run.pixelSize) : nullptr;
+    const FontFace* face = run.pixelSize > 0 ? FontCache::Get(run.fontPath, run.pixelSize) : nullptr;
+    TTF_Font* font = face ? face->font : nullptr;
     if (!font)
         return;
     SDL_Color c = ToSdl(color);

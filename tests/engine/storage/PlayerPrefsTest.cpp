@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
+#include "engine/storage/JsonReader.h"
 
 namespace {
 // Each test gets its own data folder; Reload stands for a restart of the app.
@@ -164,4 +165,22 @@ TEST_F(PlayerPrefsTest, ValuesOfOtherTypesAreLoggedInOneLine) {
     }
     EXPECT_NE(log.errors[0].find("4 value"), std::string::npos) << log.errors[0];
     EXPECT_TRUE(SetAsideFiles(dir.path).empty()); // readable, so not set aside
+}
+
+TEST_F(PlayerPrefsTest, TheStoreReadsByTheDocumentRules) {
+    // A byte-order mark first (an editor's) reads as the plain file would.
+    File::WriteAllText(PrefsFile(), std::string(JsonReader::UTF8_BOM) + R"({"music": 3})");
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("music"), 3);
+
+    // Nesting beyond the limit is refused before parsing, as for any document: set aside.
+    std::string deep = R"({"music": 5, "x": )" + std::string(JsonReader::MAX_DEPTH + 10, '[') +
+                       std::string(JsonReader::MAX_DEPTH + 10, ']') + "}";
+    File::WriteAllText(PrefsFile(), deep);
+    LogCapture log;
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("music"));
+    ASSERT_EQ(SetAsideFiles(dir.path).size(), 1u);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("nests too deep"), std::string::npos) << log.errors[0];
 }

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/UrlOpener.h"
@@ -77,6 +80,51 @@ TEST(DesktopGallerySaver, SavesIntoTheAlbumAndNeverOverAnExistingPicture) {
          {std::pair{"..", "x.png"}, {"Tintara", "../x.png"}, {"a/b", "x.png"}, {"Tintara", ""}}) {
         EXPECT_FALSE(gallery.SaveImage({1}, album, name)) << album << " " << name;
     }
+    fs::remove_all(pictures);
+}
+
+// A process id that no process has: a child that has exited and been reaped.
+pid_t GonePid() {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(DesktopGallerySaver, ASaveSweepsTheHalfWrittenPicturesCrashedSavesLeftInTheAlbum) {
+    fs::path pictures = Scratch("gallery_test_sweep");
+    fs::path album = pictures / "Tintara";
+    fs::create_directories(album);
+    const std::string gone = std::to_string(GonePid());
+    const std::string live = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool survives;
+    } cases[] = {
+        {".image_101.png." + gone + ".part", false},                    // an earlier build's, writer gone
+        {".image_102.png." + live + ".part", true},                     // an earlier build's, writer running
+        {".image_103.png." + gone + ".0.1" + File::TEMP_SUFFIX, false}, // ours, writer gone
+        {".notes." + gone + ".part", true},                             // not a picture of ours
+        {"holiday.png." + gone + ".part", true},                        // not hidden: the user's
+        {"image_104.png", true},
+    };
+    for (const Case& c : cases) {
+        File::WriteAllText((album / c.name).string(), "half");
+    }
+    fs::path stale = album / (".image_105.png." + live + ".part");
+    File::WriteAllText(stale.string(), "half");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+    DesktopGallerySaver gallery(pictures.string());
+    auto saved = gallery.SaveImage({1, 2}, "Tintara", "image_7.png");
+    ASSERT_TRUE(saved) << saved.error();
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(album / c.name), c.survives) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(stale)) << "older than an hour";
+    EXPECT_EQ(File::ReadAllBytes(*saved), (std::vector<uint8_t>{1, 2}));
     fs::remove_all(pictures);
 }
 

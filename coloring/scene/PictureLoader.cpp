@@ -1,0 +1,187 @@
+#include "coloring/scene/PictureLoader.h"
+
+#include "coloring/scene/WorkImages.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/ImageCodec.h"
+#include "engine/net/WebRequest.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/File.h"
+#include "engine/storage/IOException.h"
+#include "services/DialogManager.h"
+#include "view/Util.h"
+
+namespace {
+
+constexpr int SIDE = WorkImages::DEFAULT_IMAGE_SIZE;
+
+bool IsUsableBody(const WebRequest& request, bool image) {
+    if (!request.IsSuccess() || request.GetData().empty())
+        return false;
+    const auto& body = request.GetData();
+    if (image)
+        return ImageCodec::IsPng(body.data(), body.size()) || ImageCodec::IsJpeg(body.data(), body.size());
+    return body.size() >= 2 && body[0] == 0x1f && body[1] == 0x8b; // gzip
+}
+
+} // namespace
+
+PictureLoader::PictureLoader(std::shared_ptr<const GameData> picture) : picture(std::move(picture)) {}
+
+std::string PictureLoader::DataPath(const std::string& fileName) {
+    return File::Combine(Application::persistentDataPath, fileName);
+}
+
+std::string PictureLoader::LineArtPath() const {
+    return DataPath(picture->GetImageUrl());
+}
+
+std::string PictureLoader::WallMapPath() const {
+    return DataPath(picture->GetMapUrl());
+}
+
+std::string PictureLoader::SavedWorkPath() const {
+    return DataPath(picture->GetFinishedWork());
+}
+
+std::vector<PictureLoader::MissingFile> PictureLoader::MissingFiles() const {
+    std::vector<MissingFile> missing;
+    // A picture without a wall map has nothing to download for it.
+    bool withoutMap = picture->version == 2 && picture->mapUrl.empty();
+    if (!withoutMap && !File::Exists(WallMapPath()))
+        missing.push_back({WallMapPath(), picture->mapUrl, false});
+    if (!File::Exists(LineArtPath()))
+        missing.push_back({LineArtPath(), picture->imageUrl, true});
+    return missing;
+}
+
+std::optional<PictureLoader::Failure> PictureLoader::Keep(const MissingFile& file,
+                                                          const WebRequest& request) const {
+    if (!IsUsableBody(request, file.image))
+        return Failure{file.url + ": " +
+                       (request.GetError().empty() ? "empty or unusable body" : request.GetError())};
+    try {
+        File::WriteAllBytes(file.path, request.GetData());
+    } catch (const IOException& e) {
+        return Failure{e.what(), DiskFailures::Of(e)};
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<BackgroundTask<Result<PictureLoader::Picture>>> PictureLoader::DecodePicture() const {
+    std::string imagePath = LineArtPath();
+    std::string mapPath = WallMapPath();
+    bool withWalls = picture->version != 2;
+    return BackgroundTask<Result<Picture>>::Run([imagePath, mapPath, withWalls]() -> Result<Picture> {
+        try {
+            Picture decoded;
+            decoded.lineArt = Util::LoadLinearTexture(imagePath);
+            if (decoded.lineArt->width() != SIDE || decoded.lineArt->height() != SIDE)
+                return Error{imagePath + ": not a " + std::to_string(SIDE) + " px picture"};
+            if (withWalls) {
+                auto walls = WallSet::LoadWallMap(mapPath, WallRows::AddMissing);
+                if (!walls)
+                    return Error{mapPath + ": " + walls.error()};
+                decoded.walls = std::move(*walls);
+            }
+            return decoded;
+        } catch (const std::exception& e) {
+            return Error{e.what()};
+        }
+    });
+}
+
+std::string PictureLoader::CanvasSource(bool startOver, bool savedWorkUnreadable) const {
+    std::string saved = SavedWorkPath();
+    return !startOver && !savedWorkUnreadable && File::Exists(saved) ? saved : LineArtPath();
+}
+
+std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>>
+PictureLoader::DecodeCanvas(const std::string& source) {
+    return BackgroundTask<std::shared_ptr<Texture2D>>::Run([source]() -> std::shared_ptr<Texture2D> {
+        try {
+            auto bytes = File::ReadAllBytes(source, File::MAX_PICTURE_BYTES);
+            // The decoded image sets the size: a small start saves a picture's worth of fresh memory.
+            auto texture = std::make_shared<Texture2D>(2, 2);
+            if (!texture->LoadImage(bytes) || texture->width() != SIDE || texture->height() != SIDE)
+                return nullptr;
+            texture->wrapMode = TextureWrapMode::Clamp;
+            texture->filterMode = FilterMode::Point;
+            return texture;
+        } catch (const std::exception& e) {
+            Log::Error(std::string("the canvas did not load: ") + e.what());
+            return nullptr;
+        }
+    });
+}
+
+void PictureLoader::ForgetCachedFiles() const {
+    // Both are tried; the first failure is raised after.
+    std::string failed;
+    for (const std::string& path : {LineArtPath(), WallMapPath()}) {
+        try {
+            File::Delete(path);
+        } catch (const std::exception& e) {
+            if (failed.empty())
+                failed = e.what();
+        }
+    }
+    if (!failed.empty())
+        throw IOException(failed);
+}
+
+Task<std::optional<PictureLoader::Failure>> PictureLoader::AsyncFetch(PictureLoader loader) {
+    std::optional<Failure> failure;
+    auto missing = loader.MissingFiles();
+    // A cached picture opens quicker than a spinner could turn; only a download shows one.
+    if (!missing.empty())
+        DialogManager::ShowProgressDialog();
+    for (const auto& file : missing) {
+        auto request = WebRequest::Get(file.url);
+        while (!request->IsDone()) {
+            DialogManager::SetProgressText(std::to_string(request->GetDownloadedBytes() / 1024) + " KB");
+            co_await WaitFrame();
+        }
+        failure = loader.Keep(file, *request);
+        if (failure)
+            break;
+    }
+    DialogManager::SetProgressText("");
+    co_return failure;
+}
+
+Task<std::shared_ptr<Texture2D>> PictureLoader::AsyncTakeCanvas(PictureLoader loader, Decoding decoding,
+                                                                bool& savedWorkUnreadable) {
+    const std::string& source = decoding.canvasSource;
+    auto& task = decoding.canvas;
+    co_await task;
+    auto canvas = task->Take();
+    if (!canvas && source == loader.SavedWorkPath()) {
+        File::SetAside(source, "load");
+        savedWorkUnreadable = true;
+        auto lineArt = DecodeCanvas(loader.LineArtPath());
+        co_await lineArt;
+        canvas = lineArt->Take();
+    }
+    co_return canvas;
+}
+
+PictureLoader::Decoding PictureLoader::StartDecoding(bool startOver, bool savedWorkUnreadable) const {
+    std::string source = CanvasSource(startOver, savedWorkUnreadable);
+    return {DecodePicture(), DecodeCanvas(source), source};
+}
+
+Task<Result<PictureLoader::Opened>> PictureLoader::AsyncOpen(PictureLoader loader, Decoding decoding,
+                                                             bool& savedWorkUnreadable) {
+    co_await decoding.picture;
+    auto picture = decoding.picture->Take();
+    if (!picture) {
+        co_await decoding.canvas; // never leave a worker reading a file that is about to go
+        loader.ForgetCachedFiles();
+        co_return Error{picture.error()};
+    }
+    Opened opened{std::move(picture->lineArt), std::move(picture->walls), nullptr};
+    opened.canvas = co_await AsyncTakeCanvas(loader, std::move(decoding), savedWorkUnreadable);
+    if (!opened.canvas)
+        co_return Error{"the canvas does not decode"};
+    co_return opened;
+}
