@@ -79,6 +79,7 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
             if (!value(size) || !ParseSize(size, options.width, options.height)) {
                 return Error{"--size needs WIDTHxHEIGHT, each 16 to 8192"};
             }
+            options.sizeGiven = true;
         } else if (!arg.empty() && arg[0] != '-' && options.links.size() < MAX_LINKS) {
             // A link that opens the app ("SCHEME://NAME?id=N" or a web link), as a browser passes it.
             options.links.push_back(arg);

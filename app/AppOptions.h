@@ -16,6 +16,8 @@ struct AppOptions {
     std::string dataFolder;                // empty: the default persistent data folder
     int width = 540;                       // window pixels
     int height = 960;
+    // --size was given: the window opens at that size instead of the remembered or fitted one.
+    bool sizeGiven = false;
     bool softwareRenderer = false;
     std::string configPath; // deployment config; empty: the built-in demo picture only
     // "library": the main menu of the catalog and the coloring screen; "demo": one picture on a canvas;

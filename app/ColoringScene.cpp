@@ -1,6 +1,10 @@
 #include "app/ColoringScene.h"
+#include "app/FinishPanelBuilder.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "coloring/scene/Celebration.h"
 #include "coloring/scene/GameController.h"
@@ -21,10 +25,13 @@
 #include "services/FadePanel.h"
 #include "services/OverlayBuilder.h"
 #include "services/PanelBlockTouchController.h"
+#include "services/UiKit.h"
+#include "view/AdaptiveCanvas.h"
 #include "view/FunctionButton.h"
 #include "view/PaletteArt.h"
 #include "view/PalettePanelBuilder.h"
 #include "view/PanelColorController.h"
+#include "view/Theme.h"
 #include "view/UIZoomImage.h"
 
 namespace {
@@ -35,110 +42,103 @@ constexpr float ICON_BUTTON = 112;
 constexpr float ICON = 64;
 constexpr float BAR_MARGIN = 28;
 constexpr float PICTURE_SIDE = 2048;
-constexpr float FUNCTION_BUTTON = 150;
-constexpr float FINISH_PANEL_HEIGHT = 700;
-constexpr float FUNCTION_ROW_Y = 180; // where the finish buttons come to rest, from the bottom; their
-                                      // captions hang below, clear of the edge
+constexpr float FINISH_PANEL_WIDTH = FinishPanelViews::WIDTH;
+constexpr float FINISH_CONTENT_TOP = FinishPanelViews::CONTENT_TOP;
 
-const Color PAPER{0.95f, 0.95f, 0.97f, 1};
-const Color BAR{1, 1, 1, 1};
-const Color INK{0.17f, 0.17f, 0.2f, 1};
-const Color ACCENT{0.24f, 0.48f, 1.0f, 1};
+// Landscape: the palette's column along the right edge.
+constexpr float SIDE_PANEL = 320;
+// The picture at rest in landscape: this share of the room the panels leave.
+constexpr float LANDSCAPE_PICTURE_SHARE = 0.96f;
 
-Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size, Color color) {
-    GameObject* object = parent->CreateChild(name);
-    object->AddComponent<RectTransform>()->StretchToParent();
-    auto* label = object->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
-}
-
-// A round button with a white disc and an icon in ink; the disc is the hit area.
+// A round button with a quiet disc and an icon in ink; the disc is the hit area.
 Button* BuildIconButton(GameObject* parent, const std::string& name, const std::string& icon, Vector2 anchor,
-                        Vector2 position, const std::shared_ptr<Sprite>& disc) {
-    GameObject* object = parent->CreateChild(name);
-    UiBuild::Place(object, {anchor, {0.5f, 0.5f}, position, {ICON_BUTTON, ICON_BUTTON}});
-    auto* background = object->AddComponent<Image>();
-    background->sprite = disc;
-    background->color = Color(0.94f, 0.94f, 0.96f, 1);
-    GameObject* glyph = object->CreateChild("Icon");
-    UiBuild::Place(glyph, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {ICON, ICON}});
-    auto* image = glyph->AddComponent<Image>();
-    image->sprite = PaletteArt::Icon(icon);
-    image->color = INK;
-    image->raycastTarget = false;
-    auto* button = object->AddComponent<Button>();
-    button->targetGraphic = background;
-    button->colorTint = true;
-    return button;
+                        Vector2 position, Color disc = Theme::QUIET, Color ink = Theme::INK) {
+    return UiKit::IconButton(parent, name, icon, {anchor, {0.5f, 0.5f}, position, {}},
+                             {ICON_BUTTON, ICON, disc, ink});
 }
 
-// A finish-screen button: a colored disc with an icon and a caption under it, sliding up by itself.
-FunctionButton* BuildFunctionButton(GameObject* parent, const std::string& name, const std::string& icon,
-                                    const std::string& caption, float x, Color color,
-                                    const std::shared_ptr<Sprite>& disc, std::function<void()> onClick) {
-    GameObject* object = parent->CreateChild(name);
-    UiBuild::Place(object,
-                   {{0.5f, 0}, {0.5f, 0.5f}, {x, -FUNCTION_BUTTON}, {FUNCTION_BUTTON, FUNCTION_BUTTON}});
-    auto* background = object->AddComponent<Image>();
-    background->sprite = disc;
-    background->color = color;
-    GameObject* glyph = object->CreateChild("Icon");
-    UiBuild::Place(glyph, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {72, 72}});
-    auto* image = glyph->AddComponent<Image>();
-    image->sprite = PaletteArt::Icon(icon);
-    image->color = Color::white();
-    image->raycastTarget = false;
-    GameObject* captionObject = object->CreateChild("Caption");
-    UiBuild::Place(captionObject, {{0.5f, 0}, {0.5f, 1}, {0, -12}, {220, 56}});
-    auto* label = captionObject->AddComponent<Text>();
-    label->text = caption;
-    label->fontSize = 36;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = INK;
-    label->raycastTarget = false;
-    auto* button = object->AddComponent<Button>();
-    button->targetGraphic = background;
-    button->colorTint = true;
-    button->onClick.AddListener(std::move(onClick));
-    auto* slide = object->AddComponent<FunctionButton>();
-    slide->duration = 0.35f;
-    return slide;
+// What the window's layout moves.
+struct ColoringViews {
+    RectTransform* zone = nullptr;
+    RectTransform* top = nullptr;
+    UIZoomImage* zoom = nullptr;
+    PalettePanel palette;
+    // The finish screen's two bottom panels (message, buttons): they move and scale together.
+    std::vector<RectTransform*> finishPanels;
+};
+
+// Upright the finish screen's message and buttons sit at the bottom, centered, over the palette's
+// place. In landscape they go beside the picture, where the palette was, scaled to the room there
+// (their local positions, which the slide is measured in, stay as they are); a window too narrow
+// for that keeps them at the bottom.
+void LayoutFinishPanels(ColoringViews& v, const LayoutFrame& frame, float zoneWidth, float pictureWidth) {
+    const float free = (zoneWidth - pictureWidth) / 2 + (frame.IsLandscape() ? SIDE_PANEL : 0);
+    const bool beside = frame.IsLandscape() && free >= FINISH_PANEL_WIDTH / 2;
+    const float scale = beside ? std::min(1.0f, 0.95f * free / FINISH_PANEL_WIDTH) : 1.0f;
+    for (RectTransform* rt : v.finishPanels) {
+        if (beside) {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {1, 0};
+            // The message and the buttons (local 0 to FINISH_CONTENT_TOP) centered beside the picture.
+            const float middle = frame.insets.bottom +
+                                 (frame.canvasSize.y - frame.insets.bottom - TOP_BAR - frame.insets.top) / 2;
+            rt->anchoredPosition = {-(free - FINISH_PANEL_WIDTH * scale) / 2,
+                                    middle - FINISH_CONTENT_TOP * scale / 2};
+        } else {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0};
+            rt->anchoredPosition = {0, 0};
+        }
+        rt->localScale = Vector3{scale, scale, 1};
+    }
 }
 
-} // namespace
+// Upright, the palette runs along the bottom under the picture; in landscape it stands along the
+// right edge and the picture at rest takes the height between the top bar and the bottom edge.
+void LayoutColoring(ColoringViews& v, const LayoutFrame& frame) {
+    const float top = TOP_BAR + frame.insets.top;
+    UiBuild::PlaceSpan(v.top->gameObject(), UiBuild::TopWide(top));
+    float zoneWidth = frame.canvasSize.x, zoneHeight = frame.canvasSize.y - top;
+    if (frame.IsLandscape()) {
+        LayoutPalettePanel(v.palette, {PalettePanelLayout::Dock::Side, SIDE_PANEL, frame.canvasSize.y,
+                                       frame.insets.bottom, top});
+        UiBuild::PlaceSpan(v.zone->gameObject(),
+                           UiBuild::FullRect({0, frame.insets.bottom}, {SIDE_PANEL, top}));
+        zoneWidth -= SIDE_PANEL;
+        zoneHeight -= frame.insets.bottom;
+    } else {
+        const float bottom = GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER;
+        LayoutPalettePanel(v.palette, {PalettePanelLayout::Dock::Bottom, frame.canvasSize.x, bottom,
+                                       frame.insets.bottom, 0});
+        UiBuild::PlaceSpan(v.zone->gameObject(),
+                           UiBuild::FullRect({0, bottom + frame.insets.bottom}, {0, top}));
+        zoneHeight -= bottom + frame.insets.bottom;
+    }
+    // The resting scale; a picture zoomed in keeps its zoom relative to rest, about the zone's middle.
+    // Upright the picture rests 1000 units wide unless the window is too short for that.
+    float room = std::min(zoneWidth, zoneHeight - 2 * UIZoomImage::OFFSET_FROM_BUTTON_CONTROL);
+    float rest = std::max(0.05f, room * LANDSCAPE_PICTURE_SHARE / PICTURE_SIDE);
+    if (!frame.IsLandscape())
+        rest = std::min(1000.0f / PICTURE_SIDE, rest);
+    LayoutFinishPanels(v, frame, zoneWidth, rest * PICTURE_SIDE);
+    UIZoomImage* zoom = v.zoom;
+    if (zoom->defaultInitScale != rest) {
+        float ratio = rest / zoom->defaultInitScale;
+        zoom->defaultInitScale = rest;
+        if (auto* rt = zoom->GetComponent<RectTransform>()) {
+            rt->localScale = Vector3{rt->localScale.x * ratio, rt->localScale.y * ratio, rt->localScale.z};
+            rt->anchoredPosition = rt->anchoredPosition * ratio;
+        }
+    }
+}
 
-void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
-    GameObject* root = engine.CreateRoot("Canvas");
-    root->AddComponent<RectTransform>();
-    auto* canvas = root->AddComponent<Canvas>();
-    root->AddComponent<CanvasScaler>();
-    auto* controller = root->AddComponent<GameController>();
-    controller->platform = platform;
-    controller->canvas = canvas;
-    controller->materials = WorkMaterials::Create();
-    controller->shareTitle = "My picture from Tintara";
-    controller->shareContent = "I colored this in Tintara #Tintara";
-    controller->andStoreUrl = "https://tintara.example/app";
-    controller->phoneStorageFolder = "Tintara";
-    auto disc = PaletteArt::RoundedRect(128, 64);
+// The picture: the canvas under the line art, moved and zoomed together, in its touch zone.
+struct PictureZone {
+    RectTransform* zone = nullptr;
+    UIZoomImage* zoom = nullptr;
+};
 
-    GameObject* background = root->CreateChild("Background");
-    background->AddComponent<RectTransform>()->StretchToParent();
-    auto* paper = background->AddComponent<Image>();
-    paper->color = PAPER;
-    paper->raycastTarget = false;
-
-    // The picture: the canvas under the line art, moved and zoomed together.
+PictureZone BuildPictureZone(GameObject* root, GameController* controller) {
     GameObject* zoneObject = root->CreateChild("pnlTouchZone");
-    auto* zone = zoneObject->AddComponent<RectTransform>();
-    zone->StretchToParent();
-    zone->SetOffsetMin({0, GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER});
-    zone->SetOffsetMax({0, -TOP_BAR});
+    auto* zone = UiBuild::PlaceSpan(zoneObject, UiBuild::FullRect());
     zoneObject->AddComponent<RectMask2D>();
     controller->pnlTouchZone = zone;
 
@@ -170,42 +170,72 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     controller->fillTopImage = layer("fillTopImage");
     controller->fillTopImage->raycastTarget = false;
 
-    // The top bar.
+    return {zone, zoom};
+}
+
+// The bar of Back, Undo, zoom reset, music and Done.
+RectTransform* BuildTopBar(GameObject* root, GameController* controller) {
     GameObject* top = root->CreateChild("topControlPanel");
-    auto* topRect = UiBuild::Place(top, {{0, 1}, {0.5f, 1}, {}, {0, TOP_BAR}});
-    topRect->anchorMax = {1, 1};
+    auto* topRect = UiBuild::PlaceSpan(top, UiBuild::TopWide(TOP_BAR));
     auto* bar = top->AddComponent<Image>();
-    bar->color = BAR;
+    bar->color = Theme::CARD;
     controller->topControlPanel = topRect;
-    float y = -TOP_BAR / 2;
-    auto* back = BuildIconButton(top, "buttonBack", "back", {0, 1}, {BAR_MARGIN + ICON_BUTTON / 2, y}, disc);
+    // The buttons hang from the bar's foot, so a status bar above them only makes the bar taller.
+    const Vector2 left{0, 0}, middle{0.5f, 0}, right{1, 0};
+    float y = TOP_BAR / 2;
+    auto* back = BuildIconButton(top, "buttonBack", "back", left, {BAR_MARGIN + ICON_BUTTON / 2, y});
     back->onClick.AddListener([controller] { controller->OnButtonBackClicked(); });
     controller->buttonBack = back->gameObject();
-    auto* undo =
-        BuildIconButton(top, "buttonUndo", "undo", {0, 1}, {BAR_MARGIN * 2 + ICON_BUTTON * 1.5f, y}, disc);
+    auto* undo = BuildIconButton(top, "buttonUndo", "undo", left, {BAR_MARGIN * 2 + ICON_BUTTON * 1.5f, y});
     undo->onClick.AddListener([controller] { controller->OnButtonUndoClicked(); });
     undo->colorTint = true;
     undo->disabledColor = Color(1, 1, 1, 0.6f); // the disc fades rather than darkens
     controller->buttonUndo = undo;
-    auto* zoomOut = BuildIconButton(top, "btnZoomIn", "zoom_reset", {0.5f, 1}, {0, y}, disc);
+    auto* zoomOut = BuildIconButton(top, "btnZoomIn", "zoom_reset", middle, {0, y});
     zoomOut->onClick.AddListener([controller] { controller->OnButtonZoomOutClicked(); });
     zoomOut->gameObject()->SetActive(false);
     controller->btnZoomIn = zoomOut->gameObject();
-    auto* settings = BuildIconButton(top, "btnSetting", "music", {1, 1},
-                                     {-(BAR_MARGIN * 2 + ICON_BUTTON * 1.5f), y}, disc);
+    auto* settings =
+        BuildIconButton(top, "btnSetting", "music", right, {-(BAR_MARGIN * 2 + ICON_BUTTON * 1.5f), y});
     settings->onClick.AddListener([controller] { controller->OnButtonSettingClicked(); });
     controller->btnSetting = settings->gameObject();
-    auto* done =
-        BuildIconButton(top, "buttonDone", "done", {1, 1}, {-(BAR_MARGIN + ICON_BUTTON / 2), y}, disc);
+    auto* done = BuildIconButton(top, "buttonDone", "done", right, {-(BAR_MARGIN + ICON_BUTTON / 2), y},
+                                 Theme::ACCENT, Theme::ON_ACCENT);
     done->onClick.AddListener([controller] { controller->OnButtonDoneClicked(); });
-    if (auto* image = done->GetComponent<Image>())
-        image->color = ACCENT;
-    if (auto* icon = done->gameObject()->Find("Icon"))
-        icon->GetComponent<Image>()->color = Color::white();
     controller->buttonDone = done->gameObject();
 
+    return topRect;
+}
+
+} // namespace
+
+void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
+    GameObject* root = engine.CreateRoot("Canvas");
+    root->AddComponent<RectTransform>();
+    auto* canvas = root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    auto* adaptive = root->AddComponent<AdaptiveCanvas>();
+    auto* controller = root->AddComponent<GameController>();
+    controller->platform = platform;
+    controller->canvas = canvas;
+    controller->materials = WorkMaterials::Create();
+    controller->shareTitle = "My picture from Tintara";
+    controller->shareContent = "I colored this in Tintara #Tintara";
+    controller->andStoreUrl = "https://tintara.example/app";
+    controller->phoneStorageFolder = "Tintara";
+
+    GameObject* background = root->CreateChild("Background");
+    background->AddComponent<RectTransform>()->StretchToParent();
+    auto* paper = background->AddComponent<Image>();
+    paper->color = Theme::PAPER;
+    paper->raycastTarget = false;
+
+    PictureZone picture = BuildPictureZone(root, controller);
+    RectTransform* topRect = BuildTopBar(root, controller);
+
     // The palette.
-    PalettePanel palette = BuildPalettePanel(root, {1080, GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER, 0});
+    PalettePanel palette = BuildPalettePanel(
+        root, {PalettePanelLayout::Dock::Bottom, 1080, GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER, 0, 0});
     controller->panelColorController = palette.controller;
     controller->colorPanel = palette.root->GetComponent<RectTransform>();
     controller->baseColorPanel = palette.controller->baseColorList;
@@ -223,66 +253,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
 
     // The finish's celebration, over the picture and under the finish panel's buttons.
     controller->confettiEffect = Celebration::Build(*root)->gameObject();
-
-    // The finish panel: a message and the five sliding buttons; hidden until Done.
-    GameObject* finished = root->CreateChild("pnlControlFinishedGame");
-    finished->AddComponent<RectTransform>()->StretchToParent();
-    auto* finishedGroup = finished->AddComponent<CanvasGroup>();
-    finishedGroup->alpha = 0;
-    finishedGroup->blocksRaycasts = false;
-    finishedGroup->interactable = false;
-    controller->pnlControlFinishedGame = finished;
-    GameObject* blocker = finished->CreateChild("panelFinishedBlockTouch");
-    blocker->AddComponent<RectTransform>()->StretchToParent();
-    blocker->AddComponent<Image>()->color = Color::clear();
-    controller->panelFinishedBlockTouch = blocker;
-
-    // The message and the buttons sit in two bottom panels of one size, so their local positions
-    // compare (the slide length is measured between them) whatever the screen's height.
-    auto bottomPanel = [&](const std::string& name) {
-        GameObject* panel = finished->CreateChild(name);
-        UiBuild::Place(panel, {{0.5f, 0}, {0.5f, 0}, {}, {1080, FINISH_PANEL_HEIGHT}});
-        return panel;
-    };
-    GameObject* content = bottomPanel("pnlFinishedContent");
-    GameObject* anchor = content->CreateChild("anchorObject");
-    controller->anchorObject =
-        UiBuild::Place(anchor, {{0.5f, 0}, {0.5f, 0.5f}, {0, FUNCTION_ROW_Y}, {10, 10}});
-
-    GameObject* message = content->CreateChild("pnlMessage");
-    UiBuild::Place(message, {{0.5f, 0}, {0.5f, 0.5f}, {0, FUNCTION_ROW_Y + 220}, {860, 120}});
-    message->AddComponent<CanvasGroup>()->alpha = 0;
-    auto* messageCard = message->AddComponent<Image>();
-    messageCard->sprite = PaletteArt::RoundedRect(128, 44);
-    messageCard->type = Image::Type::Sliced;
-    messageCard->color = Color::white();
-    AddLabel(message, "Title", "Well done!", 64, INK);
-    auto* fade = message->AddComponent<FadePanel>();
-    controller->pnlMessage = fade;
-
-    GameObject* more = bottomPanel("panelMoreButton");
-    controller->panelMoreButton = more;
-    more->SetActive(false); // the finish panel shows it
-    const float step = 200;
-    controller->buttonInstagram = BuildFunctionButton(
-        more, "buttonInstagram", "replay", "Replay", -2 * step, Color(0.55f, 0.36f, 0.96f, 1), disc,
-        [controller] { controller->OnButtonShareInstagramClicked(); });
-    controller->buttonShare = BuildFunctionButton(more, "buttonShare", "share", "Share", -step, ACCENT, disc,
-                                                  [controller] { controller->OnButtonShareClicked(); });
-    controller->buttonSave =
-        BuildFunctionButton(more, "buttonSave", "save", "Save", 0, Color(0.18f, 0.72f, 0.44f, 1), disc,
-                            [controller] { controller->OnButtonSaveClicked(); });
-    controller->buttonRestart =
-        BuildFunctionButton(more, "buttonRestart", "restart", "Restart", step, Color(1.0f, 0.58f, 0.2f, 1),
-                            disc, [controller] { controller->OnButtonRestartClicked(); });
-    controller->buttonNext =
-        BuildFunctionButton(more, "buttonNext", "next", "Next", 2 * step, Color(0.93f, 0.3f, 0.45f, 1), disc,
-                            [controller] { controller->OnButtonNextClicked(); });
-    // The hashtag button shows the sign itself; a share glyph here would read as a second Share.
-    auto* hashtag = BuildIconButton(message, "btnHashtag", "share", {1, 0.5f}, {-80, 0}, disc);
-    hashtag->onClick.AddListener([controller] { controller->OnButtonCopyHashtagClicked(); });
-    hashtag->gameObject()->Find("Icon")->SetActive(false);
-    AddLabel(hashtag->gameObject(), "Sign", "#", 56, INK);
+    FinishPanelViews finish = BuildFinishPanel(root, controller);
 
     // The curtain of scene changes, then the dialogs over everything.
     // Opaque from the first frame, so the picture decodes under it; a short fade, so it takes taps soon.
@@ -297,4 +268,9 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
     // The bottom holds the palette, then the finish's message and buttons: toasts go where the bar was.
     dialogManager->toastsAtTop = true;
     dialogManager->toastInset = 120;
+
+    auto views = std::make_shared<ColoringViews>(
+        ColoringViews{picture.zone, topRect, picture.zoom, palette, {finish.content, finish.buttons}});
+    adaptive->onLayout.push_back([views](const LayoutFrame& frame) { LayoutColoring(*views, frame); });
+    adaptive->Apply();
 }

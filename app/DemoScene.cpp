@@ -74,7 +74,8 @@ void BuildDemoScene(Engine& engine, const std::string& configPath) {
     zoom->gameController = controller;
 
     // The palette: ten base colors, the shade row of the selected one, and the eyedropper.
-    PalettePanel palette = BuildPalettePanel(root, {1080, PALETTE_HEIGHT, 0});
+    PalettePanel palette =
+        BuildPalettePanel(root, {PalettePanelLayout::Dock::Bottom, 1080, PALETTE_HEIGHT, 0, 0});
     AddPaletteButtons(
         palette,
         [picture, palette](Color color) mutable {

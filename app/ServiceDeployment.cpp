@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/platform/sdl/DesktopServices.h"
 #include "engine/storage/File.h"
 #include "engine/storage/JsonReader.h"
 #include "services/AdManager.h"
@@ -132,15 +131,3 @@ void ServiceDeployment::ApplyTo(NativeServices& services) const {
     services.notifyContent = notifyContent;
 }
 
-void ServiceDeployment::ApplyTo(DesktopServices& desktop) const {
-    for (const auto& [name, network] : simulated) {
-        SimulatedAdNetwork* standIn = desktop.FindAdNetwork(name);
-        if (!standIn) {
-            Log::Error("deployment config: no simulated ad network \"" + name + "\"");
-            continue;
-        }
-        standIn->SetTiming({static_cast<int>(std::lround(network.loadSeconds * SIMULATED_FRAMES_PER_SECOND)),
-                            static_cast<int>(std::lround(network.videoSeconds * SIMULATED_FRAMES_PER_SECOND)),
-                            network.failEveryLoad});
-    }
-}

@@ -8,13 +8,14 @@
 // "simulated" sets the desktop's stand-in networks, so a tester can make one fail every load.
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Result.h"
 
 class AdManager;
-class DesktopServices;
 class NativeServices;
 
 struct SimulatedNetworkValues {
@@ -45,7 +46,19 @@ struct ServiceDeployment {
     void ApplyTo(AdManager& ads) const;
     void ApplyTo(NativeServices& services) const;
     // The desktop's stand-in networks, which step once per frame: seconds become frames at 60 a
-    // second. A name without a network is logged.
-    void ApplyTo(DesktopServices& desktop) const;
+    // second. A name without a network is logged. A template, so that this layer names no type of
+    // the desktop's platform code: main() hands its desktop services in.
+    template <typename StandIns> void ApplyTo(StandIns& desktop) const {
+        for (const auto& [name, network] : simulated) {
+            auto* standIn = desktop.FindAdNetwork(name);
+            if (!standIn) {
+                Log::Error("deployment config: no simulated ad network \"" + name + "\"");
+                continue;
+            }
+            standIn->SetTiming({static_cast<int>(std::lround(network.loadSeconds * SIMULATED_FRAMES_PER_SECOND)),
+                                static_cast<int>(std::lround(network.videoSeconds * SIMULATED_FRAMES_PER_SECOND)),
+                                network.failEveryLoad});
+        }
+    }
     static constexpr float SIMULATED_FRAMES_PER_SECOND = 60;
 };

@@ -24,10 +24,14 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/DataFolderLock.h"
+#include "engine/storage/File.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/StorageFaults.h"
 
 namespace {
 enum ExitCode { EXIT_OK = 0, EXIT_EXPECTATION = 1, EXIT_USAGE = 2, EXIT_PLATFORM = 3 };
+// The settings store's key for the desktop window's size, place and maximized state.
+constexpr const char* WINDOW_PLACEMENT_KEY = "desktop_window";
 
 void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformServices& services) {
     if (ToolScenes::Register(engine, options.scene, &services))
@@ -41,8 +45,7 @@ void RegisterScenes(Engine& engine, const AppOptions& options, const PlatformSer
 }
 
 // The desktop's stand-in ad networks take their timings and failures from the deployment config.
-void ConfigureSimulatedAds(AppHost& host, const std::string& configPath) {
-    DesktopServices* desktop = host.GetDesktopServices();
+void ConfigureSimulatedAds(DesktopServices* desktop, const std::string& configPath) {
     auto values = ServiceDeployment::Load(configPath);
     if (desktop && values)
         values->ApplyTo(*desktop); // a bad config is logged when the scenes read it
@@ -104,7 +107,11 @@ int Run(const AppOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.softwareRenderer = options.softwareRenderer;
+    config.sizeGiven = options.sizeGiven;
+    config.placement = PlayerPrefs::GetString(WINDOW_PLACEMENT_KEY);
+    config.iconPath = File::Combine(Application::streamingAssetsPath, "app-icon/tintara.png");
     std::unique_ptr<Backend> backend;
+    SdlBackend* window = nullptr;
     if (options.headless) {
         auto created = HeadlessBackend::Create(config);
         if (!created) {
@@ -118,6 +125,7 @@ int Run(const AppOptions& options) {
             std::fprintf(stderr, "%s\n(no display? try --headless)\n", created.error().c_str());
             return EXIT_PLATFORM;
         }
+        window = created.value().get();
         backend = std::move(created.value());
     }
     // A machine without sound still runs; clips then fail to load and stay silent.
@@ -128,12 +136,19 @@ int Run(const AppOptions& options) {
 
     int code = EXIT_OK;
     {
+        // The desktop's OS services; a headless run never starts a browser.
+        DesktopServicesConfig desktopConfig;
+        desktopConfig.shareFolder = Application::persistentDataPath;
+        desktopConfig.urlLaunch = options.headless ? UrlLaunch::RecordOnly : UrlLaunch::Open;
+        DesktopServices desktop(desktopConfig);
         Engine engine;
         PlatformServices given;
         given.links = &links;
-        AppHost host(engine, *backend, given);
+        AppHost host(engine, *backend, desktop.FillMissing(given));
+        // The simulated videos load and play once per frame.
+        engine.AddFrameHook(FramePhase::BeforeUpdate, [&desktop] { desktop.Step(); });
         RegisterScenes(engine, options, host.GetServices());
-        ConfigureSimulatedAds(host, options.configPath);
+        ConfigureSimulatedAds(&desktop, options.configPath);
         if (script) {
             auto runner = std::make_unique<AutomationRunner>(engine, *backend, std::move(*script),
                                                              options.outFolder, options.scriptPath);
@@ -149,7 +164,21 @@ int Run(const AppOptions& options) {
             if (runner->Failed()) {
                 std::fprintf(stderr, "FAILED %s\n", runner->GetFailure().c_str());
                 code = EXIT_EXPECTATION;
+            } else if (options.headless && !runner->IsFinished()) {
+                // SIGTERM or SIGINT ended the run: the work was stored as on a close, but the
+                // script did not get to its end, which a CI run must see.
+                std::fprintf(stderr, "FAILED %s: stopped before its end (SIGTERM or SIGINT)\n",
+                             options.scriptPath.c_str());
+                code = EXIT_EXPECTATION;
             }
+        }
+    }
+    if (window) {
+        // Opened there again next time, where it still fits a display.
+        try {
+            PlayerPrefs::SetString(WINDOW_PLACEMENT_KEY, window->GetPlacement());
+        } catch (const std::exception& e) {
+            Log::Info(std::string("the window's place was not kept: ") + e.what());
         }
     }
     AudioSystem::Close();

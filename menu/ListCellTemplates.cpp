@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "menu/ItemDataSource.h"
 #include "services/DialogSprites.h"
+#include "view/Theme.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr Color32 NEW_COLOR{255, 102, 107, 255};
 constexpr Color32 PILL_COLOR{26, 20, 41, 200}; // the line art must not show through the day
 constexpr Color32 STRIP_COLOR{20, 15, 36, 158};
 constexpr Color32 THUMB_PLACEHOLDER_COLOR{255, 255, 255, 46};
-const Color TITLE_COLOR{0.13f, 0.12f, 0.20f, 1};
+constexpr Color TITLE_COLOR = Theme::INK;
 constexpr int SHADOW_BLUR = 10;  // units the card's shadow spreads
 constexpr float SHADOW_DROP = 6; // units the shadow sits below the card
 

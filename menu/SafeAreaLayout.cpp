@@ -21,7 +21,10 @@ SafeAreaLayout::Insets SafeAreaLayout::Apply() const {
     const float panelWidth = topPanel ? topPanel->rect().width : layoutWidth;
     Insets insets;
     insets.top = topBand * panelWidth / screenWidth;
-    insets.bottom = safe.y * layoutWidth / screenWidth;
+    // The bottom bar spans the canvas too: its width, not the upright layout's, gives the units
+    // (they differ in a landscape window).
+    const float barWidth = bottomPanel ? bottomPanel->rect().width : layoutWidth;
+    insets.bottom = safe.y * barWidth / screenWidth;
     // In layout units like every other height of the panels, whatever the screen's pixel width.
     AddHeight(topPanel, insets.top);
     AddHeight(bottomPanel, insets.bottom);

@@ -1,6 +1,6 @@
 // The main menu's panels grown by the screen's unsafe bands (a notch at the top, a gesture bar at
-// the bottom), in layout units: the top band scaled by the top panel's width, the bottom one by
-// the layout's reference width.
+// the bottom), in layout units: each band scaled by the width of the panel it grows (the canvas's
+// width), or by the layout's reference width where there is no panel.
 #pragma once
 
 class RectTransform;

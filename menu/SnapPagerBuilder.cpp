@@ -6,10 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menu/SnapPagerController.h"
 #include "menu/UIPageItem.h"
+#include "services/UiKit.h"
 #include "view/PaletteArt.h"
 
 namespace {
@@ -47,13 +49,6 @@ Image* Shape(GameObject* parent, const std::string& name, const UiBuild::Placeme
     return image;
 }
 
-Text* Label(GameObject* parent, const std::string& name, const UiBuild::Placement& placement, int size,
-            Color color, TextAnchor alignment, Text::FontStyle style) {
-    Text* label = UiBuild::AddText(parent, name, placement, "", size, alignment, color);
-    label->fontStyle = style;
-    return label;
-}
-
 UIPageItem* BuildCard(GameObject& parent, const SnapPagerValues& values, const PagerArt& art) {
     const float width = SnapPagerController::CARD_WIDTH;
     GameObject* root =
@@ -84,15 +79,18 @@ UIPageItem* BuildCard(GameObject& parent, const SnapPagerValues& values, const P
     Shape(face, "PictureRing", picture, art.frameRing, {0, 0, 0, 0.06f});
     card->thumbShape = {1.0f, PICTURE_RADIUS / PICTURE_SIDE};
 
-    card->lbTitle = Label(face, "lbTitle", {{0, 1}, {0, 1}, {TEXT_LEFT, -44}, {TEXT_WIDTH, 116}}, 46,
-                          values.ink, TextAnchor::UpperLeft, Text::FontStyle::Bold);
-    card->lbSubTitle = Label(face, "lbSubTitle", {{0, 1}, {0, 1}, {TEXT_LEFT, -168}, {TEXT_WIDTH, 90}}, 34,
-                             values.subInk, TextAnchor::UpperLeft, Text::FontStyle::Normal);
+    card->lbTitle =
+        UiKit::Label(UiBuild::Child(face, "lbTitle", {{0, 1}, {0, 1}, {TEXT_LEFT, -44}, {TEXT_WIDTH, 116}}),
+                     "", {46, values.ink, TextAnchor::UpperLeft, true});
+    card->lbSubTitle = UiKit::Label(
+        UiBuild::Child(face, "lbSubTitle", {{0, 1}, {0, 1}, {TEXT_LEFT, -168}, {TEXT_WIDTH, 90}}), "",
+        {34, values.subInk, TextAnchor::UpperLeft, false});
     Image* pill = Shape(face, "Action", {{0, 0}, {0, 0}, {TEXT_LEFT, INSET + 4}, {PILL_WIDTH, PILL_HEIGHT}},
                         art.pill, values.accent);
     card->lbAction =
-        Label(pill->gameObject(), "lbAction", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PILL_WIDTH, PILL_HEIGHT}},
-              34, Color::white(), TextAnchor::MiddleCenter, Text::FontStyle::Bold);
+        UiKit::Label(UiBuild::Child(pill->gameObject(), "lbAction",
+                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PILL_WIDTH, PILL_HEIGHT}}),
+                     "", {34, Color::white(), TextAnchor::MiddleCenter, true});
     return card;
 }
 
@@ -102,6 +100,9 @@ SnapPagerController* BuildSnapPager(GameObject& parent, const SnapPagerValues& v
     GameObject* root = UiBuild::Child(&parent, "snapPagerController", values.placement);
     // A clear surface, so a drag that starts between the cards still reaches the pager.
     root->AddComponent<Image>()->color = Color::clear();
+    // The cards beside the centered one peek in from the edges: what lies past them is cut off,
+    // and a half-shown card takes taps only on its shown part.
+    root->AddComponent<RectMask2D>();
     auto* pager = root->AddComponent<SnapPagerController>();
 
     GameObject* content = UiBuild::Child(

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/UiBuild.h"
+#include "view/Theme.h"
 
 class GameObject;
 class SnapPagerController;
@@ -12,11 +13,11 @@ class UrlOpener;
 struct SnapPagerValues {
     // Where the pager sits in its parent, in the parent's units (the cards keep their fixed size).
     UiBuild::Placement placement{{0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, 540}};
-    Color accent{0.20f, 0.70f, 0.55f, 1};  // the action pill and the dot of the centered card
-    Color dot{0.13f, 0.14f, 0.17f, 0.18f}; // the other dots
+    Color accent = Theme::ACCENT; // the action pill and the dot of the centered card
+    Color dot{Theme::INK.r, Theme::INK.g, Theme::INK.b, 0.18f}; // the other dots
     Color card = Color::white();
-    Color ink{0.13f, 0.14f, 0.17f, 1};          // titles
-    Color subInk{0.45f, 0.47f, 0.53f, 1};       // subtitles
+    Color ink = Theme::INK;                     // titles
+    Color subInk = Theme::INK_SOFT;             // subtitles
     Color pictureFrame{0.93f, 0.94f, 0.97f, 1}; // behind a picture that is not there yet
     float centerDuration = 0.3f;                // s of one snap
     float timeDelayAfterCenter = 4;             // s a card stays before the next comes

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "catalog/GlobalGameState.h"
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
@@ -68,7 +69,9 @@ void SnapPagerController::Update() {
         progressUpdate = 0;
         return;
     }
-    progressUpdate += Time::deltaTime;
+    // Wall time, and a wake-up at the advance: the frame loop sleeps while the pager rests.
+    progressUpdate += Time::realDeltaTime;
+    FrameRequest::WakeIn(timeDelayAfterCenter - progressUpdate);
     if (progressUpdate > timeDelayAfterCenter) {
         progressUpdate = 0;
         m_CenterProgress = true;
@@ -250,6 +253,29 @@ void SnapPagerController::OnEndDrag(PointerEventData& eventData) {
     }
     float dx = local.x - m_PointerStartLocalCursor.x;
     SnapFromOffset(centerX + GetContentX() + dx, MAX_MOVE_DISTANCE);
+}
+
+void SnapPagerController::OnScroll(PointerEventData& eventData) {
+    Vector2 d = eventData.scrollDelta;
+    if (std::fabs(d.y) >= std::fabs(d.x)) {
+        // Not ours: the first scroll handler above the pager (the library's list) scrolls.
+        for (GameObject* o = gameObject()->parent(); o; o = o->parent()) {
+            for (const auto& component : o->components()) {
+                if (auto* handler = dynamic_cast<IScrollHandler*>(component.get())) {
+                    handler->OnScroll(eventData);
+                    return;
+                }
+            }
+        }
+        return;
+    }
+    // A turn is the user's, like a drag: it works while the automatic advance is paused.
+    if (m_Dragging || m_CenterProgress || pageItems.empty())
+        return;
+    progressUpdate = 0;
+    m_CenterProgress = true;
+    // To the right: the next card comes to the center, as when the strip is dragged to the left.
+    StartMotion(AsyncCenterPage(d.x > 0 ? -1.0f : 1.0f));
 }
 
 void SnapPagerController::SnapFromOffset(float offset, float threshold) {

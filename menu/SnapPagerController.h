@@ -23,7 +23,8 @@ class UrlOpener;
 class SnapPagerController : public Component,
                             public IBeginDragHandler,
                             public IDragHandler,
-                            public IEndDragHandler {
+                            public IEndDragHandler,
+                            public IScrollHandler {
 public:
     // Pager units.
     static constexpr float CARD_WIDTH = 780;
@@ -78,6 +79,8 @@ public:
     bool IsActive() const { return static_cast<bool>(m_Content); }
 
     void OnBeginDrag(PointerEventData& eventData) override;
+    // A sideways wheel turn moves one card; an up-and-down one goes on to the scroll list around.
+    void OnScroll(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
 

@@ -80,6 +80,52 @@ void VerticalListViewController::ApplyDeviceLayout() {
     }
 }
 
+void VerticalListViewController::SetGeometry(int contentWidth, int columnCount, int mediumSize,
+                                             int largeSize) {
+    deviceLayoutApplied = true;
+    if (contentWidth == FIXED_SCREEN_WIDTH && columnCount == columns && mediumSize == mediumItemSize &&
+        largeSize == largeItemSize) {
+        return;
+    }
+    FIXED_SCREEN_WIDTH = contentWidth;
+    columns = std::max(1, columnCount);
+    mediumItemSize = mediumSize;
+    largeItemSize = largeSize;
+    if (listItemPositions.empty()) {
+        return;
+    }
+    // The item at the top edge of the view before, to put back there after.
+    const float y = ContentY();
+    int anchor = ListLayout::ItemsInWindow(listItemPositions, -y, -y - 1).first;
+    anchor = std::clamp(anchor, 0, static_cast<int>(listItemPositions.size()) - 1);
+    const float into = -y - listItemPositions[anchor].top();
+    for (int i = firstVisibleIndex; i <= lastVisibleIndex; ++i) {
+        DeactivateCell(i);
+    }
+    firstVisibleIndex = 0;
+    lastVisibleIndex = -1;
+    // The items keep their cells' images; only their rectangles change.
+    std::vector<ItemPosition> fresh;
+    totalItemHeight = ListLayout::Compute(listVisibleGameData, *this, fresh);
+    for (size_t i = 0; i < fresh.size() && i < listItemPositions.size(); ++i) {
+        listItemPositions[i].minOffset = fresh[i].minOffset;
+        listItemPositions[i].maxOffset = fresh[i].maxOffset;
+    }
+    if (RectTransform* content = Content()) {
+        content->SetSizeWithCurrentAnchors(1, static_cast<float>(totalItemHeight));
+    }
+    viewPortHeight = ReadViewPortHeight();
+    float top = -listItemPositions[anchor].top() - into;
+    top = std::clamp(top, 0.0f, std::max(0.0f, static_cast<float>(totalItemHeight - viewPortHeight)));
+    if (y <= 0) {
+        top = y; // a list at its top (or pulled past it) stays so
+    }
+    SetContentY(top);
+    savePrevListPosition = top;
+    ComputeWindow(top);
+    SyncActiveRange();
+}
+
 RectTransform* VerticalListViewController::Content() const {
     return GetRectTransform(gameObject());
 }
@@ -197,7 +243,8 @@ void VerticalListViewController::DisableScrollHanlder() {
 }
 
 void VerticalListViewController::ComputeWindow(float contentY) {
-    maxVisibleY = std::min(MARGIN_ACTIVE_ITEM, Mathf::CeilToInt(static_cast<float>(MARGIN_ACTIVE_ITEM) - contentY));
+    maxVisibleY =
+        std::min(MARGIN_ACTIVE_ITEM, Mathf::CeilToInt(static_cast<float>(MARGIN_ACTIVE_ITEM) - contentY));
     // Far off (a wheel turned by 1e30) the window stays in the int range.
     maxVisibleY = std::max(maxVisibleY, INT_MIN / 2);
     minVisibleY = maxVisibleY - viewPortHeight - 2 * MARGIN_ACTIVE_ITEM;

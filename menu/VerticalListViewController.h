@@ -79,6 +79,10 @@ public:
     void PrepareListGameData(const std::vector<std::shared_ptr<GameData>>& records);
     // Removes every cell, record and position; loads in flight show nothing.
     void Clean();
+    // The list's width, columns and cell sizes for the window (the scene sets them on every
+    // change of size); the shown items move to their new places and the item at the top of the
+    // view stays there. Takes the place of the tablet rule once called.
+    void SetGeometry(int contentWidth, int columnCount, int mediumSize, int largeSize);
     void DisableScrollHanlder();
     void EnableScrollHanlder() { enableScroll = true; }
     void EnableHideColored(bool enable) { enableHideColored = enable; }

@@ -1,5 +1,6 @@
 #include "services/DialogLayerBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "services/MusicSelectItem.h"
 #include "services/ProgressDialog.h"
 #include "services/ToastDialogController.h"
+#include "services/UiKit.h"
 #include "view/PaletteArt.h"
 
 using namespace DialogWidgets;
@@ -57,7 +59,7 @@ GameObject* AddDialogCard(GameObject& parent, const std::string& name, Vector2 s
 Text* AddTopLabel(GameObject& parent, const std::string& name, float top, Vector2 size,
                   const std::string& text, int fontSize, Color color, bool bold) {
     GameObject* object = AddRect(parent, name, TOP, TOP, {0, -top}, size);
-    return AddLabel(*object, text, fontSize, color, bold);
+    return UiKit::Label(object, text, {fontSize, color, TextAnchor::MiddleCenter, bold, 1.1f});
 }
 
 void BuildProgressDialog(GameObject& layer, DialogManager& manager) {
@@ -85,7 +87,7 @@ void BuildProgressDialog(GameObject& layer, DialogManager& manager) {
         dots.push_back(image);
     }
     GameObject* progressLine = AddRect(*dialog, "lbProgress", BOTTOM, BOTTOM, {0, 8}, {280, 40});
-    progress->lbProgress = AddLabel(*progressLine, "", 30, INK_SOFT, false);
+    progress->lbProgress = UiKit::Label(progressLine, "", {30, INK_SOFT, TextAnchor::MiddleCenter, false, 1.1f});
     progressLine->SetActive(false);
     auto* animator = spinner->AddComponent<Animator>();
     animator->AddState("Idle", 0, [dots](float) {
@@ -128,7 +130,7 @@ void BuildErrorDialog(GameObject& layer, DialogManager& manager) {
     badge->sprite = DialogSprites::Circle(WARNING.ToColor32());
     badge->raycastTarget = false;
     GameObject* mark = AddStretched(*icon, "Mark");
-    AddLabel(*mark, "!", 80, CARD, true);
+    UiKit::Label(mark, "!", {80, CARD, TextAnchor::MiddleCenter, true, 1.1f});
 
     error->lbMessage = AddTopLabel(*dialog, "lbMessage", PADDING + ICON + 36,
                                    {DIALOG_WIDTH - 2 * PADDING, MESSAGE_HEIGHT}, "", 42, INK_SOFT, false);
@@ -173,7 +175,7 @@ GameObject* BuildToastDialog(GameObject& parent) {
     group->interactable = false;
     auto* controller = toast->AddComponent<ToastDialogController>();
     GameObject* label = AddStretched(*toast, "lbTitle");
-    controller->lbTitle = AddLabel(*label, "", 40, CARD, false);
+    controller->lbTitle = UiKit::Label(label, "", {40, CARD, TextAnchor::MiddleCenter, false, 1.1f});
 
     auto* animator = toast->AddComponent<Animator>();
     animator->AddState("Hidden", 0, [group](float) { group->alpha = 0; });
@@ -223,8 +225,13 @@ GameObject* BuildRateUsDialog(GameObject& parent) {
 }
 
 GameObject* BuildMusicSelectionDialog(GameObject& parent) {
-    constexpr float WIDTH = 920, HEIGHT = 1320, HEADER = 150, CLOSE = 96;
-    GameObject* dialog = AddDialogCard(parent, "DialogMusicSelection", {WIDTH, HEIGHT});
+    constexpr float WIDTH = 920, TALLEST = 1320, HEADER = 150, CLOSE = 96;
+    // Its list scrolls, so on a short window it is shorter, clear of the screen's bars.
+    constexpr float SHORTEST = 700, CLEARANCE = 200;
+    float height = TALLEST;
+    if (auto* area = GetRectTransform(&parent); area && area->rect().height > 0)
+        height = std::clamp(area->rect().height - 2 * CLEARANCE, SHORTEST, TALLEST);
+    GameObject* dialog = AddDialogCard(parent, "DialogMusicSelection", {WIDTH, height});
     AddDialogAnimator(*dialog);
     auto* controller = dialog->AddComponent<DialogMusicSelectionController>();
     dialog->GetComponent<Animator>()->AddStateEndListener("Hide",
@@ -232,7 +239,7 @@ GameObject* BuildMusicSelectionDialog(GameObject& parent) {
 
     GameObject* title =
         AddRect(*dialog, "lbTitle", {0, 1}, {0, 1}, {PADDING, 0}, {WIDTH - 2 * PADDING, HEADER});
-    AddLabel(*title, MUSIC_TITLE, 56, INK, true, TextAnchor::MiddleLeft);
+    UiKit::Label(title, MUSIC_TITLE, {56, INK, TextAnchor::MiddleLeft, true, 1.1f});
 
     GameObject* close = AddRect(*dialog, "btnClose", {1, 1}, {0.5f, 0.5f},
                                 {-PADDING + 8 - CLOSE / 2, -HEADER / 2}, {CLOSE, CLOSE});
@@ -250,7 +257,7 @@ GameObject* BuildMusicSelectionDialog(GameObject& parent) {
 
     // The list area: rows of ITEM_HEIGHT go into the content, which scrolls vertically.
     GameObject* list =
-        AddRect(*dialog, "scrollRect", TOP, TOP, {0, -HEADER - 26}, {WIDTH, HEIGHT - HEADER - 26 - 40});
+        AddRect(*dialog, "scrollRect", TOP, TOP, {0, -HEADER - 26}, {WIDTH, height - HEADER - 26 - 40});
     Image* listBack = list->AddComponent<Image>();
     listBack->color = Color(1, 1, 1, 0); // catches drags over the empty part of the list
     controller->scrollRect = list->AddComponent<ScrollRect>();
@@ -315,7 +322,7 @@ MusicSelectItem* BuildMusicSelectItem(GameObject& parent) {
     float nameLeft = ROW_INSET + ROW_ICON + 32;
     float nameWidth = ROW_WIDTH + actionX - ROW_ACTION / 2 - 16 - nameLeft;
     GameObject* name = AddRect(*row, "lblName", {0, 0.5f}, {0, 0.5f}, {nameLeft, 0}, {nameWidth, 150});
-    item->lblName = AddLabel(*name, "", 44, INK, true, TextAnchor::MiddleLeft);
+    item->lblName = UiKit::Label(name, "", {44, INK, TextAnchor::MiddleLeft, true, 1.1f});
 
     item->buttonPlay = AddRoundButton(*row, "buttonPlay", {actionX, 0}, ROW_ACTION, ACCENT,
                                       DialogSprites::Play(CARD.ToColor32()));
@@ -326,7 +333,7 @@ MusicSelectItem* BuildMusicSelectItem(GameObject& parent) {
     item->buttonStop->gameObject()->SetActive(false);
 
     GameObject* info = AddRect(*row, "txtInfo", {1, 0.5f}, CENTER, {actionX, 0}, {ROW_ACTION + 60, 120});
-    item->txtInfo = AddLabel(*info, "", 30, INK_SOFT, true);
+    item->txtInfo = UiKit::Label(info, "", {30, INK_SOFT, TextAnchor::MiddleCenter, true, 1.1f});
     item->txtInfo->raycastTarget = false;
     info->SetActive(false);
 

@@ -1,4 +1,5 @@
 #include "services/DialogWidgets.h"
+#include "services/UiKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "services/DialogManager.h"
 #include "services/DialogSprites.h"
 #include "services/NormalButtonController.h"
+#include "services/UiKit.h"
 
 namespace DialogWidgets {
 
@@ -102,19 +104,6 @@ void AddCard(GameObject& object, int radius) {
     AddRoundedImage(*background, CARD, radius);
 }
 
-Text* AddLabel(GameObject& object, const std::string& text, int fontSize, Color color, bool bold,
-               TextAnchor alignment) {
-    auto* label = object.AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->fontStyle = bold ? Text::FontStyle::Bold : Text::FontStyle::Normal;
-    label->alignment = alignment;
-    label->lineSpacing = 1.1f;
-    label->raycastTarget = false;
-    return label;
-}
-
 Button* AddPillButton(GameObject& parent, const std::string& name, const std::string& labelName,
                       const std::string& caption, bool primary, Vector2 anchor, Vector2 position,
                       Vector2 size, Text** label) {
@@ -123,7 +112,8 @@ Button* AddPillButton(GameObject& parent, const std::string& name, const std::st
     AddRoundedImage(*object, primary ? ACCENT : QUIET, radius);
     auto* button = object->AddComponent<Button>();
     GameObject* text = AddStretched(*object, labelName);
-    Text* caption_ = AddLabel(*text, caption, 44, primary ? ACCENT_TEXT : INK, true);
+    Text* caption_ =
+        UiKit::Label(text, caption, {44, primary ? ACCENT_TEXT : INK, TextAnchor::MiddleCenter, true, 1.1f});
     if (label) {
         *label = caption_;
     }
@@ -145,6 +135,11 @@ void AddPressEffect(GameObject& buttonObject) {
     auto* controller = buttonObject.AddComponent<NormalButtonController>();
     if (auto* button = buttonObject.GetComponent<Button>()) {
         button->onPointerDown.AddListener([controller] { controller->OnTouchDown(); });
+        // Under the mouse the button takes the theme's hover tint; the press effect ends on its own color.
+        button->onHover.AddListener([image, base](bool over) {
+            if (image)
+                image->color = over ? base * Theme::HOVER : base;
+        });
     }
 }
 

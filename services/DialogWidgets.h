@@ -1,6 +1,6 @@
-// The look shared by the dialogs and overlays: palette, type sizes and the small widget helpers
-// the builders compose (rectangles, rounded cards with a shadow, labels, pill buttons with the
-// press effect, the show and hide animations).
+// The look shared by the dialogs and overlays, over the app's Theme: sizes and the small widget
+// helpers the builders compose (rectangles, rounded cards with a shadow, pill buttons with the
+// press effect, the show and hide animations). Their labels come from UiKit.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/TextAnchor.h"
+#include "view/Theme.h"
 
 class Button;
 class GameObject;
@@ -25,17 +26,16 @@ constexpr float BUTTON_HEIGHT = 128;
 constexpr float SHOW_SECONDS = 0.22f; // dialog pop-in
 constexpr float HIDE_SECONDS = 0.18f; // dialog fade-out; the toast's own is longer
 
-constexpr Color INK{0.13f, 0.14f, 0.19f, 1};      // titles
-constexpr Color INK_SOFT{0.38f, 0.40f, 0.47f, 1}; // body text
-constexpr Color CARD{1, 1, 1, 1};
-constexpr Color SHADOW{0.05f, 0.06f, 0.12f, 0.28f};
-constexpr Color ACCENT{0.20f, 0.70f, 0.55f,
-                       1}; // primary buttons: the app's green, as in the main menu and settings
-constexpr Color ACCENT_TEXT{1, 1, 1, 1};
-constexpr Color QUIET{0.94f, 0.94f, 0.97f, 1}; // secondary buttons
-constexpr Color WARNING{0.96f, 0.42f, 0.38f, 1};
-constexpr Color GOLD{1.0f, 0.76f, 0.18f, 1};
-constexpr Color TOAST{0.13f, 0.14f, 0.18f, 0.94f};
+constexpr Color INK = Theme::INK;           // titles
+constexpr Color INK_SOFT = Theme::INK_SOFT; // body text
+constexpr Color CARD = Theme::CARD;
+constexpr Color SHADOW = Theme::SHADOW;
+constexpr Color ACCENT = Theme::ACCENT; // primary buttons: the app's green, as everywhere
+constexpr Color ACCENT_TEXT = Theme::ON_ACCENT;
+constexpr Color QUIET = Theme::QUIET; // secondary buttons
+constexpr Color WARNING = Theme::WARNING;
+constexpr Color GOLD = Theme::GOLD;
+constexpr Color TOAST = Theme::TOAST;
 
 // A child with a rectangle, point-anchored at anchor.
 GameObject* AddRect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
@@ -45,8 +45,6 @@ GameObject* AddStretched(GameObject& parent, const std::string& name);
 Image* AddRoundedImage(GameObject& object, Color color, int radius);
 // A card: "Shadow" and "Background" children filling the object (shadow first, so it is under).
 void AddCard(GameObject& object, int radius = CARD_RADIUS);
-Text* AddLabel(GameObject& object, const std::string& text, int fontSize, Color color, bool bold,
-               TextAnchor alignment = TextAnchor::MiddleCenter);
 // A pill button named name with a label child labelName; primary buttons are filled with the
 // accent color. The press effect is wired.
 Button* AddPillButton(GameObject& parent, const std::string& name, const std::string& labelName,

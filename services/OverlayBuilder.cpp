@@ -11,6 +11,7 @@
 #include "services/DialogWidgets.h"
 #include "services/PanelBlockTouchController.h"
 #include "services/PanelContinueController.h"
+#include "services/UiKit.h"
 
 using namespace DialogWidgets;
 
@@ -51,6 +52,7 @@ PanelContinueController* BuildPanelContinue(GameObject& canvasObject, std::funct
     rt->anchoredPosition = {0, 0};
     rt->sizeDelta = {0, HEIGHT + SHEET_BLEED};
     AddCard(*sheet, CARD_RADIUS);
+    sheet->AddComponent<CanvasGroup>()->interactable = false; // the controller opens it with the panel
     auto* controller = sheet->AddComponent<PanelContinueController>();
     controller->panelBlockTouch = blocker;
     controller->playGame = std::move(playGame);
@@ -58,7 +60,7 @@ PanelContinueController* BuildPanelContinue(GameObject& canvasObject, std::funct
     GameObject* handle = AddRect(*sheet, "Handle", {0.5f, 1}, {0.5f, 1}, {0, -18}, {84, 10});
     AddRoundedImage(*handle, Color(0.85f, 0.86f, 0.9f, 1), 5)->raycastTarget = false;
     GameObject* title = AddRect(*sheet, "lbTitle", {0.5f, 1}, {0.5f, 1}, {0, -44}, {1000, 70});
-    AddLabel(*title, CONTINUE_TITLE, 46, INK, true);
+    UiKit::Label(title, CONTINUE_TITLE, {46, INK, TextAnchor::MiddleCenter, true, 1.1f});
 
     constexpr float GAP = 40, BUTTON_TOP = 140;
     float width = (1080 - 3 * GAP) / 2;

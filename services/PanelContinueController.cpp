@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
 #include "services/FrameCount.h"
 
@@ -32,6 +33,10 @@ void PanelContinueController::Start() {
 }
 
 void PanelContinueController::Update() {
+    // Its buttons take taps only while it is up; waiting below the edge they are out of reach.
+    if (auto* group = GetComponent<CanvasGroup>()) {
+        group->interactable = IsPanelContinueVisible();
+    }
     if (!rect) {
         return;
     }

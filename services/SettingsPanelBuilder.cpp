@@ -1,5 +1,6 @@
 #include "services/SettingsPanelBuilder.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "services/SettingButtonController.h"
 #include "services/SettingsController.h"
 #include "services/SettingsSprites.h"
+#include "services/UiKit.h"
+#include "view/Theme.h"
 
 namespace {
 
@@ -30,10 +33,10 @@ constexpr float CHOOSER_SWATCH = 168;
 constexpr float CHOOSER_WIDTH = 880;
 constexpr float CHOOSER_HEIGHT = 560;
 
-constexpr Color PAGE{0.95f, 0.95f, 0.97f, 1};
-constexpr Color INK{0.13f, 0.14f, 0.17f, 1};
-constexpr Color SEPARATOR{0.90f, 0.91f, 0.93f, 1};
-constexpr Color DIM{0, 0, 0, 0.45f};
+constexpr Color PAGE = Theme::PAPER;
+constexpr Color INK = Theme::INK;
+constexpr Color SEPARATOR = Theme::HAIRLINE;
+constexpr Color DIM = Theme::DIM;
 
 GameObject* Place(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
                   Vector2 pivot, Vector2 position, Vector2 size) {
@@ -53,19 +56,6 @@ Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color,
     image->color = color;
     image->raycastTarget = raycast;
     return image;
-}
-
-Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size,
-               TextAnchor alignment, Color color, Text::FontStyle style = Text::FontStyle::Normal) {
-    auto* label = UiBuild::StretchedChild(parent, name)->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->fontStyle = style;
-    label->alignment = alignment;
-    label->color = color;
-    label->raycastTarget = false;
-    label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-    return label;
 }
 
 // Makes the object a button; one without a graphic gets a clear one to be hit.
@@ -98,7 +88,8 @@ public:
         GameObject* row = Place(object, name, {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, ROW_HEIGHT});
         GameObject* text =
             Place(row, "Label", {0, 0}, {1, 1}, {0, 0.5f}, {ROW_INSET, 0}, {-2 * ROW_INSET, 0});
-        AddLabel(text, "Text", label, 46, TextAnchor::MiddleLeft, INK);
+        UiKit::Label(UiBuild::StretchedChild(text, "Text"), label,
+                     {46, INK, TextAnchor::MiddleLeft, false, 1, true});
         return row;
     }
 
@@ -134,7 +125,8 @@ void BuildChooser(GameObject* page, SettingsController* controller, const Settin
                              {CHOOSER_WIDTH, CHOOSER_HEIGHT});
     AddImage(card, sprites.card, Color::white(), true)->type = Image::Type::Sliced;
     GameObject* title = Place(card, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 80});
-    AddLabel(title, "Text", "Highlight color", 50, TextAnchor::MiddleCenter, INK, Text::FontStyle::Bold);
+    UiKit::Label(UiBuild::StretchedChild(title, "Text"), "Highlight color",
+                 {50, INK, TextAnchor::MiddleCenter, true, 1, true});
 
     Image** swatches[] = {&controller->buttonColor1, &controller->buttonColor2, &controller->buttonColor3};
     GameObject** checks[] = {&controller->check1, &controller->check2, &controller->check3};
@@ -153,7 +145,8 @@ void BuildChooser(GameObject* page, SettingsController* controller, const Settin
 
     GameObject* cancel =
         Place(card, "buttonCancelSelectColor", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {360, 110});
-    AddLabel(cancel, "Text", "Cancel", 44, TextAnchor::MiddleCenter, Color{0.35f, 0.37f, 0.42f, 1});
+    UiKit::Label(UiBuild::StretchedChild(cancel, "Text"), "Cancel",
+                 {44, Theme::INK_SOFT, TextAnchor::MiddleCenter, false, 1, true});
     OnClick(cancel, [controller] { controller->OnButtonCancelSelectColorClick(); });
     overlay->SetActive(false);
 }
@@ -182,7 +175,8 @@ SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelVa
 
     GameObject* title = Place(page, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -values.topPadding},
                               {-2 * SIDE_MARGIN - 2 * ROW_INSET, TITLE_HEIGHT});
-    AddLabel(title, "Text", "Settings", 72, TextAnchor::MiddleLeft, INK, Text::FontStyle::Bold);
+    UiKit::Label(UiBuild::StretchedChild(title, "Text"), "Settings",
+                 {72, INK, TextAnchor::MiddleLeft, true, 1, true});
 
     struct ToggleRow {
         const char* name;
@@ -237,4 +231,37 @@ SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelVa
 
     BuildChooser(page, controller, sprites);
     return controller;
+}
+
+void LayoutSettingsPanel(GameObject& page, SettingsColumns columns, float pageWidth, float bottom) {
+    auto* switches = GetRectTransform(page.Find("SwitchesCard"));
+    auto* more = GetRectTransform(page.Find("MoreCard"));
+    if (!switches || !more)
+        return;
+    // The cards keep their built size; only their anchors, place and scale change here.
+    const float top = -switches->anchoredPosition.y;
+    const float switchesHeight = switches->sizeDelta.y, moreHeight = more->sizeDelta.y;
+    const bool two = columns == SettingsColumns::Two;
+    const float needed = two ? std::max(switchesHeight, moreHeight) : switchesHeight + CARD_GAP + moreHeight;
+    const float scale = std::clamp((bottom - top) / needed, 0.5f, 1.0f);
+    // Scaled about its top middle, a card spans its own width times scale: its own width is the
+    // room between the margins divided by the scale.
+    auto place = [&](RectTransform* card, Vector2 anchorMin, Vector2 anchorMax, float left, float right,
+                     float y, float height) {
+        const float span = pageWidth * (anchorMax.x - anchorMin.x);
+        card->anchorMin = anchorMin;
+        card->anchorMax = anchorMax;
+        card->pivot = {0.5f, 1};
+        card->localScale = Vector3{scale, scale, 1};
+        card->sizeDelta = {(span - left - right) / scale - span, height};
+        card->anchoredPosition = {(left - right) / 2, -y};
+    };
+    if (two) {
+        place(switches, {0, 1}, {0.5f, 1}, SIDE_MARGIN, CARD_GAP / 2, top, switchesHeight);
+        place(more, {0.5f, 1}, {1, 1}, CARD_GAP / 2, SIDE_MARGIN, top, moreHeight);
+    } else {
+        place(switches, {0, 1}, {1, 1}, SIDE_MARGIN, SIDE_MARGIN, top, switchesHeight);
+        place(more, {0, 1}, {1, 1}, SIDE_MARGIN, SIDE_MARGIN, top + (switchesHeight + CARD_GAP) * scale,
+              moreHeight);
+    }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "view/Theme.h"
 
 class GameObject;
 class SettingsController;
@@ -14,7 +15,7 @@ struct SettingsPanelValues {
     Color color1{0.62f, 0.65f, 0.72f, 1};
     Color color2{0.52f, 0.76f, 0.98f, 1};
     Color color3{1, 1, 1, 1};
-    Color accent{0.20f, 0.70f, 0.55f, 1}; // switches that are on, the check mark
+    Color accent = Theme::ACCENT; // switches that are on, the check mark
     std::string contactUsUrl;
     std::string creditsUrl; // empty: the CREDITS.txt among the app's packaged files
     float topPadding = 0; // canvas units kept free at the top (the safe area)
@@ -24,3 +25,8 @@ struct SettingsPanelValues {
 // The controller's services (URL opener, sounds, music dialog) are the caller's to set before the
 // scene starts.
 SettingsController* BuildSettingsPanel(GameObject& parent, const SettingsPanelValues& values);
+// One column of the two cards (upright), or the two cards side by side under the title (a wide
+// page, where one column would run below the window). Cards that would still reach below
+// bottom (canvas units down from the page's top; pageWidth across) are drawn smaller, so every row stays in reach.
+enum class SettingsColumns { One, Two };
+void LayoutSettingsPanel(GameObject& page, SettingsColumns columns, float pageWidth, float bottom);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
@@ -43,6 +44,8 @@ void ToastDialogController::CountFrame() {
         return;
     }
     ++counted;
+    // Counted in frames: the frame loop must not sleep while the toast is up.
+    FrameRequest::RequestFrame();
     if (phase == Phase::Showing && counted > showFrames) {
         phase = Phase::Hiding;
         counted = 1;

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "view/GestureCountController.h"
+#include "view/Theme.h"
 #include "view/UIZoomImage.h"
 
 namespace {
@@ -28,8 +29,8 @@ constexpr float TOP_BAR = 200;
 constexpr float PANEL = 480;
 constexpr float PICTURE_SIDE = 2048;
 
-const Color INK{0.16f, 0.18f, 0.24f, 1};
-const Color MUTED{0.45f, 0.48f, 0.55f, 1};
+constexpr Color INK = Theme::INK;
+constexpr Color MUTED = Theme::INK_SOFT;
 
 // One cell of the top bar: a small caption over a value Text that scripts read by name.
 Text* AddCount(GameObject* bar, int column, int columns, const std::string& caption,

@@ -1,5 +1,6 @@
 #include "view/PalettePanelBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "view/GlobalConstant.h"
 #include "view/PaletteArt.h"
 #include "view/PanelColorController.h"
+#include "view/Theme.h"
 
 namespace {
 
@@ -34,11 +36,11 @@ constexpr float CARD_RADIUS = 44;
 constexpr int SHADE_COUNT = 10;
 constexpr int DEFAULT_SHADE = 4;
 constexpr int DEFAULT_BASE = 4;
+constexpr float HOVER_SCALE = 1.08f;
 
-const Color INK{0.17f, 0.17f, 0.2f, 1};
-const Color OUTLINE{0, 0, 0, 0.12f};
-const Color PICK_OFF{0.94f, 0.94f, 0.96f, 1};
-const Color PICK_ON{0.24f, 0.48f, 1.0f, 1};
+constexpr Color OUTLINE = Theme::OUTLINE;
+constexpr Color PICK_OFF = Theme::QUIET;
+constexpr Color PICK_ON = Theme::ACCENT; // the eyedropper is on: the app's accent, as every selection
 
 // Texture pixels of the shared shapes; drawn smaller than this, so edges stay smooth.
 constexpr int DISC_PIXELS = 128;
@@ -126,52 +128,101 @@ void AddPressEffect(GameObject* object, Button* button) {
         rt->localScale = Vector3{s, s, 1};
     });
     button->onPointerDown.AddListener([animator] { animator->Play("Press"); });
+    // A color under the mouse stands a little larger; the press plays from and back to its size.
+    button->onHover.AddListener([rt](bool over) {
+        float s = over ? HOVER_SCALE : 1.0f;
+        rt->localScale = Vector3{s, s, 1};
+    });
 }
+
+} // namespace
+
+namespace {
+
+// Side dock: two columns, shades inside, base colors along the edge.
+constexpr float SIDE_PADDING = 28;
+constexpr float SIDE_COLUMN = 112;
+constexpr float SIDE_COLUMN_GAP = 20;
+
+void PlaceBaseButton(GameObject* button, int index, const PalettePanelLayout& layout, float rowLength) {
+    float slot = BaseSlotWidth(rowLength);
+    float along = slot * (static_cast<float>(index) + 0.5f);
+    if (layout.dock == PalettePanelLayout::Dock::Side)
+        UiBuild::Place(button, {{0.5f, 1}, {0.5f, 0.5f}, {0, -along}, {SWATCH, SWATCH}});
+    else
+        UiBuild::Place(button, {{0, 0.5f}, {0.5f, 0.5f}, {along, 0}, {SWATCH, SWATCH}});
+}
+
+void PlaceShadeButton(GameObject* button, int index, const PalettePanelLayout& layout, float rowLength) {
+    float step = static_cast<float>(index) * (SHADE_WIDTH + ShadeGap(rowLength));
+    RectTransform* rt = GetRectTransform(button);
+    // The selected shade is taller: keep the height it has.
+    float height = rt ? std::max(rt->sizeDelta.y, SHADE_HEIGHT) : SHADE_HEIGHT;
+    if (layout.dock == PalettePanelLayout::Dock::Side) {
+        float pitch = (rowLength - SHADE_HEIGHT) / static_cast<float>(SHADE_COUNT - 1);
+        float y = static_cast<float>(index) * pitch + SHADE_HEIGHT / 2;
+        UiBuild::Place(button, {{0.5f, 1}, {0.5f, 0.5f}, {0, -y}, {SHADE_WIDTH, height}});
+    } else {
+        UiBuild::Place(button, {{0, 0}, {0.5f, 0.5f}, {step, 0}, {SHADE_WIDTH, height}});
+    }
+}
+
+// The row lengths the buttons are spread over, in canvas units.
+float BaseRowLength(const PalettePanelLayout& layout) {
+    if (layout.dock == PalettePanelLayout::Dock::Side)
+        return layout.height - layout.top - 2 * SIDE_PADDING - PICK_SIDE - PICK_GAP - layout.bottomInset;
+    return layout.width - 2 * SIDE_MARGIN - PICK_SIDE - PICK_GAP;
+}
+
+float ShadeRowLength(const PalettePanelLayout& layout) {
+    if (layout.dock == PalettePanelLayout::Dock::Side)
+        return BaseRowLength(layout);
+    return layout.width - 2 * SIDE_MARGIN;
+}
+
+// Which layout a list was last placed for: the button templates read it.
+class PaletteDockStore : public Component {
+public:
+    PalettePanelLayout layout;
+};
 
 } // namespace
 
 PalettePanel BuildPalettePanel(GameObject* parent, const PalettePanelLayout& layout) {
     PalettePanel panel;
-    const float height = layout.height + layout.bottomInset;
     GameObject* root = parent->CreateChild("panelColorController");
-    UiBuild::Place(root, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {layout.width, height}});
+    root->AddComponent<RectTransform>();
     auto art = root->AddComponent<PaletteArtStore>()->art;
+    root->AddComponent<PaletteDockStore>();
     panel.root = root;
     panel.controller = root->AddComponent<PanelColorController>();
 
-    GameObject* shadow = root->CreateChild("Shadow");
-    UiBuild::Place(shadow,
-                   {{0.5f, 1}, {0.5f, 0}, {0, -CARD_RADIUS / 2}, {layout.width, 36 + CARD_RADIUS / 2}});
-    AddImage(shadow, art->fade, Color(1, 1, 1, 0.10f));
-    GameObject* card = root->CreateChild("Card");
-    // The lower corners reach below the screen edge: only the upper ones show rounded.
-    UiBuild::Place(card, {{0.5f, 0}, {0.5f, 0}, {0, -CARD_RADIUS}, {layout.width, height + CARD_RADIUS}});
-    auto* cardImage = AddImage(card, art->card, Color::white(), true);
+    panel.shadow = root->CreateChild("Shadow");
+    panel.shadow->AddComponent<RectTransform>();
+    AddImage(panel.shadow, art->fade, Color(1, 1, 1, 0.10f));
+    panel.card = root->CreateChild("Card");
+    panel.card->AddComponent<RectTransform>();
+    auto* cardImage = AddImage(panel.card, art->card, Color::white(), true);
     cardImage->raycastTarget = true; // taps on the card's gaps stay off the picture
 
-    const float rowWidth = layout.width - 2 * SIDE_MARGIN;
-    GameObject* extendPanel = root->CreateChild("extendColorPanel");
-    UiBuild::Place(extendPanel, {{0.5f, 1}, {0.5f, 1}, {0, -SHADE_TOP}, {rowWidth, SHADE_HEIGHT}});
-    GameObject* extendList = extendPanel->CreateChild("extendColorList");
-    // Bottom-pivoted so that the taller selected shade rises above the row, not below it.
-    auto* extendRect = extendList->AddComponent<RectTransform>();
-    extendRect->StretchToParent();
-    AddSparkle(extendPanel, "Sparkle1", {0, 1}, {-16, 24}, 34, art->sparkle, 0);
-    AddSparkle(extendPanel, "Sparkle2", {1, 0}, {18, -10}, 26, art->sparkle, 0.45f);
+    panel.extendPanel = root->CreateChild("extendColorPanel");
+    panel.extendPanel->AddComponent<RectTransform>();
+    GameObject* extendList = panel.extendPanel->CreateChild("extendColorList");
+    extendList->AddComponent<RectTransform>()->StretchToParent();
+    AddSparkle(panel.extendPanel, "Sparkle1", {0, 1}, {-16, 24}, 34, art->sparkle, 0);
+    AddSparkle(panel.extendPanel, "Sparkle2", {1, 0}, {18, -10}, 26, art->sparkle, 0.45f);
 
-    GameObject* basePanel = root->CreateChild("baseColorPanel");
-    UiBuild::Place(
-        basePanel,
-        {{0.5f, 0}, {0.5f, 0}, {0, BASE_ROW_BOTTOM + layout.bottomInset}, {rowWidth, BASE_ROW_HEIGHT}});
-    GameObject* pick = basePanel->CreateChild("btnPickColor");
-    UiBuild::Place(pick, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {PICK_SIDE, PICK_SIDE}});
+    panel.basePanel = root->CreateChild("baseColorPanel");
+    panel.basePanel->AddComponent<RectTransform>();
+    GameObject* pick = panel.basePanel->CreateChild("btnPickColor");
+    pick->AddComponent<RectTransform>();
     panel.pickColorBackground = AddImage(pick, art->disc, PICK_OFF);
     panel.pickColorBackground->raycastTarget = true;
     panel.btnPickColor = pick->AddComponent<Button>();
     AddPressEffect(pick, panel.btnPickColor);
     GameObject* pickIcon = pick->CreateChild("Icon");
-    UiBuild::Place(pickIcon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PICK_SIDE * 0.56f, PICK_SIDE * 0.56f}});
-    panel.pickColorIcon = AddImage(pickIcon, PaletteArt::Icon("eyedropper"), INK);
+    UiBuild::Place(pickIcon, UiBuild::Center({PICK_SIDE * 0.56f, PICK_SIDE * 0.56f}));
+    panel.pickColorIcon = AddImage(pickIcon, PaletteArt::Icon("eyedropper"), Theme::INK);
     panel.pickColorIcon->preserveAspect = true;
     if (!panel.pickColorIcon->sprite) {
         // Without the packaged icons a small ink dot still tells the button apart.
@@ -179,38 +230,122 @@ PalettePanel BuildPalettePanel(GameObject* parent, const PalettePanelLayout& lay
         GetRectTransform(pickIcon)->sizeDelta = {PICK_SIDE * 0.3f, PICK_SIDE * 0.3f};
     }
 
-    GameObject* baseRow = basePanel->CreateChild("BaseRow");
-    auto* baseRowRect = baseRow->AddComponent<RectTransform>();
-    baseRowRect->StretchToParent();
-    baseRowRect->SetOffsetMin({PICK_SIDE + PICK_GAP, 0});
-    GameObject* indicator = baseRow->CreateChild("baseColorIndicator");
-    // Centred on the row's pivot, so its local x and a button's local x in the list agree.
-    UiBuild::Place(indicator, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {RING, RING}});
-    AddImage(indicator, art->ring, INK);
-    GameObject* baseList = baseRow->CreateChild("baseColorList");
+    panel.baseRow = panel.basePanel->CreateChild("BaseRow");
+    panel.baseRow->AddComponent<RectTransform>();
+    GameObject* indicator = panel.baseRow->CreateChild("baseColorIndicator");
+    // Centred on the row's pivot, so its local position and a button's in the list agree.
+    UiBuild::Place(indicator, UiBuild::Center({RING, RING}));
+    AddImage(indicator, art->ring, Theme::INK);
+    GameObject* baseList = panel.baseRow->CreateChild("baseColorList");
     baseList->AddComponent<RectTransform>()->StretchToParent();
-    AddSparkle(basePanel, "Sparkle1", {1, 1}, {16, 8}, 28, art->sparkle, 0.2f);
-    AddSparkle(basePanel, "Sparkle2", {0, 0}, {PICK_SIDE + 8, 0}, 22, art->sparkle, 0.7f);
+    AddSparkle(panel.basePanel, "Sparkle1", {1, 1}, {16, 8}, 28, art->sparkle, 0.2f);
+    AddSparkle(panel.basePanel, "Sparkle2", {0, 0}, {PICK_SIDE + 8, 0}, 22, art->sparkle, 0.7f);
 
     panel.controller->baseColorList = baseList;
     panel.controller->extendColorList = extendList;
-    panel.controller->baseColorPanel = basePanel;
-    panel.controller->extendColorPanel = extendPanel;
+    panel.controller->baseColorPanel = panel.basePanel;
+    panel.controller->extendColorPanel = panel.extendPanel;
     panel.controller->baseColorIndicator = GetRectTransform(indicator);
-    // Until the first selection the marker sits under the default base color.
-    float rowWidthBase = rowWidth - PICK_SIDE - PICK_GAP;
-    float slot = BaseSlotWidth(rowWidthBase);
-    GetRectTransform(indicator)->anchoredPosition = {slot * (DEFAULT_BASE + 0.5f) - rowWidthBase / 2, 0};
+    LayoutPalettePanel(panel, layout);
     return panel;
 }
 
+void LayoutPalettePanel(PalettePanel& panel, const PalettePanelLayout& layout) {
+    if (!panel.root)
+        return;
+    panel.root->GetComponent<PaletteDockStore>()->layout = layout;
+    const bool side = layout.dock == PalettePanelLayout::Dock::Side;
+    GameObject* pick = panel.btnPickColor->gameObject();
+    GameObject* indicator = panel.controller->baseColorIndicator->gameObject();
+    const float baseLength = BaseRowLength(layout);
+    const float shadeLength = ShadeRowLength(layout);
+    if (side) {
+        const float top = layout.top;
+        UiBuild::PlaceSpan(panel.root, UiBuild::RightTall(layout.width, top, 0));
+        panel.shadow->SetActive(false);
+        // Only the inner upper corner shows rounded; the others reach past the window's edges.
+        UiBuild::PlaceSpan(panel.card, UiBuild::FullRect({0, -CARD_RADIUS}, {-CARD_RADIUS, 0}));
+        const float right = SIDE_PADDING;
+        UiBuild::PlaceSpan(panel.basePanel,
+                           UiBuild::Span{{1, 0},
+                                         {1, 1},
+                                         {-right - SIDE_COLUMN, SIDE_PADDING + layout.bottomInset},
+                                         {-right, -SIDE_PADDING},
+                                         {0.5f, 1}});
+        UiBuild::Place(pick, {{0.5f, 1}, {0.5f, 1}, {0, 0}, {PICK_SIDE, PICK_SIDE}});
+        UiBuild::PlaceSpan(panel.baseRow,
+                           UiBuild::Span{{0, 0}, {1, 1}, {0, 0}, {0, -(PICK_SIDE + PICK_GAP)}, {0.5f, 0.5f}});
+        const float inner = right + SIDE_COLUMN + SIDE_COLUMN_GAP;
+        // Top-pivoted: the controller sets the shade column's height to one shade's, from the top.
+        UiBuild::PlaceSpan(
+            panel.extendPanel,
+            UiBuild::Span{{1, 1},
+                          {1, 1},
+                          {-inner - SIDE_COLUMN, -SIDE_PADDING - PICK_SIDE - PICK_GAP - shadeLength},
+                          {-inner, -SIDE_PADDING - PICK_SIDE - PICK_GAP},
+                          {0.5f, 1}});
+        GetRectTransform(panel.controller->extendColorList)->pivot = {0.5f, 1};
+    } else {
+        const float height = layout.height + layout.bottomInset;
+        UiBuild::Place(panel.root, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {layout.width, height}});
+        panel.shadow->SetActive(true);
+        UiBuild::Place(panel.shadow,
+                       {{0.5f, 1}, {0.5f, 0}, {0, -CARD_RADIUS / 2}, {layout.width, 36 + CARD_RADIUS / 2}});
+        // The lower corners reach below the screen edge: only the upper ones show rounded.
+        UiBuild::Place(panel.card,
+                       {{0.5f, 0}, {0.5f, 0}, {0, -CARD_RADIUS}, {layout.width, height + CARD_RADIUS}});
+        UiBuild::Place(panel.extendPanel,
+                       {{0.5f, 1}, {0.5f, 1}, {0, -SHADE_TOP}, {shadeLength, SHADE_HEIGHT}});
+        GetRectTransform(panel.extendPanel)->pivot = {0.5f, 0.5f};
+        GetRectTransform(panel.controller->extendColorList)->pivot = {0.5f, 0.5f};
+        UiBuild::Place(panel.basePanel, {{0.5f, 0},
+                                         {0.5f, 0},
+                                         {0, BASE_ROW_BOTTOM + layout.bottomInset},
+                                         {shadeLength, BASE_ROW_HEIGHT}});
+        UiBuild::Place(pick, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {PICK_SIDE, PICK_SIDE}});
+        UiBuild::PlaceSpan(panel.baseRow, UiBuild::FullRect({PICK_SIDE + PICK_GAP, 0}, {}));
+    }
+    // The buttons already built move with the rows; the marker follows its button.
+    const auto& bases = panel.controller->baseColorList->children();
+    for (size_t i = 0; i < bases.size(); ++i)
+        PlaceBaseButton(bases[i].get(), static_cast<int>(i), layout, baseLength);
+    const auto& shades = panel.controller->extendColorList->children();
+    for (size_t i = 0; i < shades.size(); ++i)
+        PlaceShadeButton(shades[i].get(), static_cast<int>(i), layout, shadeLength);
+    int selected = panel.controller->GetBaseColorSelectedIndex();
+    if (selected < 0 || selected >= static_cast<int>(bases.size()))
+        selected = DEFAULT_BASE;
+    float along = BaseSlotWidth(baseLength) * (static_cast<float>(selected) + 0.5f) - baseLength / 2;
+    GetRectTransform(indicator)->anchoredPosition = side ? Vector2{0, -along} : Vector2{along, 0};
+}
+
+namespace {
+
+// A list outside a built panel is a bottom row of its own width.
+PalettePanelLayout LayoutOf(GameObject* list) {
+    if (auto* store = list->GetComponentInParent<PaletteDockStore>())
+        return store->layout;
+    return {};
+}
+
+float BaseLengthOf(GameObject* list) {
+    if (list->GetComponentInParent<PaletteDockStore>())
+        return BaseRowLength(LayoutOf(list));
+    return GetRectTransform(list)->size().x;
+}
+
+float ShadeLengthOf(GameObject* list) {
+    if (list->GetComponentInParent<PaletteDockStore>())
+        return ShadeRowLength(LayoutOf(list));
+    return GetRectTransform(list)->size().x;
+}
+
+} // namespace
+
 GameObject* BuildBaseColorButton(GameObject* baseColorList, int index, Color color) {
     auto art = ArtOf(baseColorList);
-    float rowWidth = GetRectTransform(baseColorList)->size().x;
-    float slot = BaseSlotWidth(rowWidth);
     GameObject* button = baseColorList->CreateChild("BaseColor" + std::to_string(index));
-    UiBuild::Place(
-        button, {{0, 0.5f}, {0.5f, 0.5f}, {slot * (static_cast<float>(index) + 0.5f), 0}, {SWATCH, SWATCH}});
+    PlaceBaseButton(button, index, LayoutOf(baseColorList), BaseLengthOf(baseColorList));
     Image* disc = AddImage(button, art->disc, color);
     disc->raycastTarget = true;
     button->AddComponent<BaseColor>()->Index = index;
@@ -221,10 +356,8 @@ GameObject* BuildBaseColorButton(GameObject* baseColorList, int index, Color col
 
 GameObject* BuildExtendColorButton(GameObject* extendColorList, int index) {
     auto art = ArtOf(extendColorList);
-    float rowWidth = GetRectTransform(extendColorList)->size().x;
-    float left = static_cast<float>(index) * (SHADE_WIDTH + ShadeGap(rowWidth));
     GameObject* button = extendColorList->CreateChild("ExtendColor" + std::to_string(index));
-    UiBuild::Place(button, {{0, 0}, {0, 0}, {left, 0}, {SHADE_WIDTH, SHADE_HEIGHT}});
+    PlaceShadeButton(button, index, LayoutOf(extendColorList), ShadeLengthOf(extendColorList));
     Image* pill = AddImage(button, art->pill, Color::white());
     pill->raycastTarget = true;
     button->AddComponent<ExtendColor>()->Index = index;
@@ -261,5 +394,5 @@ void SetPickColorLook(PalettePanel& panel, bool on) {
     if (panel.pickColorBackground)
         panel.pickColorBackground->color = on ? PICK_ON : PICK_OFF;
     if (panel.pickColorIcon)
-        panel.pickColorIcon->color = on ? Color::white() : INK;
+        panel.pickColorIcon->color = on ? Color::white() : Theme::INK;
 }

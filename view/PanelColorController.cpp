@@ -108,7 +108,9 @@ Routine PanelColorController::MoveIndicatorAfterStep() {
         co_return;
     }
     Vector3 position = baseColorIndicator->localPosition();
+    // Both axes: the rows run across the bottom panel and down the side panel.
     position.x = target->localPosition().x;
+    position.y = target->localPosition().y;
     baseColorIndicator->SetLocalPosition(position);
 }
 

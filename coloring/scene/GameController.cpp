@@ -13,9 +13,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/Screen.h"
 #include "services/DialogManager.h"
 #include "services/PanelBlockTouchController.h"
 #include "services/SoundManager.h"
@@ -43,13 +46,11 @@ void GameController::Start() {
     SetUndoAvailable(false);
     StartRoutine(FinishPanelLayout());
 
-    auto insets = PlayControls::SafeAreaInsets();
+    // Safe-area insets in canvas units. The scene's layout grows the bars by them (on every
+    // change of the window), so they are only read here.
+    SafeArea::Insets insets = SafeArea::InUnits(canvas ? canvas->scaleFactor() : 1.0f);
     topPaddingSafeArea = insets.top;
     bottomPaddingSafeArea = insets.bottom;
-    if (topControlPanel)
-        topControlPanel->sizeDelta.y += topPaddingSafeArea;
-    if (colorPanel)
-        colorPanel->sizeDelta.y += bottomPaddingSafeArea;
     loading.Start(AsyncPlay());
 }
 
@@ -148,12 +149,7 @@ Task<> GameController::LoadGame() {
     // Both decodes start at once, on two workers, while the scene lays itself out under the curtain.
     PictureLoader loader(currentGameData);
     auto decoding = loader.StartDecoding(skipFinished, savedWorkUnreadable);
-    // Once only: a retry after a failed load runs this routine again.
-    if (pnlTouchZone && !bottomLayoutDone)
-        pnlTouchZone->SetOffsetMin(pnlTouchZone->offsetMin() + Vector2{0, bottomPaddingSafeArea});
     bottomLayoutDone = true;
-    if (colorPanel)
-        colorPanel->sizeDelta.y = bottomPaddingSafeArea + BOTTOM_PANEL_HEIGHT_NO_BANNER;
     co_await WaitFrame();
     InitColorPanel();
 

@@ -135,6 +135,11 @@ public:
     // The keyboard: Ctrl+Z undoes; Escape (the phone's back key) closes the top dialog, else leaves.
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    // A desktop window losing the focus keeps the work as a pause does, and stops nothing.
+    void OnApplicationFocus(bool focused) override {
+        if (!focused)
+            OnApplicationPause(true);
+    }
 
     // IGameController.
     void OnZoomChanged(float scale) override;

@@ -1,40 +1,29 @@
 #include "engine/host/AppHost.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/FrameRequest.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/WindowCoordinates.h"
-#include "engine/platform/sdl/DesktopServices.h"
 #include "engine/scene/Engine.h"
-#include "engine/storage/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
 namespace {
-template <typename T> void FillMissing(T*& given, T& fallback) {
-    if (!given)
-        given = &fallback;
+using Clock = std::chrono::steady_clock;
+
+bool SameColor(Color32 a, Color32 b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 } // namespace
 
 AppHost::AppHost(Engine& engine, Backend& backend, PlatformServices given)
-    : engine(engine), backend(backend), services(std::move(given)), self(std::make_shared<AppHost*>(this)) {
-    if (!services.gallery || !services.shareSheet || !services.clipboard || !services.urlOpener ||
-        !services.notifications || !services.analytics || services.adNetworks.empty()) {
-        DesktopServicesConfig config;
-        config.shareFolder = Application::persistentDataPath;
-        config.urlLaunch = backend.IsHeadless() ? UrlLaunch::RecordOnly : UrlLaunch::Open;
-        desktop = std::make_unique<DesktopServices>(config);
-        PlatformServices fallback = desktop->GetServices();
-        FillMissing<GallerySaver>(services.gallery, desktop->gallery);
-        FillMissing<ShareSheet>(services.shareSheet, desktop->shareSheet);
-        FillMissing<Clipboard>(services.clipboard, desktop->clipboard);
-        FillMissing<UrlOpener>(services.urlOpener, desktop->urlOpener);
-        FillMissing<NotificationBridge>(services.notifications, desktop->notifications);
-        FillMissing<AnalyticsSink>(services.analytics, desktop->analytics);
-        if (services.adNetworks.empty())
-            services.adNetworks = fallback.adNetworks;
-    }
+    : engine(engine), backend(backend), services(std::move(given)), self(std::make_shared<AppHost*>(this)),
+      lifecycle(engine), logFrames(std::getenv("TINTARA_FRAME_LOG") != nullptr) {
     auto handle = self;
     // Registered before the event system exists so that its processing, later in the same input
     // phase, already sees this frame's events.
@@ -43,10 +32,10 @@ AppHost::AppHost(Engine& engine, Backend& backend, PlatformServices given)
             (*handle)->DeliverInput();
     });
     // Downloads move once per frame, before the routines that wait for them step.
-    engine.AddFrameHook(FramePhase::BeforeUpdate, [handle] {
-        WebRequest::PumpAll();
-        if (*handle && (*handle)->desktop)
-            (*handle)->desktop->Step();
+    engine.AddFrameHook(FramePhase::BeforeUpdate, [] { WebRequest::PumpAll(); });
+    engine.AddFrameHook(FramePhase::Late, [handle] {
+        if (*handle)
+            (*handle)->UpdateHover();
     });
     engine.AddFrameHook(FramePhase::Draw, [handle] {
         if (*handle)
@@ -64,21 +53,39 @@ AppHost::~AppHost() {
 
 void AppHost::SetAutomation(std::unique_ptr<AutomationRunner> runner) {
     automation = std::move(runner);
-    if (automation)
+    if (automation) {
         automation->SetFrameStats(&frameStats);
+        automation->SetEventSystem(events.get());
+    }
 }
 
 void AppHost::DeliverInput() {
-    if (Screen::width != backend.GetWidth() || Screen::height != backend.GetHeight()) {
-        Screen::SetResolution(backend.GetWidth(), backend.GetHeight());
-    }
     if (automation)
         automation->Step();
     inputs.clear();
     keys.clear();
     backend.PollInput(inputs, keys);
-    if (backend.IsCloseRequested())
-        engine.RequestQuit();
+    std::vector<WindowEvent> windowEvents = backend.TakeWindowEvents();
+    if (backend.IsCloseRequested() && !lifecycle.IsClosed())
+        windowEvents.push_back(WindowEvent::CloseRequested);
+    for (WindowEvent event : windowEvents) {
+        if (event == WindowEvent::Exposed || event == WindowEvent::Resized || event == WindowEvent::Shown)
+            mustDraw = true;
+    }
+    lifecycle.Apply(windowEvents);
+    // After the events: a resize among them is seen by this frame's layout.
+    // A minimized window's drawable is 0 x 0: the layout keeps the last real size, nothing divides by 0.
+    if ((Screen::width != backend.GetWidth() || Screen::height != backend.GetHeight()) &&
+        backend.GetWidth() > 0 && backend.GetHeight() > 0) {
+        Screen::SetResolution(backend.GetWidth(), backend.GetHeight());
+        mustDraw = true;
+    }
+    if (!inputs.empty() || !keys.empty() || !windowEvents.empty()) {
+        lastInputAt = Clock::now();
+        lastAskedAt = lastInputAt;
+        lingerUntil = lastInputAt + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(LINGER_SECONDS));
+    }
     Input::ClearKeys();
     for (const KeyInput& key : keys) {
         if (!key.text.empty())
@@ -90,6 +97,10 @@ void AppHost::DeliverInput() {
     for (const PointerInput& input : inputs) {
         Vector2 at = WindowCoordinates::ToScreen(input.position, height);
         auto button = static_cast<PointerButton>(input.button);
+        if (input.fingerId == 0) {
+            mouseAt = at;
+            mouseMoved = true;
+        }
         switch (input.action) {
         case PointerAction::Down:
             events->InjectPointerDown(input.fingerId, at, button);
@@ -101,32 +112,143 @@ void AppHost::DeliverInput() {
             events->InjectPointerUp(input.fingerId, at, button);
             break;
         case PointerAction::Wheel:
-            events->InjectScroll(at, {0, input.wheelDelta});
+            events->InjectScroll(at, {input.wheelDeltaX, input.wheelDelta});
             break;
         }
     }
 }
 
+void AppHost::UpdateHover() {
+    // Looked at again when the mouse moved or the screen under it may have (a frame that drew).
+    if (!mouseAt || (!mouseMoved && !mustDraw && drawnFrames == hoverCheckedAt))
+        return;
+    mouseMoved = false;
+    hoverCheckedAt = drawnFrames;
+    Button* over = nullptr;
+    for (GameObject* o = events->RaycastTop(*mouseAt); o && !over; o = o->parent()) {
+        Button* button = o->GetComponent<Button>();
+        if (button && button->isActiveAndEnabled())
+            over = button;
+    }
+    if (over && !over->IsInteractable())
+        over = nullptr;
+    Button* before = hovered.Get();
+    if (before != over) {
+        if (before)
+            before->SetHovered(false);
+        if (over)
+            over->SetHovered(true);
+        hovered = over;
+    }
+    backend.SetCursor(over ? Backend::Cursor::Hand : Backend::Cursor::Arrow);
+}
+
 void AppHost::Draw() {
+    // A zero-sized (minimized) window has nothing to draw into; the layout divides by nothing either.
+    if (backend.GetWidth() <= 0 || backend.GetHeight() <= 0)
+        return;
+    if (lifecycle.IsHidden() && !backend.IsHeadless())
+        return;
+    recorded.Clear();
+    Canvas::DrawAll(engine, recorded);
+    // A screenshot is read from the frame being drawn, which a window's renderer may not keep.
+    bool shot = automation && automation->HasPendingScreenshots();
+    if (!mustDraw && !shot && SameColor(shownClear, backend.clearColor) && recorded.SameAs(shown)) {
+        ++skippedDraws;
+        drawnAt = Clock::now();
+        drawn = true;
+        if (automation)
+            automation->AfterDraw();
+        return;
+    }
     backend.BeginDraw();
-    Canvas::DrawAll(engine, backend.GetUiRenderer());
+    recorded.Replay(backend.GetUiRenderer());
     backend.EndDraw();
-    drawnAt = std::chrono::steady_clock::now();
+    std::swap(recorded, shown);
+    shownClear = backend.clearColor;
+    mustDraw = false;
+    ++drawnFrames;
+    drawnAt = Clock::now();
     drawn = true;
+    auto seconds = [](double s) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    lingerUntil = std::max(lingerUntil, std::min(drawnAt + seconds(LINGER_SECONDS),
+                                                 lastAskedAt + seconds(MAX_CHANGE_RUN_SECONDS)));
     if (automation)
         automation->AfterDraw();
     backend.Present();
+    presented = true;
+}
+
+void AppHost::WaitForNextFrame(Clock::time_point frameStart) {
+    constexpr double FRAME_SECONDS = 1.0 / 60;
+    FrameRequest::Pending asked = FrameRequest::Take();
+    auto now = Clock::now();
+    bool scripted = automation && !automation->IsFinished();
+    double seconds = MAX_SLEEP_SECONDS;
+    if (asked.wakeIn >= 0)
+        seconds = std::min<double>(seconds, asked.wakeIn);
+    bool userAbout = now - lastInputAt < std::chrono::duration<double>(AMBIENT_SECONDS);
+    bool strong = asked.frame || scripted || WebRequest::GetActiveCount() > 0 || seconds < FRAME_SECONDS;
+    if (strong)
+        lastAskedAt = now;
+    bool busy = strong || (asked.ambient && userAbout) || now < lingerUntil;
+    if (logFrames) {
+        // TINTARA_FRAME_LOG: once a second, what kept the loop awake (finding who spends an idle CPU).
+        ++loggedFrames;
+        whyFrame += asked.frame || (asked.ambient && userAbout) ? 1 : 0;
+        whyTimer += seconds < FRAME_SECONDS ? 1 : 0;
+        whyTransfer += WebRequest::GetActiveCount() > 0 ? 1 : 0;
+        whyLinger += now < lingerUntil ? 1 : 0;
+        if (now - loggedAt >= std::chrono::seconds(1)) {
+            Log::Info("frames " + std::to_string(loggedFrames) + ", drawn " +
+                      std::to_string(drawnFrames - loggedDrawn) + "; asked " + std::to_string(whyFrame) +
+                      ", timers " + std::to_string(whyTimer) + ", transfers " + std::to_string(whyTransfer) +
+                      ", after a change " + std::to_string(whyLinger));
+            loggedAt = now;
+            loggedDrawn = drawnFrames;
+            loggedFrames = whyFrame = whyTimer = whyTransfer = whyLinger = 0;
+        }
+    }
+    // Minimized: frames only for timers and transfers, at the slowest pace, and nothing drawn.
+    if (lifecycle.IsHidden())
+        busy = false;
+    if (busy) {
+        // A presented frame was paced by the display; one that was not waits out its 1/60 s here,
+        // waking early for input.
+        if (presented)
+            return;
+        auto due = frameStart + std::chrono::microseconds(16667);
+        if (due > now)
+            backend.WaitForEvents(std::chrono::duration<double>(due - now).count());
+        return;
+    }
+    // Nothing moves: sleep in the backend until input, a wake-up or the timer.
+    Time::MarkIdle();
+    backend.WaitForEvents(std::max(seconds, FRAME_SECONDS));
 }
 
 void AppHost::Run() {
     Time::Reset(backend.GetClock());
+    Backend* target = &backend;
+    FrameRequest::SetWaker([target] { target->Wake(); });
     while (!engine.IsQuitting()) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = Clock::now();
         drawn = false;
+        presented = false;
         engine.RunFrame();
-        auto end = drawn ? drawnAt : std::chrono::steady_clock::now();
+        auto end = drawn ? drawnAt : Clock::now();
         // Only scripted runs read the figures; a window left open for days keeps no growing list.
         if (automation)
             frameStats.Record(std::chrono::duration<double, std::milli>(end - start).count());
+        if (backend.IsHeadless()) {
+            // Virtual time: frames follow each other as today; nothing to wait for.
+            FrameRequest::Take();
+            continue;
+        }
+        if (!engine.IsQuitting())
+            WaitForNextFrame(start);
     }
+    FrameRequest::SetWaker({});
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/FrameStats.h"
+#include "engine/host/LayoutCheck.h"
 #include "engine/platform/WindowCoordinates.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/File.h"
@@ -289,7 +290,7 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
     }
     case K::Wheel:
         backend.QueueInput({PointerAction::Move, 0, {n[0], n[1]}, 0, 0});
-        backend.QueueInput({PointerAction::Wheel, 0, {n[0], n[1]}, 0, n[2]});
+        backend.QueueInput({PointerAction::Wheel, 0, {n[0], n[1]}, 0, n[2], n.size() > 3 ? n[3] : 0});
         return false;
     case K::TouchDown:
     case K::TouchMove:
@@ -375,6 +376,28 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         finished = true;
         engine.RequestQuit();
         return false;
+    case K::Resize:
+        if (!backend.Resize(static_cast<int>(n[0]), static_cast<int>(n[1]))) {
+            Fail(command, "the size cannot be had");
+            return false;
+        }
+        // The host lays the scene out at the new size in the frame that follows.
+        return false;
+    case K::LayoutCheck: {
+        if (!events) {
+            Fail(command, "no event system in this run");
+            return false;
+        }
+        std::vector<std::string> faults =
+            LayoutCheck::Find(engine, *events, backend.GetWidth(), backend.GetHeight());
+        if (faults.empty())
+            return true;
+        std::string all;
+        for (const std::string& fault : faults)
+            all += (all.empty() ? "" : "; ") + fault;
+        Fail(command, all);
+        return false;
+    }
     }
     return true;
 }

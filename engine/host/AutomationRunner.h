@@ -14,6 +14,7 @@
 #include "engine/platform/Backend.h"
 
 class Engine;
+class EventSystem;
 class FrameStats;
 class GameObject;
 
@@ -31,6 +32,8 @@ public:
 
     // The host's frame times, for stats and stats-reset; without them those commands fail.
     void SetFrameStats(FrameStats* stats) { frameStats = stats; }
+    // What layout-check asks which object a tap reaches; without it the command fails.
+    void SetEventSystem(const EventSystem* system) { events = system; }
 
     // Input phase: runs commands until one needs later frames.
     void Step();
@@ -38,6 +41,8 @@ public:
     void AfterDraw();
 
     bool IsFinished() const { return finished; }
+    // A screenshot is asked for this frame: the frame must be drawn, not skipped as unchanged.
+    bool HasPendingScreenshots() const { return !shots.empty(); }
     bool Failed() const { return !failure.empty(); }
     const std::string& GetFailure() const { return failure; }
     // Files written so far, full paths.
@@ -70,6 +75,7 @@ private:
     std::string outFolder;
     std::string scriptName;
     FrameStats* frameStats = nullptr;
+    const EventSystem* events = nullptr;
     size_t next = 0;
     long framesLeft = 0;
     float waitUntil = -1;

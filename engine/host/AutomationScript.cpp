@@ -1,5 +1,6 @@
 #include "engine/host/AutomationScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -26,7 +27,7 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"release", {K::Release, 2, 2, CommandShape::NONE}},
         {"drag", {K::Drag, 4, 5, CommandShape::NONE}},
         {"pinch", {K::Pinch, 4, 5, CommandShape::NONE}},
-        {"wheel", {K::Wheel, 3, 3, CommandShape::NONE}},
+        {"wheel", {K::Wheel, 3, 4, CommandShape::NONE}},
         {"touch-down", {K::TouchDown, 3, 3, CommandShape::NONE}},
         {"touch-move", {K::TouchMove, 3, 3, CommandShape::NONE}},
         {"touch-up", {K::TouchUp, 3, 3, CommandShape::NONE}},
@@ -46,6 +47,8 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"pause", {K::Pause, 0, 0, CommandShape::NONE}},
         {"resume", {K::Resume, 0, 0, CommandShape::NONE}},
         {"quit", {K::Quit, 0, 0, CommandShape::NONE}},
+        {"resize", {K::Resize, 2, 2, CommandShape::NONE}},
+        {"layout-check", {K::LayoutCheck, 0, 0, CommandShape::NONE}},
     };
     return shapes;
 }
@@ -233,6 +236,11 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
             (n[0] < 0 || n[0] > MAX_FINGER_ID || n[0] != std::floor(n[0]))) {
             return fail("finger ID must be a whole number from 0 to " + std::to_string(MAX_FINGER_ID));
         }
+        if (command.kind == K::Resize && std::any_of(n.begin(), n.end(), [](float v) {
+                return v < MIN_SIZE || v > MAX_SIZE || v != std::floor(v);
+            }))
+            return fail("sizes must be whole numbers from " + std::to_string(MIN_SIZE) + " to " +
+                        std::to_string(MAX_SIZE));
         if (command.kind == K::Pinch && (n[2] < 0 || n[3] < 0))
             return fail("distances must not be negative");
         if (command.kind == K::Screenshot) {

@@ -17,7 +17,7 @@ enum class AutomationCommandKind {
     Release,      // release X Y
     Drag,         // drag X1 Y1 X2 Y2 [FRAMES]
     Pinch,        // pinch CX CY FROM TO [FRAMES]
-    Wheel,        // wheel X Y DELTA
+    Wheel,        // wheel X Y DELTA [SIDEWAYS]
     TouchDown,    // touch-down ID X Y: finger ID goes down in this frame (the next command runs in it too)
     TouchMove,    // touch-move ID X Y
     TouchUp,      // touch-up ID X Y
@@ -38,6 +38,8 @@ enum class AutomationCommandKind {
     Pause,
     Resume,
     Quit,
+    Resize,      // resize W H: the window or the headless frame; the scene lays out again at once
+    LayoutCheck, // layout-check: fails when a named button lies partly outside the window or under another
 };
 
 struct AutomationCommand {
@@ -66,6 +68,9 @@ public:
     static constexpr size_t MAX_SCRIPT_BYTES = 1u << 20;
     // Finger ids of the touch commands; 0 is the mouse's finger.
     static constexpr int MAX_FINGER_ID = 255;
+    // Sizes a resize may ask for, as the command line's --size.
+    static constexpr int MIN_SIZE = 16;
+    static constexpr int MAX_SIZE = 8192;
 
     static Result<AutomationScript> Parse(const std::string& text);
     static Result<AutomationScript> Load(const std::string& path);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color32.h"
@@ -14,9 +15,29 @@
 
 class UiRenderer;
 
+// What the desktop does to the app's window (or, headless, to the process), in the order it
+// happened; the host maps these onto the engine's pause, focus and quit.
+enum class WindowEvent {
+    CloseRequested, // the window's close button, a window manager's close, SIGTERM or SIGINT
+    Hidden,         // minimized or unmapped: nothing on screen, no reason to draw
+    Shown,          // restored after Hidden
+    FocusLost,
+    FocusGained,
+    Exposed,  // the window's pixels were lost (uncovered, resized) and must be drawn again
+    Resized,  // the drawable size changed; GetWidth and GetHeight tell the new one
+    Activity, // anything else arrived (a wake-up from another thread, say): run a frame
+};
+
 struct BackendConfig {
     int width = 540;  // pixels; phone proportions by default
     int height = 960; // pixels
+    // Window only: open at width x height (shrunk only to what a display shows). false: at the
+    // remembered place, or fitted to the display (the app without --size).
+    bool sizeGiven = true;
+    // Window only: where the window stood when it last closed (WindowPlacement's text; empty: none)
+    // and the image file of the window's icon (empty: the desktop's default).
+    std::string placement{};
+    std::string iconPath{};
     std::string title = "Tintara";
     // Window only: draw with SDL's software renderer, pixel for pixel what the headless backend draws.
     bool softwareRenderer = false;
@@ -51,6 +72,20 @@ public:
     virtual void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) = 0;
     // The user closed the window.
     virtual bool IsCloseRequested() const = 0;
+    // The window events since the last call, oldest first.
+    std::vector<WindowEvent> TakeWindowEvents() { return std::exchange(windowEvents, {}); }
+
+    // Sleeps until input or a window event is waiting, or the time passes (seconds); returns at once
+    // where there is nothing to wait for (headless frames follow each other on virtual time).
+    virtual void WaitForEvents(double /*seconds*/) {}
+    // Thread-safe: ends a WaitForEvents early (a worker finished something the frames wait for).
+    virtual void Wake() {}
+
+    // Resizes the window (or the headless frame); false when the size cannot be had.
+    virtual bool Resize(int /*width*/, int /*height*/) { return false; }
+    // Window only: the pointer's look over what is under it.
+    enum class Cursor { Arrow, Hand };
+    virtual void SetCursor(Cursor /*cursor*/) {}
 
     // Scripted input for the next PollInput, after any device events.
     void QueueInput(const PointerInput& input) { queued.push_back(input); }
@@ -65,9 +100,11 @@ public:
     Color32 clearColor{255, 255, 255, 255};
 
 protected:
+    void PushWindowEvent(WindowEvent event) { windowEvents.push_back(event); }
     void TakeQueued(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys);
 
 private:
     std::vector<PointerInput> queued;
     std::vector<KeyInput> queuedKeys;
+    std::vector<WindowEvent> windowEvents;
 };

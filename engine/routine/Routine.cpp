@@ -1,5 +1,6 @@
 #include "engine/routine/Routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -18,9 +19,12 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 std::suspend_always RoutineFrame::await_transform(WaitSeconds wait) {
-    // Counted in frame durations, so a fixed 1/60 s clock makes 0.5 s exactly 30 frames.
-    ready = [remaining = wait.seconds]() mutable {
-        remaining -= Time::deltaTime;
+    // Counted in frame durations, so a fixed 1/60 s clock makes 0.5 s exactly 30 frames; wall
+    // durations, so a frame loop that slept through the wait still ends it on time.
+    secondsLeft = wait.seconds;
+    ready = [this, remaining = wait.seconds]() mutable {
+        remaining -= Time::realDeltaTime;
+        secondsLeft = remaining;
         return remaining <= 1e-5f;
     };
     return {};
@@ -42,8 +46,18 @@ bool RoutineFrame::Step(RoutineFrame& frame) {
         }
         frame.ready = nullptr;
     }
+    frame.secondsLeft = -1;
     frame.self.resume();
     return frame.self.done();
+}
+
+float Routine::SecondsUntilReady() const {
+    if (!handle || handle.done())
+        return -1;
+    const RoutineFrame* frame = &handle.promise();
+    while (frame->child && !frame->child->self.done())
+        frame = frame->child;
+    return std::max(0.0f, frame->secondsLeft);
 }
 
 bool Routine::Step() {

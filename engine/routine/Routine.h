@@ -42,6 +42,9 @@ public:
 
     bool IsDone() const { return !handle || handle.done(); }
     bool Failed() const { return handle && handle.promise().failed; }
+    // When the routine next needs a step, for a frame loop that sleeps: 0 for the next frame (it
+    // waits a frame, a condition or an operation), the seconds left of a WaitSeconds, or < 0 once done.
+    float SecondsUntilReady() const;
 
     // Runs the routine up to its next wait if what it waits for is ready. Returns true once it
     // has ended (normally or by an exception, which is logged and ends only this routine).

@@ -35,6 +35,8 @@ concept AwaitableChild = requires(T& child) {
 struct RoutineFrame {
     // When set, the frame resumes at the first step where this returns true.
     std::function<bool()> ready;
+    // While waiting some seconds: how many are left; otherwise < 0 (the host sleeps until then).
+    float secondsLeft = -1;
     // A child frame being awaited; stepped before this one. Owned by the awaiter in this frame.
     RoutineFrame* child = nullptr;
     std::coroutine_handle<> self;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameRequest.h"
+
 RoutineRunner::~RoutineRunner() {
     // Destroying frames runs their destructors; none of them may start new routines here.
     entries.clear();
@@ -18,6 +20,7 @@ RoutineRunner::Id RoutineRunner::Start(Routine routine) {
         return 0;
     }
     Id id = nextId++;
+    FrameRequest::WakeIn(routine.SecondsUntilReady());
     entries.push_back(Entry{id, std::move(routine)});
     return id;
 }
@@ -53,6 +56,9 @@ void RoutineRunner::StepAll() {
         // Stepping may append entries (a routine starting another), so index, never hold a reference.
         if (entries[i].routine.Step()) {
             entries[i].stopped = true;
+        } else {
+            // A frame loop that sleeps wakes for the routine's next step.
+            FrameRequest::WakeIn(entries[i].routine.SecondsUntilReady());
         }
     }
     --busy;

@@ -23,6 +23,9 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The window lost or regained the keyboard focus; the app keeps running (a desktop user
+    // switches windows all the time), so this is the moment to keep work, not to stop anything.
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 

@@ -133,6 +133,15 @@ void Engine::SendApplicationPause(bool paused) {
     }
 }
 
+void Engine::SendApplicationFocus(bool focused) {
+    size_t count = componentsInOrder.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = componentsInOrder[i];
+        if (c && !c->destroyed)
+            c->OnApplicationFocus(focused);
+    }
+}
+
 void Engine::Quit() {
     if (quitting)
         return;

@@ -45,6 +45,7 @@ public:
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 
     void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
     // Sends OnApplicationQuit, then destroys every object; the loop owner stops after this.
     void Quit();
     bool IsQuitting() const { return quitting; }

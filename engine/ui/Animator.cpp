@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Time.h"
 
 void Animator::AddState(const std::string& name, float duration, Apply apply, bool loop) {
@@ -98,6 +99,12 @@ void Animator::Step(float dt) {
     }
     std::string name = current;
     State& s = it->second;
+    // Playing: the frame loop must not sleep under it; an endless loop is a decoration, which rests
+    // with the screen.
+    if (s.loop)
+        FrameRequest::RequestAmbientFrame();
+    else
+        FrameRequest::RequestFrame();
     float before = GetNormalizedTime();
     // A state entered this step starts from 0 and advances on the following steps, so a tween of
     // k frames shows t = 0, 1/k, ..., 1.

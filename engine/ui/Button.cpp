@@ -29,6 +29,13 @@ void Button::OnPointerClick(PointerEventData& eventData) {
     onClick.Invoke();
 }
 
+void Button::SetHovered(bool value) {
+    if (hovered == value)
+        return;
+    hovered = value;
+    onHover.Invoke(value);
+}
+
 void Button::LateUpdate() {
     if (!colorTint) {
         return;
@@ -41,6 +48,9 @@ void Button::LateUpdate() {
         baseColor = target->color;
         hasBaseColor = true;
     }
-    Color state = !IsInteractable() ? disabledColor : pressed ? pressedColor : normalColor;
+    Color state = !IsInteractable() ? disabledColor
+                  : pressed         ? pressedColor
+                  : hovered         ? hoverColor
+                                    : normalColor;
     target->color = baseColor * state;
 }

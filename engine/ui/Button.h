@@ -19,16 +19,21 @@ public:
     UiEvent<> onClick;
     // Runs on the press itself (press effects, sounds).
     UiEvent<> onPointerDown;
+    // The mouse came over the button (true) or left it (false); the desktop host tells, scenes style.
+    UiEvent<bool> onHover;
 
     // Tint of the target graphic (the object's own graphic unless set, or once it is gone) by state.
     ComponentHandle<Graphic> targetGraphic;
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color hoverColor = Color::white(); // the scene styles it; unchanged by default
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     bool colorTint = false; // off by default: the target keeps its own color
 
     bool IsInteractable() const;
     bool IsPressed() const { return pressed; }
+    bool IsHovered() const { return hovered; }
+    void SetHovered(bool value);
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
@@ -37,6 +42,7 @@ public:
 
 private:
     bool pressed = false;
+    bool hovered = false;
     Color baseColor;
     bool hasBaseColor = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -130,6 +131,8 @@ void ScrollRect::LateUpdate() {
     float dt = Time::deltaTime;
     Vector2 offset = CalculateOffset({});
     if (dt > 0 && !dragging && (!(offset == Vector2{}) || !(velocity == Vector2{}))) {
+        // Gliding or springing back: the frame loop must not sleep under it.
+        FrameRequest::RequestFrame();
         Vector2 position = content->anchoredPosition;
         for (int axis = 0; axis < 2; ++axis) {
             float v = Axis(velocity, axis);

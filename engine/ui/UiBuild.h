@@ -26,10 +26,37 @@ public:
         Vector2 size;
     };
 
+    // A rectangle spanning two anchors of the parent, inset by offsetMin (from anchorMin) and
+    // offsetMax (from anchorMax): it follows the parent's size.
+    struct Span {
+        Vector2 anchorMin{0, 0};
+        Vector2 anchorMax{1, 1};
+        Vector2 offsetMin;
+        Vector2 offsetMax;
+        Vector2 pivot{0.5f, 0.5f};
+    };
+
+    // The presets builders use, so no builder patches anchors after placing.
+    // A band along the parent's top edge, height tall, inset from the sides by side.
+    static Span TopWide(float height, float side = 0, float fromTop = 0);
+    // A band along the parent's bottom edge.
+    static Span BottomWide(float height, float side = 0, float fromBottom = 0);
+    // A band along the parent's left or right edge, width wide, inset from top and bottom.
+    static Span LeftTall(float width, float top = 0, float bottom = 0);
+    static Span RightTall(float width, float top = 0, float bottom = 0);
+    // The whole parent, less the margins (left, bottom) and (right, top).
+    static Span FullRect(Vector2 marginMin = {}, Vector2 marginMax = {});
+    // Between two anchors of the parent, with the offsets as given.
+    static Span Between(Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin = {}, Vector2 offsetMax = {});
+    // A rectangle of size centered on the anchor point (the parent's center unless given).
+    static Placement Center(Vector2 size, Vector2 offset = {}, Vector2 anchor = {0.5f, 0.5f});
+
     // Gives the object a RectTransform (unless it has one) and places it.
     static RectTransform* Place(GameObject* object, const Placement& placement);
+    static RectTransform* PlaceSpan(GameObject* object, const Span& span);
     // A new last child, placed.
     static GameObject* Child(GameObject* parent, const std::string& name, const Placement& placement);
+    static GameObject* SpanChild(GameObject* parent, const std::string& name, const Span& span);
     // A new last child covering its parent exactly.
     static GameObject* StretchedChild(GameObject* parent, const std::string& name);
 

@@ -54,6 +54,13 @@ public:
     bool HasClip() const { return !clipStack.empty(); }
     // The effective clip; meaningful only while HasClip().
     Rect CurrentClip() const { return clipStack.empty() ? Rect{} : clipStack.back(); }
+    // Makes clip (nullptr: none) the effective one at once: a recorded frame played back.
+    void ReplayClip(const Rect* clip) {
+        clipStack.clear();
+        if (clip)
+            clipStack.push_back(*clip);
+        ApplyClip(clip);
+    }
 
     // Nine-slice drawing on top of DrawTexture. border: texture pixels kept unstretched;
     // borderScale: screen pixels per texture pixel of the border. Borders shrink together when

@@ -8,15 +8,18 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFind.h"
 #include "menu/BottomMenuItem.h"
 #include "menu/MainMenuController.h"
 #include "menu/NewsItemDataSource.h"
 #include "menu/UICategoryItem.h"
+#include "menu/VerticalListViewController.h"
 #include "services/PanelContinueController.h"
 
 namespace {
@@ -144,6 +147,72 @@ TEST_F(MainMenuScene, TemplatesNameTheirCopiesByPlaceAndTheTabFillsWhenSelected)
     binding.claimVisible = false;
     EXPECT_FALSE(
         controller->achievementItemTemplate(rows, achievement, binding)->Find("Card/imgClaim")->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+// A landscape window takes picture cells of about 280 to 360 pixels, as many columns as fit; back
+// upright the list has its two columns again, and the picture at the top of the view stays there.
+TEST_F(MainMenuScene, TheListTakesAsManyColumnsAsFitAndKeepsItsPlaceOnAResize) {
+    VerticalListViewController* list = controller->verticalListView;
+    std::vector<std::shared_ptr<GameData>> records;
+    for (int i = 0; i < 60; ++i) {
+        auto record = std::make_shared<GameData>();
+        record->itemID = 100 + i;
+        record->itemKind = GameData::ITEM_KIND_FREE_MEDIUM;
+        records.push_back(record);
+    }
+    list->PrepareListGameData(records, 0);
+    for (auto [width, height] : {std::pair{1366, 768}, std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        Screen::SetResolution(width, height);
+        engine.RunFrame();
+        Canvas* canvas = engine.Find("Canvas")->GetComponent<Canvas>();
+        const float cellPixels = static_cast<float>(list->mediumItemSize) * canvas->scaleFactor();
+        EXPECT_GE(cellPixels, 250) << width;
+        EXPECT_LE(cellPixels, 380) << width;
+        EXPECT_GE(list->columns, 3) << width;
+        const ItemPosition& last = list->listItemPositions[static_cast<size_t>(list->columns - 1)];
+        EXPECT_LE(last.maxOffset.x, controller->listGameDataScrollRect->rect().width) << width;
+        for (const auto& button : controller->bottomMenu->gameObject()->children()) {
+            Rect r = button->GetComponent<RectTransform>()->GetScreenRect();
+            EXPECT_GE(r.x, 0) << button->name;
+            EXPECT_LE(r.xMax(), static_cast<float>(width)) << button->name;
+        }
+    }
+    // Scrolled to the twentieth picture, then upright again: its row is still the one at the top.
+    const float y = -list->listItemPositions[20].top();
+    list->GetComponent<RectTransform>()->anchoredPosition.y = y;
+    engine.RunFrame();
+    Screen::SetResolution(540, 960);
+    engine.RunFrame();
+    EXPECT_EQ(list->columns, 2);
+    const float top = list->GetComponent<RectTransform>()->anchoredPosition.y;
+    const float twentieth = -list->listItemPositions[20].top();
+    EXPECT_GT(twentieth, top - static_cast<float>(list->mediumItemSize));
+    EXPECT_LT(twentieth, top + static_cast<float>(list->mediumItemSize));
+    Screen::Reset();
+}
+
+// An upright tablet keeps the tablet rule's 1536 units and three columns, with cells that fit
+// between the margins; a desktop window as narrow as a phone keeps the phone layout.
+TEST_F(MainMenuScene, ATabletWindowTakesThreeColumnsThatFitAndANarrowOneTwo) {
+    VerticalListViewController* list = controller->verticalListView;
+    Screen::SetResolution(1536, 2048);
+    Screen::dpi = 264;
+    engine.RunFrame();
+    EXPECT_EQ(list->FIXED_SCREEN_WIDTH, 1536);
+    EXPECT_EQ(list->columns, 3);
+    const int margin = (1536 - 3 * list->mediumItemSize - 2 * list->horizontalSpacing) / 2;
+    EXPECT_GE(margin, 0);
+    EXPECT_FLOAT_EQ(engine.Find("Canvas")->GetComponent<Canvas>()->scaleFactor(), 1);
+    Screen::SetResolution(540, 960);
+    Screen::dpi = 96;
+    engine.RunFrame();
+    EXPECT_EQ(list->FIXED_SCREEN_WIDTH, 1080);
+    EXPECT_EQ(list->columns, 2);
+    Screen::Reset();
 }
 
 } // namespace

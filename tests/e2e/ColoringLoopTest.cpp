@@ -318,4 +318,123 @@ TEST_F(ColoringLoop, TheFirstPictureOfARunRestsWhereDoneAndTheZoomResetPutIt) {
         EXPECT_NEAR(after[i], before[i], 0.5f) << "rectangle component " << i;
 }
 
+// The loop on a landscape window: the cells stand side by side, the picture at rest takes the
+// height beside the palette, a tap fills, and Done, Save and Next lead back to the library.
+TEST_F(ColoringLoop, ALandscapeWindowPlaysTheWholeLoop) {
+    for (const char* size : {"1366x768", "1920x1080"}) {
+        SCOPED_TRACE(size);
+        fs::remove_all(folder / "data");
+        fs::remove_all(folder / "out");
+        const std::string sizeArg = Config() + " --size " + size;
+        AppRun look = Play(std::string("wait-for ") + CARD +
+                               "\n"
+                               "wait 1\n"
+                               "dump library.json\n"
+                               "click Item0\n"
+                               "wait-for uiZoomImage\n"
+                               "wait 0.5\n"
+                               "dump picture.json\n",
+                           sizeArg);
+        ASSERT_EQ(look.exitCode, 0) << look.output;
+        auto library = nlohmann::json::parse(File::ReadAllText((folder / "out" / "library.json").string()));
+        auto first = RectOf(library, {"Content", "Item0"}), second = RectOf(library, {"Content", "Item1"});
+        ASSERT_EQ(first.size(), 4u);
+        ASSERT_EQ(second.size(), 4u);
+        EXPECT_FLOAT_EQ(first[1], second[1]) << "one row";
+        EXPECT_GT(second[0], first[0] + first[2]);
+        EXPECT_GE(first[2], 250);
+        EXPECT_LE(first[2], 400);
+
+        auto screen = nlohmann::json::parse(File::ReadAllText((folder / "out" / "picture.json").string()));
+        auto zone = RectOf(screen, {"pnlTouchZone"});
+        auto picture = RectOf(screen, {"uiZoomImage", "fillImage"});
+        auto palette = RectOf(screen, {"panelColorController"});
+        ASSERT_EQ(zone.size(), 4u);
+        ASSERT_EQ(picture.size(), 4u);
+        ASSERT_EQ(palette.size(), 4u);
+        EXPECT_GE(picture[3], 0.85f * zone[3]) << "the picture takes the height";
+        EXPECT_GE(picture[1], zone[1] - 1);
+        EXPECT_LE(picture[1] + picture[3], zone[1] + zone[3] + 1);
+        EXPECT_GE(palette[0], picture[0] + picture[2]) << "the palette stands beside the picture";
+
+        // Upper-left quarter of the picture: the area left of the line down and above the line across.
+        const int x = static_cast<int>(picture[0] + picture[2] / 4),
+                  y = static_cast<int>(picture[1] + picture[3] / 4);
+        const std::string tap = "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        AppRun play = Play("wait-for " + std::string(CARD) +
+                               "\n"
+                               "wait 1\n"
+                               "click Item0\n"
+                               "wait-for uiZoomImage\n"
+                               "wait 0.5\n"
+                               "click BaseColor6\n" +
+                               tap +
+                               "frames 2\n"
+                               "screenshot colored.png\n"
+                               "click buttonDone\n"
+                               "wait-for panelMoreButton\n"
+                               "wait 1\n"
+                               "click buttonSave\n"
+                               "wait-for ToastDialog\n"
+                               "wait 1\n"
+                               "click buttonNext\n"
+                               "wait-for " +
+                               FINISHED_CARD + "\n",
+                           sizeArg);
+        ASSERT_EQ(play.exitCode, 0) << play.output;
+        Shot colored = Load("colored.png");
+        Color32 at = colored.At(x, y);
+        EXPECT_FALSE(at.r > 240 && at.g > 240 && at.b > 240) << "still white";
+        EXPECT_TRUE(File::Exists((folder / "data" / "finished_7").string()));
+    }
+}
+
+// Every screen, upright and in landscape: no named button lies partly outside the window or under
+// another one (the continue sheet and the highlight chooser, whose backdrops close them on a tap,
+// are left out: a backdrop that takes taps covers the buttons under it by design).
+TEST_F(ColoringLoop, EveryScreenPassesTheLayoutCheckAtFourSizes) {
+    const std::string screens = std::string("wait-for ") + CARD +
+                                "\nwait 1\nlayout-check\n"
+                                "click btnDaily\nwait 1\nlayout-check\n"
+                                "click btnMyArts\nwait 1\nlayout-check\n"
+                                "click btnAchievement\nwait 1\nlayout-check\n"
+                                "click btnBackAchievement\nwait 1\n"
+                                "click btnNews\nwait 1\nlayout-check\n"
+                                "click btnSettings\nwait 1\nlayout-check\n"
+                                "click btnLibrary\nwait 1\nwait-for " +
+                                CARD +
+                                "\nclick Item0\nwait-for uiZoomImage\nwait 0.5\nlayout-check\n"
+                                "click btnSetting\nwait 1\nlayout-check\nkey Escape\nwait 1\n"
+                                "click buttonDone\nwait-for panelMoreButton\nwait 1.5\nlayout-check\n";
+    for (const char* size : {"360x640", "768x1024", "1366x768", "1920x1080"}) {
+        SCOPED_TRACE(size);
+        fs::remove_all(folder / "data");
+        AppRun run = Play(screens, Config() + " --size " + size);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+    }
+}
+
+// The window changes shape while the app runs: the library, the picture and the finish screen lay
+// themselves out again each time, the loop goes on and no button ends up out of reach.
+TEST_F(ColoringLoop, AWindowResizedWhileThePictureIsOpenKeepsEverythingWorking) {
+    AppRun run = Play(std::string("wait-for ") + CARD +
+                          "\nwait 1\n"
+                          "resize 1920 1080\nframes 2\nlayout-check\n"
+                          "click Item0\nwait-for uiZoomImage\nwait 0.5\n"
+                          "resize 1366 768\nframes 2\nlayout-check\n"
+                          "click BaseColor6\n"
+                          "resize 540 960\nframes 2\nlayout-check\n"
+                          "tap 150 350\nframes 2\nscreenshot colored.png\n"
+                          "click buttonDone\nwait-for panelMoreButton\n"
+                          "resize 1280 720\nwait 1.5\nlayout-check\n"
+                          "click buttonNext\nwait-for " +
+                          FINISHED_CARD + "\nlayout-check\n",
+                      Config() + " --size 540x960");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Shot colored = Load("colored.png");
+    Color32 at = colored.At(150, 350);
+    EXPECT_FALSE(at.r > 240 && at.g > 240 && at.b > 240) << "still white";
+    EXPECT_TRUE(File::Exists((folder / "data" / "finished_7").string()));
+}
+
 } // namespace

@@ -96,7 +96,7 @@ int ContentCommand::Usage() {
                  "  tintara-content sheet <catalog-folder> <out.png> [--columns N] [--category ID]\n"
                  "  tintara-content preview <drawing.svg|png> <out.png>   (every area colored: gaps show)\n"
                  "  tintara-content assets <out-folder>\n"
-                 "  tintara-content icons <svg-folder> <out-folder> [--size N]\n"
+                 "  tintara-content icons <svg-folder> <out-folder> [--size N] [--colors]\n"
                  "  tintara-content generate <generator> <seed> <out.svg>\n"
                  "  tintara-content import <clip-art.svg>... --out <folder> [--jobs N]\n"
                  "      (colored clip art to line art: picture files per input, and the check)\n"

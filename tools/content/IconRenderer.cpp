@@ -26,7 +26,7 @@ std::string Message(const std::string& name, const char* what, GError* error) {
 } // namespace
 
 Result<std::vector<uint8_t>> IconRenderer::RenderPng(const std::string& svg, const std::string& name,
-                                                     int size) {
+                                                     int size, bool colors) {
     if (size <= 0 || size > MAX_ICON_SIZE) {
         return Error{name + ": icon size " + std::to_string(size) + " outside 1.." +
                      std::to_string(MAX_ICON_SIZE)};
@@ -59,15 +59,26 @@ Result<std::vector<uint8_t>> IconRenderer::RenderPng(const std::string& svg, con
         // Cairo rows run from the top, textures from the bottom.
         Color32* out = pixels.data() + static_cast<size_t>(size - 1 - y) * size;
         for (int x = 0; x < size; ++x) {
+            uint8_t a = static_cast<uint8_t>(row[x] >> 24);
+            if (colors) {
+                // Cairo keeps colors multiplied by their alpha; a PNG keeps them straight.
+                auto straight = [a](uint32_t c) {
+                    return static_cast<uint8_t>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0);
+                };
+                out[x] = {straight((row[x] >> 16) & 255), straight((row[x] >> 8) & 255),
+                          straight(row[x] & 255), a};
+                continue;
+            }
             // Only the coverage matters: the drawing's own color is replaced by white for tinting.
-            out[x] = {255, 255, 255, static_cast<uint8_t>(row[x] >> 24)};
+            out[x] = {255, 255, 255, a};
         }
     }
     cairo_surface_destroy(surface);
     return ImageCodec::EncodePng(pixels.data(), size, size);
 }
 
-Result<int> IconRenderer::RenderFolder(const std::string& svgFolder, const std::string& outFolder, int size) {
+Result<int> IconRenderer::RenderFolder(const std::string& svgFolder, const std::string& outFolder, int size,
+                                       bool colors) {
     std::error_code ec;
     std::vector<fs::path> sources;
     for (const auto& entry : fs::directory_iterator(svgFolder, ec)) {
@@ -90,7 +101,8 @@ Result<int> IconRenderer::RenderFolder(const std::string& svgFolder, const std::
         } catch (const std::exception& e) {
             return Error{source.string() + ": " + e.what()};
         }
-        auto png = RenderPng(std::string(bytes.begin(), bytes.end()), source.filename().string(), size);
+        auto png =
+            RenderPng(std::string(bytes.begin(), bytes.end()), source.filename().string(), size, colors);
         if (!png.ok()) {
             return Error{png.error()};
         }
@@ -106,8 +118,11 @@ Result<int> IconRenderer::RenderFolder(const std::string& svgFolder, const std::
 int IconRenderer::Command(const std::vector<std::string>& args) {
     std::vector<std::string> folders;
     int size = DEFAULT_ICON_SIZE;
+    bool colors = false;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--size" && i + 1 < args.size()) {
+        if (args[i] == "--colors") {
+            colors = true;
+        } else if (args[i] == "--size" && i + 1 < args.size()) {
             try {
                 size = std::stoi(args[++i]);
             } catch (const std::exception&) {
@@ -118,10 +133,11 @@ int IconRenderer::Command(const std::vector<std::string>& args) {
         }
     }
     if (folders.size() != 2) {
-        std::fprintf(stderr, "usage: tintara-content icons <svg-folder> <out-folder> [--size N]\n");
+        std::fprintf(stderr,
+                     "usage: tintara-content icons <svg-folder> <out-folder> [--size N] [--colors]\n");
         return 2;
     }
-    auto written = RenderFolder(folders[0], folders[1], size);
+    auto written = RenderFolder(folders[0], folders[1], size, colors);
     if (!written.ok()) {
         std::fprintf(stderr, "%s\n", written.error().c_str());
         return 1;

@@ -20,6 +20,23 @@ PlatformServices DesktopServices::GetServices() {
     return services;
 }
 
+PlatformServices DesktopServices::FillMissing(PlatformServices given) {
+    PlatformServices ours = GetServices();
+    auto fill = [](auto*& slot, auto* fallback) {
+        if (!slot)
+            slot = fallback;
+    };
+    fill(given.gallery, ours.gallery);
+    fill(given.shareSheet, ours.shareSheet);
+    fill(given.clipboard, ours.clipboard);
+    fill(given.urlOpener, ours.urlOpener);
+    fill(given.notifications, ours.notifications);
+    fill(given.analytics, ours.analytics);
+    if (given.adNetworks.empty())
+        given.adNetworks = ours.adNetworks;
+    return given;
+}
+
 void DesktopServices::Step() {
     for (auto& network : adNetworks)
         network->Step();

@@ -33,6 +33,8 @@ public:
     DesktopServices& operator=(const DesktopServices&) = delete;
 
     PlatformServices GetServices();
+    // The given services, each left empty filled with ours (a test or a port brings some of its own).
+    PlatformServices FillMissing(PlatformServices given);
     // Once per frame: the simulated videos load and play.
     void Step();
     // The stand-in network of that configuration name, or nullptr.

@@ -36,3 +36,38 @@ HeadlessBackend::~HeadlessBackend() {
     if (videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+void HeadlessBackend::PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) {
+    // The dummy video driver has no events of its own; pumping delivers the signals' quit event.
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT && !closeRequested) {
+            closeRequested = true;
+            PushWindowEvent(WindowEvent::CloseRequested);
+        }
+    }
+    TakeQueued(pointers, keys);
+}
+
+bool HeadlessBackend::Resize(int newWidth, int newHeight) {
+    if (newWidth <= 0 || newHeight <= 0 || newWidth > 8192 || newHeight > 8192)
+        return false;
+    SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, newWidth, newHeight, 32, SDL_PIXELFORMAT_RGB888);
+    if (!next)
+        return false;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(next);
+    if (!renderer) {
+        SDL_FreeSurface(next);
+        return false;
+    }
+    // A new frame of the new size; the textures are uploaded again on their next draw.
+    ReleaseRenderer();
+    SDL_FreeSurface(surface);
+    surface = next;
+    width = newWidth;
+    height = newHeight;
+    AttachRenderer(renderer);
+    PushWindowEvent(WindowEvent::Resized);
+    return true;
+}

@@ -19,10 +19,11 @@ public:
     Time::Clock GetClock() const override { return Time::Clock::Virtual; }
     int GetWidth() const override { return width; }
     int GetHeight() const override { return height; }
-    void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) override {
-        TakeQueued(pointers, keys);
-    }
-    bool IsCloseRequested() const override { return false; }
+    // Scripted input only; SIGTERM and SIGINT (which SDL turns into a quit event) end the run as a
+    // window close would.
+    void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) override;
+    bool IsCloseRequested() const override { return closeRequested; }
+    bool Resize(int width, int height) override;
     void Present() override {}
 
 private:
@@ -32,4 +33,5 @@ private:
     int width = 0;
     int height = 0;
     bool videoStarted = false;
+    bool closeRequested = false;
 };

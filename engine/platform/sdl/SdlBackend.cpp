@@ -2,6 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/graphics/ImageCodec.h"
+#include "engine/platform/sdl/WindowPlacement.h"
+#include "engine/storage/File.h"
+
 namespace {
 KeyCode ToShortcutKey(SDL_Keycode key) {
     switch (key) {
@@ -60,11 +68,40 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Error{std::string("SDL video failed: ") + SDL_GetError()};
     }
-    backend->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    std::vector<DisplayArea> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0)
+            displays.push_back({usable.x, usable.y, usable.w, usable.h});
+    }
+    std::optional<WindowGeometry> remembered;
+    if (!config.sizeGiven && !config.placement.empty()) {
+        remembered = WindowPlacement::Parse(config.placement);
+        if (!remembered)
+            Log::Info("the remembered window \"" + config.placement + "\" is not a window place; ignored");
+    }
+    std::optional<std::pair<int, int>> given;
+    if (config.sizeGiven)
+        given = std::make_pair(config.width, config.height);
+    std::string why;
+    WindowGeometry place = WindowPlacement::Choose(displays, remembered, given, &why);
+    if (!why.empty())
+        Log::Info(why);
+    uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (place.maximized)
+        flags |= SDL_WINDOW_MAXIMIZED;
+    backend->window =
+        SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!backend->window)
         return Error{std::string("cannot open a window: ") + SDL_GetError()};
-    SDL_SetWindowMinimumSize(backend->window, 160, 240);
+    backend->normalX = place.x;
+    backend->normalY = place.y;
+    backend->normalWidth = place.width;
+    backend->normalHeight = place.height;
+    // Small enough for any use, large enough to find the window's edges again.
+    SDL_SetWindowMinimumSize(backend->window, WindowPlacement::MIN_SIDE, WindowPlacement::MIN_SIDE);
+    if (!config.iconPath.empty())
+        backend->SetIcon(config.iconPath);
     SDL_Renderer* renderer = nullptr;
     if (!config.softwareRenderer) {
         renderer =
@@ -80,12 +117,15 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         backend->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
+    backend->wakeEvent = SDL_RegisterEvents(1);
     backend->UpdateSize();
     return backend;
 }
 
 SdlBackend::~SdlBackend() {
     ReleaseRenderer();
+    if (handCursor)
+        SDL_FreeCursor(handCursor);
     if (window)
         SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -138,12 +178,13 @@ void SdlBackend::PollInput(std::vector<PointerInput>& out, std::vector<KeyInput>
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
+        case SDL_QUIT: // the last window closed, or SIGTERM or SIGINT (SDL's own handlers)
+            if (!closeRequested)
+                PushWindowEvent(WindowEvent::CloseRequested);
             closeRequested = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                UpdateSize();
+            HandleWindowEvent(e.window.event);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -165,14 +206,28 @@ void SdlBackend::PollInput(std::vector<PointerInput>& out, std::vector<KeyInput>
             if (e.wheel.which == SDL_TOUCH_MOUSEID)
                 break;
             float delta = e.wheel.preciseY;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            float sideways = e.wheel.preciseX;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
                 delta = -delta;
-            out.push_back({PointerAction::Wheel, 0, mouse, 0, delta});
+                sideways = -sideways;
+            }
+            // Shift turns the wheel sideways, as desktop programs do.
+            if ((SDL_GetModState() & KMOD_SHIFT) != 0 && sideways == 0)
+                std::swap(delta, sideways);
+            out.push_back({PointerAction::Wheel, 0, mouse, 0, delta, sideways});
             break;
         }
         case SDL_KEYDOWN: {
             const bool control = (e.key.keysym.mod & KMOD_CTRL) != 0;
             const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            // F11 and Alt+Enter toggle full screen, once per press.
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_F11 ||
+                 ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                  (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                ToggleFullscreen();
+                break;
+            }
             KeyCode code = ToKeyCode(e.key.keysym.sym);
             // The letters of the edit shortcuts count only with Ctrl: typed, they arrive as text.
             if (control && code == KeyCode::None)
@@ -204,10 +259,135 @@ void SdlBackend::PollInput(std::vector<PointerInput>& out, std::vector<KeyInput>
             break;
         }
         default:
+            if (e.type == wakeEvent)
+                PushWindowEvent(WindowEvent::Activity);
             break;
         }
     }
     TakeQueued(out, keys);
+}
+
+void SdlBackend::HandleWindowEvent(uint8_t event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateSize();
+        NoteNormalGeometry();
+        PushWindowEvent(WindowEvent::Resized);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        NoteNormalGeometry();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        PushWindowEvent(WindowEvent::Hidden);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        UpdateSize();
+        PushWindowEvent(WindowEvent::Shown);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        PushWindowEvent(WindowEvent::Exposed);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        PushWindowEvent(WindowEvent::FocusLost);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        PushWindowEvent(WindowEvent::FocusGained);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::NoteNormalGeometry() {
+    // Full screen, and the moments after leaving it while the desktop's late size events arrive.
+    if (fullscreen || SDL_GetTicks64() < ignoreGeometryUntil)
+        return;
+    uint32_t flags = SDL_GetWindowFlags(window);
+    if (flags &
+        (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+        return;
+    SDL_GetWindowPosition(window, &normalX, &normalY);
+    SDL_GetWindowSize(window, &normalWidth, &normalHeight);
+}
+
+std::string SdlBackend::GetPlacement() const {
+    WindowGeometry g{normalX, normalY, normalWidth, normalHeight,
+                     (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0};
+    return WindowPlacement::Format(g);
+}
+
+void SdlBackend::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Info(std::string("full screen refused: ") + SDL_GetError());
+        return;
+    }
+    fullscreen = !full;
+    if (!fullscreen)
+        ignoreGeometryUntil = SDL_GetTicks64() + 1000;
+    UpdateSize();
+    PushWindowEvent(WindowEvent::Resized);
+}
+
+bool SdlBackend::Resize(int newWidth, int newHeight) {
+    if (newWidth <= 0 || newHeight <= 0 || newWidth > WindowPlacement::MAX_SIDE ||
+        newHeight > WindowPlacement::MAX_SIDE)
+        return false;
+    SDL_SetWindowSize(window, newWidth, newHeight);
+    UpdateSize();
+    PushWindowEvent(WindowEvent::Resized);
+    return true;
+}
+
+void SdlBackend::SetCursor(Cursor wanted) {
+    if (wanted == cursor)
+        return;
+    cursor = wanted;
+    if (wanted == Cursor::Hand && !handCursor)
+        handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_SetCursor(wanted == Cursor::Hand && handCursor ? handCursor : SDL_GetDefaultCursor());
+}
+
+void SdlBackend::SetIcon(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = File::ReadAllBytes(path);
+    } catch (const std::exception& e) {
+        Log::Info(std::string("no window icon: ") + e.what());
+        return;
+    }
+    auto image = ImageCodec::DecodePng(bytes.data(), bytes.size());
+    if (!image) {
+        Log::Info("no window icon: " + image.error());
+        return;
+    }
+    // Rows from the top, as SDL reads a surface.
+    std::vector<Color32> topDown(image->pixels.size());
+    for (int y = 0; y < image->height; ++y) {
+        std::copy_n(image->pixels.begin() + static_cast<std::ptrdiff_t>(image->height - 1 - y) * image->width,
+                    image->width, topDown.begin() + static_cast<std::ptrdiff_t>(y) * image->width);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), image->width, image->height, 32,
+                                                              image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlBackend::WaitForEvents(double seconds) {
+    int ms = static_cast<int>(std::clamp(seconds * 1000.0, 0.0, 60'000.0));
+    // Leaves the event in the queue for PollInput.
+    SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void SdlBackend::Wake() {
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e); // thread-safe
 }
 
 void SdlBackend::Present() {

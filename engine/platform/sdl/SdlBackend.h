@@ -24,10 +24,22 @@ public:
     void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) override;
     bool IsCloseRequested() const override { return closeRequested; }
     void Present() override;
+    void WaitForEvents(double seconds) override;
+    void Wake() override;
+    bool Resize(int width, int height) override;
+    void SetCursor(Cursor cursor) override;
+
+    // Where the window stands now, to be remembered (WindowPlacement's text): its size and place
+    // when not maximized or full screen, and whether it is maximized.
+    std::string GetPlacement() const;
+    void ToggleFullscreen();
 
 private:
     SdlBackend() = default;
     void UpdateSize();
+    void HandleWindowEvent(uint8_t event);
+    void NoteNormalGeometry();
+    void SetIcon(const std::string& path);
     Vector2 ToPixels(float windowX, float windowY) const;
     int FingerFor(int64_t touchFinger, bool create);
 
@@ -38,6 +50,12 @@ private:
     bool vsync = false;
     bool closeRequested = false;
     uint64_t lastPresent = 0;
+    uint32_t wakeEvent = 0; // our own SDL event type: another thread ends a wait
+    int normalX = 0, normalY = 0, normalWidth = 0, normalHeight = 0; // the last place not maximized
+    bool fullscreen = false;
+    uint64_t ignoreGeometryUntil = 0; // SDL ticks
+    Cursor cursor = Cursor::Arrow;
+    struct SDL_Cursor* handCursor = nullptr;
     Vector2 mouse;
     std::map<int64_t, int> fingers; // SDL finger id → our finger id (1, 2, ...; 0 is the mouse)
 };

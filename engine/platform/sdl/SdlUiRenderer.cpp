@@ -432,8 +432,11 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
     }
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    // Edges on whole pixels: the renderer truncates a fractional position and size apart, which
+    // leaves a row uncovered under a bar whose top falls between pixels (a scaled canvas).
     Rect window = ToWindow(rect);
-    SDL_FRect r{window.x, window.y, window.width, window.height};
+    float left = std::round(window.x), top = std::round(window.y);
+    SDL_FRect r{left, top, std::round(window.xMax()) - left, std::round(window.yMax()) - top};
     SDL_RenderFillRectF(renderer, &r);
 }
 

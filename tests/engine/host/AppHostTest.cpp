@@ -4,6 +4,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/GallerySaver.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/sdl/DesktopServices.h"
 #include "engine/platform/sdl/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/scene/Engine.h"
@@ -20,6 +21,8 @@ public:
     }
 };
 
+// main() chooses the services: the desktop's fill what a caller (a test, a port) leaves empty, and
+// the host keeps what it is handed.
 TEST(AppHost, KeepsTheServicesItIsGivenAndFillsTheRestWithTheDesktops) {
     auto backend = HeadlessBackend::Create({64, 64});
     ASSERT_TRUE(backend) << backend.error();
@@ -27,7 +30,10 @@ TEST(AppHost, KeepsTheServicesItIsGivenAndFillsTheRestWithTheDesktops) {
     RefusingGallery gallery;
     PlatformServices given;
     given.gallery = &gallery;
-    AppHost host(engine, *backend.value(), given);
+    DesktopServicesConfig config;
+    config.urlLaunch = UrlLaunch::RecordOnly;
+    DesktopServices desktop(config);
+    AppHost host(engine, *backend.value(), desktop.FillMissing(given));
     const PlatformServices& services = host.GetServices();
     EXPECT_EQ(services.gallery, &gallery);
     EXPECT_NE(services.shareSheet, nullptr);

@@ -1,0 +1,82 @@
+/* The window-timing harness's helper, on plain Xlib:
+ *   xprobe close WINDOW      asks the window to close as a window manager does (WM_DELETE_WINDOW)
+ *   xprobe watch MS          grabs the whole screen as fast as it can for MS milliseconds and prints
+ *                            "TIME_MS HASH" (wall clock) for the first grab and each one that differs
+ * Built by scripts/window-bench with the C compiler; not part of the app. */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+static double NowMs(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+static int Close(Display* display, Window window) {
+    XEvent e;
+    memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &e);
+    XFlush(display);
+    return 0;
+}
+
+static int Watch(Display* display, double ms) {
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    double end = NowMs() + ms;
+    uint64_t last = 0;
+    int first = 1;
+    while (NowMs() < end) {
+        XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (!image)
+            return 1;
+        /* FNV-1a over the pixels */
+        uint64_t hash = 1469598103934665603ull;
+        size_t bytes = (size_t)image->bytes_per_line * image->height;
+        const unsigned char* p = (const unsigned char*)image->data;
+        for (size_t i = 0; i < bytes; i += 4) {
+            hash ^= *(const uint32_t*)(p + i);
+            hash *= 1099511628211ull;
+        }
+        XDestroyImage(image);
+        if (first || hash != last) {
+            printf("%.1f %016llx\n", NowMs(), (unsigned long long)hash);
+            fflush(stdout);
+        }
+        first = 0;
+        last = hash;
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        fprintf(stderr, "usage: xprobe close WINDOW | watch MS\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(NULL);
+    if (!display) {
+        fprintf(stderr, "xprobe: no display\n");
+        return 3;
+    }
+    int code = 2;
+    if (strcmp(argv[1], "close") == 0)
+        code = Close(display, (Window)strtoul(argv[2], NULL, 0));
+    else if (strcmp(argv[1], "watch") == 0)
+        code = Watch(display, atof(argv[2]));
+    XCloseDisplay(display);
+    return code;
+}
