@@ -11,6 +11,7 @@
 #include "engine/host/FrameStats.h"
 #include "engine/host/LayoutCheck.h"
 #include "engine/platform/WindowCoordinates.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/File.h"
 #include "engine/ui/CanvasGroup.h"
@@ -213,6 +214,8 @@ void AutomationRunner::Step() {
         }
         waitingFor.reset();
     }
+    if (monkey && StepMonkey())
+        return;
     while (next < script.commands().size()) {
         const AutomationCommand& command = script.commands()[next++];
         if (!Run(command) || finished)
@@ -316,6 +319,26 @@ bool AutomationRunner::Run(const AutomationCommand& command) {
         TapAt(WindowCoordinates::ToWindow(rt->GetScreenRect().center(), height));
         return false;
     }
+    case K::ClickIf: {
+        GameObject* object = UiFind::FindObject(engine, command.name);
+        auto* rt = object ? object->GetComponent<RectTransform>() : nullptr;
+        if (!rt)
+            return true;
+        TapAt(WindowCoordinates::ToWindow(rt->GetScreenRect().center(),
+                                          static_cast<float>(backend.GetHeight())));
+        return false;
+    }
+    case K::Monkey: {
+        Monkey::Limits limits;
+        if (n.size() > 2 && n[2] > 0)
+            limits.maxFrameMs = n[2];
+        if (n.size() > 3 && n[3] > 0)
+            limits.maxRssMb = n[3];
+        monkey = std::make_unique<Monkey>(n.size() > 1 ? static_cast<uint32_t>(n[1]) : 1u, n[0], limits);
+        monkeyCommand = command;
+        monkeyFrames = frameStats ? frameStats->GetFrameCount() : 0;
+        return false;
+    }
     case K::ExpectActive:
         return FindActiveOrFail(command) != nullptr;
     case K::ExpectText: {
@@ -416,4 +439,29 @@ void AutomationRunner::AfterDraw() {
         Log::Info("screenshot " + path);
     }
     shots.clear();
+}
+
+bool AutomationRunner::StepMonkey() {
+    std::vector<Vector2> buttons;
+    if (events)
+        buttons = LayoutCheck::ReachableButtons(engine, *events, backend.GetHeight());
+    const double largest = frameStats ? frameStats->LargestSince(monkeyFrames) : 0;
+    if (frameStats)
+        monkeyFrames = frameStats->GetFrameCount();
+    std::string why =
+        monkey->Check(buttons, largest, FrameStats::CurrentResidentKb(), Routine::UncaughtCount());
+    if (!why.empty()) {
+        Fail(*monkeyCommand, why + " after " + std::to_string(monkey->GetActions()) + " actions");
+        monkey.reset();
+        return true;
+    }
+    if (monkey->Over()) {
+        Log::Info("monkey: " + std::to_string(monkey->GetActions()) + " actions, every check passed");
+        monkey.reset();
+        return false;
+    }
+    const AutomationCommand command = monkey->Next(buttons, backend.GetWidth(), backend.GetHeight());
+    // Its own input goes through the same steps as a script's.
+    Run(command);
+    return true;
 }

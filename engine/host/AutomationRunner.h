@@ -6,11 +6,13 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/host/AutomationScript.h"
+#include "engine/host/Monkey.h"
 #include "engine/platform/Backend.h"
 
 class Engine;
@@ -58,8 +60,10 @@ private:
     // The command's object when it is active; otherwise fails the command, saying which it was.
     GameObject* FindActiveOrFail(const AutomationCommand& command);
     bool Run(const AutomationCommand& command); // true: go on in this frame
-    void PressAt(Vector2 at);                   // finger 0 goes down now
-    void TapAt(Vector2 at);                     // and comes up in the next frame
+    // One step of a running monkey: checks, then its next input. False once it is over.
+    bool StepMonkey();
+    void PressAt(Vector2 at); // finger 0 goes down now
+    void TapAt(Vector2 at);   // and comes up in the next frame
     // The file's full path, its folder created; empty after failing the command when it would
     // leave the output folder, by its name or through a symbolic link inside it.
     std::string OutputPath(const AutomationCommand& command);
@@ -86,4 +90,8 @@ private:
     std::vector<std::string> written;
     std::string failure;
     bool finished = false;
+    // While a monkey command runs: its input stream and the frame count its checks start from.
+    std::unique_ptr<Monkey> monkey;
+    std::optional<AutomationCommand> monkeyCommand;
+    size_t monkeyFrames = 0;
 };

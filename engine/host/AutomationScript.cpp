@@ -32,6 +32,8 @@ const std::map<std::string, CommandShape>& CommandShapes() {
         {"touch-move", {K::TouchMove, 3, 3, CommandShape::NONE}},
         {"touch-up", {K::TouchUp, 3, 3, CommandShape::NONE}},
         {"click", {K::Click, 0, 0, CommandShape::NAME}},
+        {"click-if", {K::ClickIf, 0, 0, CommandShape::NAME}},
+        {"monkey", {K::Monkey, 1, 4, CommandShape::NONE}},
         {"expect-active", {K::ExpectActive, 0, 0, CommandShape::NAME}},
         {"wait-for", {K::WaitFor, 0, 0, CommandShape::NAME}},
         {"expect-text", {K::ExpectText, 0, 0, CommandShape::NAME_TEXT}},
@@ -241,6 +243,12 @@ Result<AutomationScript> AutomationScript::Parse(const std::string& text) {
             }))
             return fail("sizes must be whole numbers from " + std::to_string(MIN_SIZE) + " to " +
                         std::to_string(MAX_SIZE));
+        // The monkey turns its numbers into a time, a seed and bounds: whole, positive, bounded.
+        if (command.kind == K::Monkey &&
+            (n[0] <= 0 || n[0] > MAX_WAIT_SECONDS || std::any_of(n.begin() + 1, n.end(), [](float v) {
+                 return v < 0 || v > 4e9f || v != std::floor(v);
+             })))
+            return fail("needs SECONDS (up to a day) and whole SEED, MAX_FRAME_MS and MAX_RSS_MB");
         if (command.kind == K::Pinch && (n[2] < 0 || n[3] < 0))
             return fail("distances must not be negative");
         if (command.kind == K::Screenshot) {

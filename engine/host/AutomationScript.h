@@ -10,18 +10,20 @@
 #include "engine/ui/Input.h"
 
 enum class AutomationCommandKind {
-    Wait,         // wait SECONDS
-    Frames,       // frames N
-    Tap,          // tap X Y
-    Press,        // press X Y
-    Release,      // release X Y
-    Drag,         // drag X1 Y1 X2 Y2 [FRAMES]
-    Pinch,        // pinch CX CY FROM TO [FRAMES]
-    Wheel,        // wheel X Y DELTA [SIDEWAYS]
-    TouchDown,    // touch-down ID X Y: finger ID goes down in this frame (the next command runs in it too)
-    TouchMove,    // touch-move ID X Y
-    TouchUp,      // touch-up ID X Y
-    Click,        // click NAME
+    Wait,      // wait SECONDS
+    Frames,    // frames N
+    Tap,       // tap X Y
+    Press,     // press X Y
+    Release,   // release X Y
+    Drag,      // drag X1 Y1 X2 Y2 [FRAMES]
+    Pinch,     // pinch CX CY FROM TO [FRAMES]
+    Wheel,     // wheel X Y DELTA [SIDEWAYS]
+    TouchDown, // touch-down ID X Y: finger ID goes down in this frame (the next command runs in it too)
+    TouchMove, // touch-move ID X Y
+    TouchUp,   // touch-up ID X Y
+    Click,     // click NAME
+    ClickIf,   // click-if NAME: click it when it is active, else go on (a dialog that may come up)
+    Monkey,    // monkey SECONDS [SEED [MAX_FRAME_MS [MAX_RSS_MB]]]: random input for that wall time, checked
     ExpectActive, // expect-active NAME
     WaitFor,      // wait-for NAME: frames until the object is active (work on worker threads takes real time)
     ExpectText,   // expect-text NAME TEXT

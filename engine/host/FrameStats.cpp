@@ -1,10 +1,11 @@
 #include "engine/host/FrameStats.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <unistd.h>
 
 FrameSummary FrameStats::Summarize() const {
     FrameSummary summary;
@@ -37,4 +38,12 @@ long FrameStats::PeakResidentKb() {
     if (getrusage(RUSAGE_SELF, &usage) != 0)
         return 0;
     return usage.ru_maxrss; // KiB on Linux
+}
+
+long FrameStats::CurrentResidentKb() {
+    std::ifstream status("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(status >> pages >> resident))
+        return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }

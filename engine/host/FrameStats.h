@@ -20,12 +20,21 @@ public:
     void Record(double milliseconds) { times.push_back(milliseconds); }
     void Reset() { times.clear(); }
     size_t GetFrameCount() const { return times.size(); }
+    // The longest frame from `first` on (0 when there is none).
+    double LargestSince(size_t first) const {
+        double largest = 0;
+        for (size_t i = first; i < times.size(); ++i)
+            largest = times[i] > largest ? times[i] : largest;
+        return largest;
+    }
 
     FrameSummary Summarize() const;
     // {"frames": N, "median_ms": x, "p99_ms": x, "max_ms": x, "peak_rss_kb": n}
     static std::string ToJson(const FrameSummary& summary);
     // The process's high-water mark of resident memory, in KiB; 0 when it cannot be read.
     static long PeakResidentKb();
+    // The resident memory now, in KiB; 0 when it cannot be read.
+    static long CurrentResidentKb();
 
 private:
     std::vector<double> times; // milliseconds, one per frame

@@ -97,3 +97,18 @@ std::vector<std::string> LayoutCheck::Find(const Engine& engine, const EventSyst
     }
     return faults;
 }
+
+std::vector<Vector2> LayoutCheck::ReachableButtons(const Engine& engine, const EventSystem& events,
+                                                   int height) {
+    std::vector<Target> targets;
+    for (auto& root : engine.roots())
+        Collect(root.get(), {}, false, false, targets);
+    std::vector<Vector2> points;
+    for (const Target& t : targets) {
+        Vector2 centre = t.visible.center();
+        GameObject* hit = events.RaycastTop(centre);
+        if (hit && IsWithin(hit, t.object))
+            points.push_back({centre.x, static_cast<float>(height) - centre.y});
+    }
+    return points;
+}

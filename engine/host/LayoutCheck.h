@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 
 class Engine;
 class EventSystem;
@@ -21,6 +22,10 @@ public:
     // One line per fault, empty when the layout is sound. Sizes in pixels.
     static std::vector<std::string> Find(const Engine& engine, const EventSystem& events, int width,
                                          int height);
+
+    // The window points (origin top-left) where a tap reaches a button now: the centres of the
+    // visible parts of the named, interactable buttons that no other layer covers there.
+    static std::vector<Vector2> ReachableButtons(const Engine& engine, const EventSystem& events, int height);
 
 private:
     struct Target {

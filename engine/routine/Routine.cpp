@@ -9,6 +9,7 @@
 
 void Routine::promise_type::unhandled_exception() {
     failed = true;
+    ++uncaughtCount;
     try {
         throw;
     } catch (const std::exception& e) {

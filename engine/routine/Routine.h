@@ -12,6 +12,9 @@
 
 class [[nodiscard]] Routine {
 public:
+    // Routines ended by an exception since the start: a soak's check that none escapes unnoticed.
+    static int UncaughtCount() { return uncaughtCount; }
+
     struct promise_type : RoutineFrame {
         bool failed = false;
 
@@ -64,4 +67,5 @@ public:
 private:
     explicit Routine(Handle h) : handle(h) {}
     Handle handle;
+    static inline int uncaughtCount = 0;
 };

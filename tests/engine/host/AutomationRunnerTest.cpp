@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/host/AppHost.h"
@@ -49,6 +50,22 @@ public:
     void OnPointerClick(PointerEventData&) override { ++seen.clicks; }
     void OnDrag(PointerEventData&) override { ++seen.drags; }
     Seen& seen;
+};
+
+// Ends a routine by an exception half a second in.
+class Thrower : public Component {
+public:
+    void Update() override {
+        if (++frames == 30)
+            StartRoutine(Throw());
+    }
+
+private:
+    Routine Throw() {
+        co_await WaitFrame{};
+        throw std::runtime_error("broken on purpose");
+    }
+    int frames = 0;
 };
 
 class AutomationRun : public ::testing::Test {
@@ -105,6 +122,28 @@ TEST_F(AutomationRun, TapsAndClicksReachTheObjectUnderThem) {
     auto& runner = Play("frames 1\ntap 30 70\ntap 90 10\nclick Button\nclick Canvas/Button\nframes 1\n");
     EXPECT_FALSE(runner.Failed()) << runner.GetFailure();
     EXPECT_EQ(seen.clicks, 3);
+}
+
+// click-if taps what is there and goes on past what is not: a dialog that may or may not come up.
+TEST_F(AutomationRun, ClickIfClicksOnlyWhatIsActive) {
+    auto& runner = Play("frames 1\nclick-if Hidden\nclick-if NoSuchThing\nclick-if Button\nframes 1\n");
+    EXPECT_FALSE(runner.Failed()) << runner.GetFailure();
+    EXPECT_EQ(seen.clicks, 1);
+}
+
+// A calm second of the monkey's play passes; a routine that throws while it plays is its finding.
+TEST_F(AutomationRun, TheMonkeyPlaysForItsTime) {
+    auto& calm = Play("frames 1\nmonkey 1 7\n");
+    EXPECT_FALSE(calm.Failed()) << calm.GetFailure();
+    EXPECT_GT(seen.frames, 20);
+}
+
+TEST_F(AutomationRun, TheMonkeyFailsOnAnExceptionThatEndsARoutine) {
+    engine->roots().front()->AddComponent<Thrower>();
+    auto& found = Play("frames 1\nmonkey 3 7\n");
+    ASSERT_TRUE(found.Failed());
+    EXPECT_NE(found.GetFailure().find("routine ended by an exception"), std::string::npos)
+        << found.GetFailure();
 }
 
 TEST_F(AutomationRun, WaitIsCountedInVirtualFrames) {

@@ -74,6 +74,11 @@ TEST(AutomationScript, RejectsBadLinesNamingTheLine) {
         "touch-down 1.5 10 10", // finger ids are whole
         "touch-move -1 10 10",
         "touch-up 256 10 10",
+        "click-if",          // no name
+        "monkey",            // no time
+        "monkey 0",          // no time either
+        "monkey 10 1.5",     // seeds are whole
+        "monkey 10 1 2 3 4", // too many
     };
     for (const char* line : bad) {
         auto script = AutomationScript::Parse(std::string("frames 1\n") + line + "\n");
