@@ -85,13 +85,41 @@ struct LibraryViews {
     RectTransform* continueSheet = nullptr;
 };
 
+// Under the top panel, over the library's empty list when its category could not be loaded: a quiet
+// line and a link that tries again.
+void BuildEmptyCategory(GameObject* menu, MainMenuController* controller) {
+    GameObject* empty = UiBuild::SpanChild(
+        menu, "emptyCategory", {{0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -TOP_PANEL}, {0.5f, 0.5f}});
+    GameObject* line = empty->CreateChild("Message");
+    UiBuild::Place(line, {{0.5f, 1}, {0.5f, 1}, {0, -200}, {900, 70}});
+    UiKit::Label(line, "These pictures could not be loaded",
+                 {40, Theme::INK_SOFT, TextAnchor::MiddleCenter, false});
+    GameObject* link = empty->CreateChild("btnRetryCategory");
+    UiBuild::Place(link, {{0.5f, 1}, {0.5f, 1}, {0, -290}, {320, 96}});
+    AddFill(link, Color::clear(), true);
+    Text* caption = UiKit::Label(UiBuild::StretchedChild(link, "lbRetry"), "Retry",
+                                 {44, Theme::ACCENT, TextAnchor::MiddleCenter, true});
+    auto* button = link->AddComponent<Button>();
+    button->targetGraphic = caption;
+    UiKit::StyleButton(*button);
+    button->onClick.AddListener([controller] { controller->OnRetryCategoryClicked(); });
+    empty->SetActive(false);
+    controller->emptyCategory = empty;
+}
+
 // ---- the top panel: pager and category bar ----
 
-GameObject* BuildCategoryTab(GameObject& parent) {
-    GameObject* tab = parent.CreateChild(NextName(parent, "Category"));
+// `shape` is the pill every tab of the bar shares (one texture, however many tabs). Named by place
+// without a walk over the bar (the bar takes its old tabs out at once), so a bar builds in linear time.
+GameObject* BuildCategoryTab(GameObject& parent, const std::shared_ptr<Sprite>& shape) {
+    GameObject* tab = parent.CreateChild("Category" + std::to_string(parent.children().size()));
     auto* rt = tab->AddComponent<RectTransform>();
     rt->sizeDelta = {200, TAB_HEIGHT};
-    Image* pill = UiKit::Pill(tab, TAB_HEIGHT / 2, Theme::CARD);
+    auto* pill = tab->AddComponent<Image>(); // UiKit::Pill's look, on the shared shape
+    pill->sprite = shape;
+    pill->type = Image::Type::Sliced;
+    pill->pixelsPerUnitMultiplier = 64 / (TAB_HEIGHT / 2);
+    pill->color = Theme::CARD;
     pill->raycastTarget = true;
     auto* row = tab->AddComponent<HorizontalLayoutGroup>();
     row->padding = {44, 44, 0, 0};
@@ -166,7 +194,9 @@ void BuildTopPanel(GameObject* menu, MainMenuController* controller, UrlOpener* 
     scroll->clipViewport = false;
     controller->topCategoryList = RectOf(bar);
     controller->topCategoryListContent = contentRect;
-    controller->categoryItemTemplate = [](GameObject& parent) { return BuildCategoryTab(parent); };
+    controller->categoryItemTemplate = [shape = PaletteArt::RoundedRect(128, 64)](GameObject& parent) {
+        return BuildCategoryTab(parent, shape);
+    };
 
     // A hairline under the bar, where the list slides beneath it.
     GameObject* line = UiBuild::SpanChild(top, "Hairline", UiBuild::BottomWide(2));
@@ -370,6 +400,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     auto pages = std::make_shared<MenuPages>();
     BuildPictureList(menu, controller, *library);
     BuildEmptyMyArt(menu, controller);
+    BuildEmptyCategory(menu, controller);
     BuildTopPanel(menu, controller, urlOpener, *library);
     BuildMyArtTitle(menu, controller, *pages);
     BuildNewsPanel(menu, controller, *pages);

@@ -3,6 +3,7 @@
 int GlobalGameState::selectedCategoryIndex = -1;
 int GlobalGameState::selectedMenuIndex = -1;
 int GlobalGameState::selectedGameItemIndex = -1;
+float GlobalGameState::selectedListOffsetY = -1;
 int GlobalGameState::selectedMyArtIndex = 1;
 bool GlobalGameState::firstTimeLoadData = true;
 bool GlobalGameState::requestReplay = false;
@@ -14,6 +15,7 @@ void GlobalGameState::Reset() {
     selectedCategoryIndex = -1;
     selectedMenuIndex = -1;
     selectedGameItemIndex = -1;
+    selectedListOffsetY = -1;
     firstTimeLoadData = true;
     requestReplay = false;
     dateOpenGame.clear();

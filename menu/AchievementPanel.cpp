@@ -1,5 +1,6 @@
 #include "menu/AchievementPanel.h"
 
+#include <cmath>
 #include <string>
 
 #include "catalog/AchievementDataList.h"
@@ -10,6 +11,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -32,17 +34,7 @@ std::string FinishedImagePath(const AchievementItem& item) {
                          ACHIEVEMENT_FINISHED_FILE + std::to_string(item.ItemID) + ".png");
 }
 
-// Clears a flag when the routine that set it ends or is stopped.
-struct FlagGuard {
-    bool& flag;
-    ~FlagGuard() { flag = false; }
-};
-
 } // namespace
-
-RoutineRunner::Id AchievementPanel::Start(Routine routine) {
-    return runner ? runner->Start(std::move(routine)) : 0;
-}
 
 void AchievementPanel::Fill() {
     if (!listContent || !rowTemplate) {
@@ -73,11 +65,20 @@ void AchievementPanel::Fill() {
         if (Image* image = thumb ? thumb->GetComponent<Image>() : nullptr;
             image && !binding.imageFile.empty()) {
             // Round, as the badge it sits on: a square picture's corners would show past the disc.
-            Start(MenuImageLoader::ShowCachedImage(
+            runner.Start(MenuImageLoader::ShowCachedImage(
                 image, File::Combine(Application::persistentDataPath, binding.imageFile), binding.thumbUrl,
                 0.5f));
         }
     }
+}
+
+void AchievementPanel::Open() {
+    if (!panel) {
+        return;
+    }
+    Fill();
+    panel->gameObject()->SetActive(true);
+    runner.Start(AsyncShow());
 }
 
 bool AchievementPanel::IsOpen() const {
@@ -86,12 +87,11 @@ bool AchievementPanel::IsOpen() const {
 
 Routine AchievementPanel::AsyncShow() {
     // One slide at a time: two would each move the panel by a whole width.
-    co_await WaitUntil{[this] { return !moving; }};
+    co_await WaitUntil{[this] { return !sliding.IsBusy(); }};
     if (!panel || IsOpen()) {
         co_return;
     }
-    moving = true;
-    FlagGuard guard{moving};
+    const BusyCounter::Guard guard = sliding.Hold();
     panel->gameObject()->SetActive(true);
     co_await WaitFrame();
     const Rect size = area ? area->rect() : panel->rect();
@@ -103,12 +103,11 @@ Routine AchievementPanel::AsyncShow() {
 }
 
 Routine AchievementPanel::AsyncHide() {
-    co_await WaitUntil{[this] { return !moving; }};
+    co_await WaitUntil{[this] { return !sliding.IsBusy(); }};
     if (!panel || !IsOpen()) {
         co_return;
     }
-    moving = true;
-    FlagGuard guard{moving};
+    const BusyCounter::Guard guard = sliding.Hold();
     co_await WaitFrame();
     const float width = area ? area->rect().width : panel->rect().width;
     Vector3 p = panel->localPosition();
@@ -117,7 +116,7 @@ Routine AchievementPanel::AsyncHide() {
 }
 
 bool AchievementPanel::IsAlertBusy() const {
-    return alertShown || alertOut || (runner && runner->IsRunning(alertRoutine));
+    return alertOut || alert.IsRunning();
 }
 
 void AchievementPanel::ShowAlert(const AchievementItem& item, const AchievementLevel& level) {
@@ -126,11 +125,11 @@ void AchievementPanel::ShowAlert(const AchievementItem& item, const AchievementL
         Log::Info("achievement alert for " + item.Title + " skipped: another one is showing");
         return;
     }
-    alertRoutine = Start(AsyncShowAlert(item, level));
+    alert.Start(AsyncShowAlert(item, level));
 }
 
 Routine AchievementPanel::AsyncShowAlert(AchievementItem item, AchievementLevel level) {
-    if (!alertPanel || alertShown) {
+    if (!alertPanel || alertOut) {
         co_return;
     }
     if (!alertPanel->gameObject()->activeSelf()) {
@@ -143,14 +142,53 @@ Routine AchievementPanel::AsyncShowAlert(AchievementItem item, AchievementLevel 
     if (alertText) {
         alertText->text = level.Title;
     }
-    alertShown = true;
-    const float drop = topInset + alertPanel->rect().height + ALERT_MARGIN;
     Vector3 down = alertHiddenPosition;
-    down.y -= drop;
+    down.y -= AlertDrop();
     co_await AsyncMovePanel(alertPanel, down, ALERT_SLIDE_SECONDS);
-    co_await WaitSeconds(showDuration());
+    // The stay, timed as a wait of that many seconds; a list scrolled meanwhile may bring the bar
+    // under the alert, which then moves on below it.
+    co_await WaitUntil{[this, remaining = showDuration()]() mutable {
+        KeepBarClear();
+        remaining -= Time::deltaTime;
+        return remaining <= 1e-5f;
+    }};
     if (autoHide()) {
         co_await AsyncHideAlert();
+    }
+}
+
+float AchievementPanel::AlertDrop() const {
+    const float drop = topInset + alertPanel->rect().height + ALERT_MARGIN;
+    if (!keepClear || !keepClear->gameObject()->activeInHierarchy() ||
+        CanvasGroup::GroupAlpha(keepClear->gameObject()) <= 0) {
+        return drop;
+    }
+    // On the screen, whichever way its rows run: the alert's place once down, and the bar.
+    const float fromNow = alertHiddenPosition.y - drop - alertPanel->localPosition().y;
+    const Vector2 unit = alertPanel->LocalToScreenPoint({0, -1}) - alertPanel->LocalToScreenPoint({0, 0});
+    const float scale = std::abs(unit.y);
+    const Vector2 shift{0, -unit.y * fromNow};
+    const Rect alert = alertPanel->GetScreenRect();
+    const Rect bar = keepClear->GetScreenRect();
+    const float alertLow = alert.yMin() + shift.y, alertHigh = alert.yMax() + shift.y;
+    if (scale <= 0 || alertHigh <= bar.yMin() || bar.yMax() <= alertLow) {
+        return drop;
+    }
+    // On past the bar's far edge, and the gap.
+    const float beyond = unit.y > 0 ? bar.yMax() - alertLow : alertHigh - bar.yMin();
+    return drop + beyond / scale + KEEP_CLEAR_GAP;
+}
+
+void AchievementPanel::KeepBarClear() {
+    if (!alertPanel) {
+        return;
+    }
+    const float target = alertHiddenPosition.y - AlertDrop();
+    Vector3 p = alertPanel->localPosition();
+    if (std::abs(p.y - target) > 0.5f) {
+        // Most of the way each frame: it follows a bar that moves with the list, without a jump.
+        p.y += (target - p.y) * 0.5f;
+        alertPanel->SetLocalPosition(p);
     }
 }
 
@@ -160,7 +198,6 @@ Routine AchievementPanel::AsyncHideAlert() {
     if (!alertPanel || !alertOut) {
         co_return;
     }
-    alertShown = false;
     // Back to its resting place even when it was tapped halfway down.
     co_await AsyncMovePanel(alertPanel, alertHiddenPosition, ALERT_SLIDE_SECONDS);
     alertPanel->gameObject()->SetActive(false);
@@ -168,11 +205,8 @@ Routine AchievementPanel::AsyncHideAlert() {
 }
 
 void AchievementPanel::PutAlertAway() {
-    // The slide down may still run; it must not fight the slide up.
-    if (runner && alertRoutine) {
-        runner->Stop(alertRoutine);
-    }
-    alertRoutine = Start(AsyncHideAlert());
+    // In the alert's slot: the slide down may still run, and it must not fight the slide up.
+    alert.Start(AsyncHideAlert());
 }
 
 bool AchievementPanel::CheckAlerts() {

@@ -9,8 +9,10 @@
 #include "catalog/AchievementItem.h"
 #include "catalog/AchievementLevel.h"
 #include "engine/core/Vector3.h"
+#include "engine/routine/BusyCounter.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
+#include "engine/routine/RoutineSlot.h"
 
 class GameObject;
 class Image;
@@ -24,8 +26,8 @@ public:
     static constexpr float ALERT_MARGIN = 80;       // layout units the alert comes below the top inset
     static constexpr float ACHIEVEMENT_OPEN_X = 10; // the panel is open while its local x is below this
 
-    // Where the routines run; the owner's.
-    RoutineRunner* runner = nullptr;
+    // The routines run on the owner's runner.
+    explicit AchievementPanel(RoutineRunner& runner) : runner(runner) {}
     // Scene parts.
     RectTransform* area = nullptr; // the screen's rectangle; the panel is made as large
     RectTransform* panel = nullptr;
@@ -38,17 +40,23 @@ public:
                               const AchievementBinding& binding)>
         rowTemplate;
     float topInset = 0; // layout units of the unsafe top band
+    // A bar the alert must not cover (the category tabs): when the alert's place would overlap it
+    // while it is shown, the alert comes down below it instead.
+    RectTransform* keepClear = nullptr;
+    static constexpr float KEEP_CLEAR_GAP = 16; // layout units between that bar and the alert
     // The owner's settings, read when the alert has stayed its time.
     std::function<float()> showDuration = [] { return 5.0f; }; // s
     std::function<bool()> autoHide = [] { return true; };
 
     // Rows for GlobalData's achievements, each loading its picture.
     void Fill();
+    // Fills the panel and slides it in.
+    void Open();
     bool IsOpen() const;
     // The panel slides in (made as large as `area`) or out; a slide waits for the one running.
     Routine AsyncShow();
     Routine AsyncHide();
-    bool IsMoving() const { return moving; }
+    bool IsMoving() const { return sliding.IsBusy(); }
 
     // Starts the alert, unless one is showing.
     void ShowAlert(const AchievementItem& item, const AchievementLevel& level);
@@ -66,11 +74,15 @@ public:
     static Routine AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration);
 
 private:
-    RoutineRunner::Id Start(Routine routine);
+    // How far the alert comes down: the inset, its height and the margin, and further when that
+    // would leave it over the bar to keep clear.
+    float AlertDrop() const;
+    // While the alert stays down: moves it toward that place.
+    void KeepBarClear();
 
-    bool moving = false;     // the panel slides; the next slide waits for it
-    bool alertShown = false; // the alert is down
-    bool alertOut = false;   // the alert has left its resting place and not come back yet
-    RoutineRunner::Id alertRoutine = 0;
+    RoutineRunner& runner;
+    BusyCounter sliding;         // the panel slides; the next slide waits for it
+    RoutineSlot alert{runner};   // the alert's slide down, stay and slide up, or its way back
+    bool alertOut = false;       // the alert has left its resting place and not come back yet
     Vector3 alertHiddenPosition; // where the alert rests above the top edge
 };

@@ -56,13 +56,13 @@ std::shared_ptr<WebRequest> CatalogChain::GetJson(const std::string& url, long s
     return WebRequest::Get(url, options);
 }
 
-Routine CatalogChain::AsyncFetchAdPlacements() {
-    failed = false;
+Task<bool> CatalogChain::AsyncFetchAdPlacements() {
     auto request = co_await GetJson(adConfigUrl);
     if (Failed(*request)) {
         Log::Error("ad placements: " + request->GetError());
-        failed = true;
-    } else if (auto parsed = JsonRecord::Parse<AdConfigs>(request->GetText()); !parsed.ok()) {
+        co_return false;
+    }
+    if (auto parsed = JsonRecord::Parse<AdConfigs>(request->GetText()); !parsed.ok()) {
         Log::Error("ad placements ignored: " + parsed.error());
     } else if (AdManager* ads = AdManager::instance) {
         ads->listAdConfig.clear();
@@ -72,43 +72,50 @@ Routine CatalogChain::AsyncFetchAdPlacements() {
         parsed.value().listAdConfig.clear();
         ads->InitializeAd();
     }
+    co_return true;
 }
 
-Routine CatalogChain::AsyncFetchAdDisplay() {
-    failed = false;
+Task<bool> CatalogChain::AsyncFetchAdDisplay() {
     auto request = co_await GetJson(adDisplayConfig);
     if (Failed(*request)) {
         Log::Error("ad display settings: " + request->GetError());
-        failed = true;
-        co_return;
+        co_return false;
     }
     if (auto parsed = JsonRecord::Parse<AdDisplayConfig>(request->GetText()); parsed.ok()) {
         GlobalData::adDisplayConfig = std::make_shared<AdDisplayConfig>(parsed.value());
     } else {
         Log::Error("ad display settings ignored: " + parsed.error());
     }
+    co_return true;
 }
 
-Routine CatalogChain::AsyncFetchCatalog() {
-    failed = true;
-    snapshot.reset();
+Task<Result<CatalogSnapshot>> CatalogChain::AsyncFetchCatalog() {
     CatalogSnapshot next;
 
     // Categories: an empty list is as useless as none.
     {
         auto request = co_await GetJson(categoryUrl);
         Result<CategoryList> parsed = ReadDocument<CategoryList>(*request, "category list");
-        if (!parsed.ok() || parsed.value().dataList.empty()) {
-            co_return;
+        if (!parsed.ok()) {
+            co_return Error{"category list: " + parsed.error()};
+        }
+        if (parsed.value().dataList.empty()) {
+            Log::Error("category list: no categories");
+            co_return Error{"category list: no categories"};
         }
         next.categories = std::move(parsed.value().dataList);
+        if (next.categories.size() > MAX_CATEGORIES) {
+            Log::Error("category list: " + std::to_string(next.categories.size()) +
+                       " categories, the bar shows the first " + std::to_string(MAX_CATEGORIES));
+            next.categories.resize(MAX_CATEGORIES);
+        }
     }
     // The daily list may be empty (a new catalog), but it must be one.
     {
         auto request = co_await GetJson(dailyArtUrl);
         Result<GameDataList> parsed = ReadDocument<GameDataList>(*request, "daily list");
         if (!parsed.ok()) {
-            co_return;
+            co_return Error{"daily list: " + parsed.error()};
         }
         next.daily = std::make_shared<GameDataList>(std::move(parsed.value()));
         FilterDaily(next.daily->dataList);
@@ -118,7 +125,7 @@ Routine CatalogChain::AsyncFetchCatalog() {
         auto request = co_await GetJson(topPageUrl);
         Result<PageItemDataList> parsed = ReadDocument<PageItemDataList>(*request, "top pages");
         if (!parsed.ok()) {
-            co_return;
+            co_return Error{"top pages: " + parsed.error()};
         }
         next.pages = std::make_shared<PageItemDataList>(std::move(parsed.value()));
         if (!next.pages->pages.empty()) {
@@ -126,7 +133,7 @@ Routine CatalogChain::AsyncFetchCatalog() {
         }
         if (next.pages->pages.empty()) {
             Log::Error("top pages: none is shown today");
-            co_return;
+            co_return Error{"top pages: none is shown today"};
         }
     }
     // The music list is optional: a failure leaves the store as it was. Bounded in all, not only
@@ -143,11 +150,10 @@ Routine CatalogChain::AsyncFetchCatalog() {
             Log::Error("music list: " + request->GetError());
         }
     }
-    failed = false;
-    snapshot = std::move(next);
+    co_return next;
 }
 
-Routine CatalogChain::AsyncFetchDaily() {
+Task<> CatalogChain::AsyncFetchDaily() {
     co_await WaitFrame{};
     auto request = co_await GetJson(dailyArtUrl);
     Result<GameDataList> parsed = Error{"not loaded"};
@@ -155,7 +161,6 @@ Routine CatalogChain::AsyncFetchDaily() {
         parsed = JsonRecord::Parse<GameDataList>(request->GetText());
     }
     request.reset();
-    failed = !parsed.ok();
     if (parsed.ok()) {
         auto daily = std::make_shared<GameDataList>(std::move(parsed.value()));
         FilterDaily(daily->dataList);

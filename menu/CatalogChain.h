@@ -5,15 +5,15 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalog/GameData.h"
 #include "catalog/GameDataList.h"
 #include "catalog/PageItemDataList.h"
+#include "engine/core/Result.h"
 #include "engine/net/WebRequest.h"
-#include "engine/routine/Routine.h"
+#include "engine/routine/Task.h"
 #include "menu/CatalogSnapshot.h"
 
 class CatalogChain {
@@ -21,6 +21,11 @@ public:
     // The music list is optional and comes before the library is built: it may hold the screen
     // back this long in all, however slowly its server drips.
     static constexpr long MUSIC_LIST_SECONDS = 5;
+
+    // The category bar holds one tab per category; more than this many make a bar nobody can
+    // scroll through and cost memory and frame time for tabs never seen. A longer list keeps its
+    // first MAX_CATEGORIES, with a log line.
+    static constexpr size_t MAX_CATEGORIES = 200;
 
     std::string adConfigUrl;
     std::string adDisplayConfig;
@@ -30,20 +35,16 @@ public:
     std::string musicListUrl;
     long musicListSeconds = MUSIC_LIST_SECONDS; // s, whole transfer
 
-    // Outcome of the last routine that ran.
-    bool failed = false;                     // a network (or, for the catalog, a reading) failure
-    std::optional<CatalogSnapshot> snapshot; // AsyncFetchCatalog's catalog, until committed
-
     // The ad placements: handed to AdManager when they read; a body that does not read is ignored.
-    // failed: the request did not succeed.
-    Routine AsyncFetchAdPlacements();
-    // The ad display document into GlobalData; failed as above.
-    Routine AsyncFetchAdDisplay();
-    // Categories, daily list, top pages and music list, in that order, into `snapshot`; the first
-    // step that fails ends it with failed set and no snapshot.
-    Routine AsyncFetchCatalog();
+    // False when the request failed.
+    Task<bool> AsyncFetchAdPlacements();
+    // The ad display document into GlobalData; false as above.
+    Task<bool> AsyncFetchAdDisplay();
+    // Categories, daily list, top pages and music list, in that order, read and checked; the
+    // first step that fails ends it with why. Nothing is stored.
+    Task<Result<CatalogSnapshot>> AsyncFetchCatalog();
     // The daily section's own load, committed: the filtered list, or an empty one on any failure.
-    Routine AsyncFetchDaily();
+    Task<> AsyncFetchDaily();
 
     // Writes the snapshot into the stores, all of it at once.
     static void Commit(CatalogSnapshot snapshot);

@@ -14,17 +14,14 @@
 #include "engine/storage/Gzip.h"
 #include "menu/CatalogChain.h"
 
-Routine CategoryListLoader::AsyncLoad(std::shared_ptr<Category> category, std::function<void()> fill) {
+Routine CategoryListLoader::AsyncLoad(std::shared_ptr<Category> category, std::function<void()> fill,
+                                      std::function<void()> failed) {
     if (!category) {
         co_return;
     }
-    const unsigned mine = ++generation;
 
     if (category->bonus) {
         co_await WaitFrame{};
-        if (mine != generation) {
-            co_return;
-        }
         if (GlobalData::localBonusDataList) {
             for (const auto& record : GlobalData::localBonusDataList->dataList) {
                 AddGameData(record);
@@ -59,12 +56,12 @@ Routine CategoryListLoader::AsyncLoad(std::shared_ptr<Category> category, std::f
     }
 
     auto request = co_await CatalogChain::GetJson(category->requestUrl);
-    if (mine != generation) {
-        co_return;
-    }
     if (!request->IsSuccess()) {
         Log::Error("category " + std::to_string(category->categoryID) + ": " + request->GetError());
         fill();
+        if (failed) {
+            failed();
+        }
         co_return;
     }
     const std::string body = request->GetText();
@@ -73,6 +70,9 @@ Routine CategoryListLoader::AsyncLoad(std::shared_ptr<Category> category, std::f
     if (!parsed.ok() || parsed.value().dataList.empty()) {
         Log::Error("category " + std::to_string(category->categoryID) + " has no pictures" +
                    (parsed.ok() ? std::string() : ": " + parsed.error()));
+        if (failed) {
+            failed();
+        }
         co_return;
     }
     for (const auto& record : parsed.value().dataList) {

@@ -1,7 +1,7 @@
 // The picture list of one category: the user's bonus pictures, a gzip cache younger than
 // periodReloadData minutes, or a download that refreshes the cache. The records go into
-// GlobalData::ListGameData; `fill` shows them. Only the latest load may fill: an older one still
-// downloading when the user picked another tab would mix two categories.
+// GlobalData::ListGameData; `fill` shows them. The owner runs one load at a time (a RoutineSlot):
+// an older one still downloading when the user picked another tab would mix two categories.
 #pragma once
 
 #include <functional>
@@ -17,13 +17,10 @@ public:
 
     // Loads the category's records and calls fill once they are in the store (also, with the store
     // unchanged, after a network failure); a list that is empty or does not read fills nothing.
-    Routine AsyncLoad(std::shared_ptr<Category> category, std::function<void()> fill);
-    // Loads started before this call end without filling.
-    void Cancel() { ++generation; }
+    // Either failure then calls failed (which may be empty): quiet, but the screen may offer a retry.
+    Routine AsyncLoad(std::shared_ptr<Category> category, std::function<void()> fill,
+                      std::function<void()> failed = {});
 
     // Adds a record to ListGameData: finished mark and kind mapping first.
     static void AddGameData(const std::shared_ptr<GameData>& gameData);
-
-private:
-    unsigned generation = 0; // the latest load
 };

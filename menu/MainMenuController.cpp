@@ -1,12 +1,7 @@
 #include "menu/MainMenuController.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <exception>
 
-#include "catalog/AchievementDataList.h"
-#include "catalog/AchievementTable.h"
 #include "catalog/Clock.h"
 #include "catalog/GameDataList.h"
 #include "catalog/GlobalData.h"
@@ -14,8 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/Application.h"
-#include "engine/storage/File.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +21,6 @@
 #include "services/DialogManager.h"
 #include "services/PanelBlockTouchController.h"
 #include "services/PanelContinueController.h"
-#include "services/SettingsController.h"
 #include "services/SoundManager.h"
 #include "view/GlobalConstant.h"
 
@@ -88,7 +80,6 @@ MyArtsSection& MainMenuController::MyArts() {
 }
 
 NewsSection& MainMenuController::News() {
-    news.runner = &GetRoutines();
     news.scrollList = scrollListNews;
     news.cellTemplate = newsItemTemplate;
     news.urlOpener = urlOpener;
@@ -105,7 +96,6 @@ TopPanelFollower& MainMenuController::TopPanel() {
 }
 
 AchievementPanel& MainMenuController::Achievements() {
-    achievements.runner = &GetRoutines();
     achievements.area = GetComponent<RectTransform>();
     achievements.panel = panelAchievement;
     achievements.listContent = listAchievementContent;
@@ -114,6 +104,7 @@ AchievementPanel& MainMenuController::Achievements() {
     achievements.alertImage = imgAchievementUnlocked;
     achievements.rowTemplate = achievementItemTemplate;
     achievements.topInset = topPaddingSafeArea;
+    achievements.keepClear = topCategoryList;
     achievements.showDuration = [this] { return alertShowDuration; };
     achievements.autoHide = [this] { return autoHideAlert; };
     return achievements;
@@ -194,38 +185,10 @@ Routine MainMenuController::AsyncSafeArea() {
     }
 }
 
-// ---- Start-up chain ----
-
-Routine MainMenuController::AsyncStartGame() {
-    return startup.AsyncStartGame();
-}
-
-void MainMenuController::LoadAdConfig() {
-    startup.LoadAdConfig();
-}
-
-Routine MainMenuController::AsyncLoadAdConfig() {
-    return startup.AsyncLoadAdConfig();
-}
-
-Routine MainMenuController::AsyncLoadGameData() {
-    return startup.AsyncLoadGameData();
-}
-
-void MainMenuController::OnRetryLoadAd() {
-    startup.OnRetryLoadAd();
-}
-
-void MainMenuController::OnRetryLoadGameData() {
-    startup.OnRetryLoadGameData();
-}
+// ---- Catalog loading (the chain itself is MainMenuStartup and CatalogChain) ----
 
 void MainMenuController::ProcessTopPages(PageItemDataList& pageItemDataList) {
     CatalogChain::ProcessTopPages(pageItemDataList, RecordsOf(GlobalData::dailyDataList));
-}
-
-void MainMenuController::FilterDaily(std::vector<std::shared_ptr<GameData>>& records) {
-    CatalogChain::FilterDaily(records);
 }
 
 std::function<void()> MainMenuController::FillLibraryList() {
@@ -239,13 +202,31 @@ std::function<void()> MainMenuController::FillLibraryList() {
 
 void MainMenuController::LoadGameDataForCategory(const std::shared_ptr<Category>& category) {
     if (category) {
-        StartRoutine(AsyncLoadGameDataForCategory(category));
+        ShowCategoryFailed(false);
+        categoryLoad.Start(AsyncLoadGameDataForCategory(category));
     }
 }
 
 Routine MainMenuController::AsyncLoadGameDataForCategory(std::shared_ptr<Category> category) {
     categoryLoader.periodReloadData = periodReloadData;
-    return categoryLoader.AsyncLoad(std::move(category), FillLibraryList());
+    return categoryLoader.AsyncLoad(std::move(category), FillLibraryList(),
+                                    [this] { ShowCategoryFailed(true); });
+}
+
+void MainMenuController::ShowCategoryFailed(bool failed) {
+    categoryFailed = failed;
+    if (emptyCategory) {
+        emptyCategory->SetActive(failed && GlobalGameState::selectedMenuIndex == SECTION_LIBRARY);
+    }
+}
+
+void MainMenuController::OnRetryCategoryClicked() {
+    SoundManager::PlayButtonClicked();
+    const int index = GlobalGameState::selectedCategoryIndex;
+    if (index >= 0 && index < static_cast<int>(GlobalData::ListCategory.size())) {
+        GlobalData::ListGameData.clear();
+        LoadGameDataForCategory(GlobalData::ListCategory[index]);
+    }
 }
 
 Routine MainMenuController::AsyncLoadDailyItem() {
@@ -259,25 +240,6 @@ Routine MainMenuController::AsyncLoadDailyItem() {
 
 void MainMenuController::TrimOldWorks() {
     MyArtsSection::TrimOldWorks(WORKS_KEPT_WHOLE);
-}
-
-// ---- Back from the coloring scene ----
-
-Routine MainMenuController::AsyncReloadGame() {
-    return startup.AsyncReloadGame();
-}
-
-Routine MainMenuController::AsyncStartAtItemIndex() {
-    return startup.AsyncStartAtItemIndex();
-}
-
-Routine MainMenuController::AsyncActiveBottomMenuAtIndex(int itemIndex) {
-    return startup.AsyncActiveBottomMenuAtIndex(itemIndex);
-}
-
-// The thumbnail redraw of an interrupted picture: the hook the loading chain waits for.
-Routine MainMenuController::AsyncDrawWorkOnGameStart(int gameID, int gameVersion) {
-    return thumbnailRedraw.AsyncDrawWorkOnGameStart(gameID, gameVersion);
 }
 
 int MainMenuController::LibraryTopPadding() const {
@@ -296,14 +258,11 @@ void MainMenuController::ShowSection(int section) {
     Panels().Show(section);
     GlobalGameState::selectedMenuIndex = section;
     MyArts().ShowEmptyState(section == SECTION_MY_ARTS);
+    ShowCategoryFailed(categoryFailed);
 }
 
 void MainMenuController::StopCategoryLoads() {
-    categoryLoader.Cancel(); // loads started elsewhere end without filling
-    if (categoryLoad) {
-        StopRoutine(categoryLoad);
-        categoryLoad = 0;
-    }
+    categoryLoad.Stop();
 }
 
 void MainMenuController::OnLibraryMenuClicked(GameObject* button) {
@@ -325,9 +284,8 @@ void MainMenuController::OnLibraryMenuClicked(GameObject* button) {
         if (verticalListView) {
             verticalListView->Clean();
         }
-        if (!GetRoutines().IsRunning(categoryLoad) &&
-            index < static_cast<int>(GlobalData::ListCategory.size()) && GlobalData::ListCategory[index]) {
-            categoryLoad = StartRoutine(AsyncLoadGameDataForCategory(GlobalData::ListCategory[index]));
+        if (!categoryLoad.IsRunning() && index < static_cast<int>(GlobalData::ListCategory.size())) {
+            LoadGameDataForCategory(GlobalData::ListCategory[index]);
         }
     } else if (verticalListView) {
         verticalListView->PrepareListGameData(GlobalData::ListGameData, LibraryTopPadding());
@@ -350,8 +308,8 @@ void MainMenuController::OnDailyMenuClicked(GameObject* button) {
         if (verticalListView) {
             verticalListView->Clean();
         }
-        if (!GetRoutines().IsRunning(dailyLoad)) {
-            dailyLoad = StartRoutine(AsyncLoadDailyItem());
+        if (!dailyLoad.IsRunning()) {
+            dailyLoad.Start(AsyncLoadDailyItem());
         }
     }
     ShowSection(SECTION_DAILY);
@@ -421,20 +379,8 @@ void MainMenuController::EnableDisableTopCategory(GameObject* button, bool enabl
     }
 }
 
-void MainMenuController::DisplayCanvasGroup(RectTransform* panel) {
-    SectionPanels::Display(panel);
-}
-
-void MainMenuController::HideCanvasGroup(RectTransform* panel) {
-    SectionPanels::Hide(panel);
-}
-
 GameObject* MainMenuController::GetBottomMenuButton(int index) const {
     return const_cast<MainMenuController*>(this)->Panels().Button(index);
-}
-
-void MainMenuController::ShowButtonSelected(GameObject* button, bool selected) {
-    SectionPanels::ShowButtonSelected(button, selected);
 }
 
 // ---- Category bar ----
@@ -461,9 +407,7 @@ void MainMenuController::OnCategoryItemClicked(UICategoryItem* tab) {
     GlobalData::ListGameData.clear();
     // The category tapped before may still be loading; its records belong to no tab now.
     StopCategoryLoads();
-    if (tab->category) {
-        categoryLoad = StartRoutine(AsyncLoadGameDataForCategory(tab->category));
-    }
+    LoadGameDataForCategory(tab->category);
     bar.CenterInViewport(tab);
     SoundManager::PlayButtonClicked();
 }
@@ -512,17 +456,23 @@ void MainMenuController::OnItemSelected(int itemIndex, GameObject* cell) {
                       " tapped; the pack screen is not in this build");
         }
     } else if (gameData->isFinished && PanelContinueController::instance) {
-        GlobalGameState::selectedGameItemIndex = itemIndex;
+        RememberListPosition(itemIndex);
         GlobalGameState::pickedItem = gameData;
         PanelContinueController::instance->OnGameItemSelected(gameData, cell);
     } else {
         // Without a continue panel a finished picture opens with its saved work.
-        GlobalGameState::selectedGameItemIndex = itemIndex;
+        RememberListPosition(itemIndex);
         GlobalGameState::pickedItem = gameData;
         GlobalGameState::requestReplay = false;
         PlayGame();
     }
     SoundManager::PlayMusicOpenImage();
+}
+
+void MainMenuController::RememberListPosition(int itemIndex) {
+    GlobalGameState::selectedGameItemIndex = itemIndex;
+    RectTransform* content = verticalListView ? GetRectTransform(verticalListView->gameObject()) : nullptr;
+    GlobalGameState::selectedListOffsetY = content ? std::max(0.0f, content->anchoredPosition.y) : -1;
 }
 
 // ---- Starting the coloring scene ----
@@ -572,10 +522,6 @@ void MainMenuController::OnButtonRightClicked() {
     }
 }
 
-void MainMenuController::FilterMyArt(bool isFinished) {
-    myArts.Filter(isFinished);
-}
-
 Routine MainMenuController::AsyncBindMyArt(bool filterFinished) {
     return MyArts().AsyncBind(filterFinished,
                               [] { return GlobalGameState::selectedMenuIndex == SECTION_MY_ARTS; });
@@ -583,49 +529,12 @@ Routine MainMenuController::AsyncBindMyArt(bool filterFinished) {
 
 // ---- Achievements ----
 
-void MainMenuController::FillAchievementPanel() {
-    Achievements().Fill();
-}
-
-void MainMenuController::OnButtonAchievementClicked() {
-    if (!panelAchievement) {
-        return;
-    }
-    FillAchievementPanel();
-    if (!panelAchievement->gameObject()->activeSelf()) {
-        panelAchievement->gameObject()->SetActive(true);
-    }
-    StartRoutine(AsyncShowAchievementPanel());
-}
-
 void MainMenuController::OnButtonBackAchievementClicked() {
     StartRoutine(AsyncHideAchievementPanel());
 }
 
-Routine MainMenuController::AsyncShowAchievementPanel() {
-    return Achievements().AsyncShow();
-}
-
-Routine MainMenuController::AsyncHideAchievementPanel() {
-    return Achievements().AsyncHide();
-}
-
 bool MainMenuController::IsAchievementPanelOpen() const {
     return const_cast<MainMenuController*>(this)->Achievements().IsOpen();
-}
-
-void MainMenuController::ShowAlertAchievementUnlocked(const AchievementItem& achievementItem,
-                                                      const AchievementLevel& achievementLevel) {
-    Achievements().ShowAlert(achievementItem, achievementLevel);
-}
-
-Routine MainMenuController::AsyncShowAlertAchievementUnlocked(AchievementItem achievementItem,
-                                                              AchievementLevel achievementLevel) {
-    return Achievements().AsyncShowAlert(std::move(achievementItem), std::move(achievementLevel));
-}
-
-Routine MainMenuController::AsyncHideAlertAchievementUnlocked() {
-    return Achievements().AsyncHideAlert();
 }
 
 void MainMenuController::OnAlertAchievementClicked() {
@@ -634,22 +543,8 @@ void MainMenuController::OnAlertAchievementClicked() {
     OnButtonAchievementClicked();
 }
 
-Routine MainMenuController::AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration) {
-    return AchievementPanel::AsyncMovePanel(panel, targetPosition, duration);
-}
-
 void MainMenuController::CheckAchievementAlerts() {
     if (!playing) {
         Achievements().CheckAlerts();
     }
-}
-
-// ---- News ----
-
-void MainMenuController::LoadNewsCells() {
-    News().LoadCells(newsItems);
-}
-
-Routine MainMenuController::AsyncLoadNewsImage(GameObject* cell, NewsItem newsItem) {
-    return NewsSection::AsyncLoadImage(cell, std::move(newsItem));
 }

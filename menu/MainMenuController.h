@@ -20,6 +20,7 @@
 #include "catalog/PageItemDataList.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineSlot.h"
 #include "engine/scene/Component.h"
 #include "menu/AchievementPanel.h"
 #include "menu/CatalogChain.h"
@@ -87,6 +88,9 @@ public:
     Text* lbAchievementUnlocked = nullptr;
     Image* imgAchievementUnlocked = nullptr;
     GameObject* emptyMyArt = nullptr; // shown over the list while the My Arts filter matches nothing
+    // Shown over the library's list while its category could not be loaded (the failure is quiet:
+    // no dialog); its button "btnRetryCategory" calls OnRetryCategoryClicked.
+    GameObject* emptyCategory = nullptr;
 
     // Templates, set by the scene builder: each makes a new child of parent and returns it.
     // A category tab has a UICategoryItem, an Animator ("IsSelected") and a Button.
@@ -120,16 +124,18 @@ public:
     void OnDestroy() override;
 
     // Start-up chain and catalog loading.
-    Routine AsyncStartGame();
-    void LoadAdConfig();
-    Routine AsyncLoadAdConfig();
-    Routine AsyncLoadGameData();
-    void OnRetryLoadAd();
-    void OnRetryLoadGameData();
+    Routine AsyncStartGame() { return startup.AsyncStartGame(); }
+    void LoadAdConfig() { startup.LoadAdConfig(); }
+    Routine AsyncLoadAdConfig() { return startup.AsyncLoadAdConfig(); }
+    Routine AsyncLoadGameData() { return startup.AsyncLoadGameData(); }
+    void OnRetryLoadAd() { startup.OnRetryLoadAd(); }
+    void OnRetryLoadGameData() { startup.OnRetryLoadGameData(); }
     // Drops the pages outside their active days and puts today's daily picture in front.
     void ProcessTopPages(PageItemDataList& pageItemDataList);
     // Drops the daily records after today and marks the finished ones.
-    static void FilterDaily(std::vector<std::shared_ptr<GameData>>& records);
+    static void FilterDaily(std::vector<std::shared_ptr<GameData>>& records) {
+        CatalogChain::FilterDaily(records);
+    }
     void LoadGameDataForCategory(const std::shared_ptr<Category>& category);
     Routine AsyncLoadGameDataForCategory(std::shared_ptr<Category> category);
     Routine AsyncLoadDailyItem();
@@ -137,11 +143,15 @@ public:
     static void TrimOldWorks();
 
     // Coming back from the coloring scene.
-    Routine AsyncReloadGame();
-    Routine AsyncStartAtItemIndex();
-    Routine AsyncActiveBottomMenuAtIndex(int itemIndex);
+    Routine AsyncReloadGame() { return startup.AsyncReloadGame(); }
+    Routine AsyncStartAtItemIndex() { return startup.AsyncStartAtItemIndex(); }
+    Routine AsyncActiveBottomMenuAtIndex(int itemIndex) {
+        return startup.AsyncActiveBottomMenuAtIndex(itemIndex);
+    }
     // Redraws the thumbnail of an interrupted picture (ThumbnailRedraw); the loading chain waits for it.
-    Routine AsyncDrawWorkOnGameStart(int gameID, int gameVersion);
+    Routine AsyncDrawWorkOnGameStart(int gameID, int gameVersion) {
+        return thumbnailRedraw.AsyncDrawWorkOnGameStart(gameID, gameVersion);
+    }
 
     // Sections.
     void OnLibraryMenuClicked(GameObject* button);
@@ -151,11 +161,13 @@ public:
     void OnSettingsMenuClicked(GameObject* button);
     void OnMenuItemClicked(GameObject* button);
     void EnableDisableTopCategory(GameObject* button, bool enable);
-    static void DisplayCanvasGroup(RectTransform* panel);
-    static void HideCanvasGroup(RectTransform* panel);
+    static void DisplayCanvasGroup(RectTransform* panel) { SectionPanels::Display(panel); }
+    static void HideCanvasGroup(RectTransform* panel) { SectionPanels::Hide(panel); }
     // The bottom-menu button of a section (0..4), or nullptr.
     GameObject* GetBottomMenuButton(int index) const;
-    static void ShowButtonSelected(GameObject* button, bool selected);
+    static void ShowButtonSelected(GameObject* button, bool selected) {
+        SectionPanels::ShowButtonSelected(button, selected);
+    }
 
     // Category bar.
     void LoadCategoryUI();
@@ -167,6 +179,9 @@ public:
     void OnScroll(float delta) override;
     void OnItemSelected(int itemIndex, GameObject* cell) override;
 
+    // Loads the selected category again after its list failed.
+    void OnRetryCategoryClicked();
+
     // Starts the coloring scene with GlobalGameState::pickedItem.
     Routine AsyncPlayGame();
     void PlayGame(); // starts AsyncPlayGame once
@@ -174,35 +189,45 @@ public:
     // My Arts.
     void OnButtonLeftClicked();
     void OnButtonRightClicked();
-    void FilterMyArt(bool isFinished);
+    void FilterMyArt(bool isFinished) { myArts.Filter(isFinished); }
     Routine AsyncBindMyArt(bool filterFinished);
 
     // Achievements.
-    void FillAchievementPanel();
-    void OnButtonAchievementClicked();
+    void FillAchievementPanel() { Achievements().Fill(); }
+    void OnButtonAchievementClicked() { Achievements().Open(); }
     void OnButtonBackAchievementClicked();
-    Routine AsyncShowAchievementPanel();
-    Routine AsyncHideAchievementPanel();
+    Routine AsyncShowAchievementPanel() { return Achievements().AsyncShow(); }
+    Routine AsyncHideAchievementPanel() { return Achievements().AsyncHide(); }
     bool IsAchievementPanelOpen() const;
     void ShowAlertAchievementUnlocked(const AchievementItem& achievementItem,
-                                      const AchievementLevel& achievementLevel);
+                                      const AchievementLevel& achievementLevel) {
+        Achievements().ShowAlert(achievementItem, achievementLevel);
+    }
     Routine AsyncShowAlertAchievementUnlocked(AchievementItem achievementItem,
-                                              AchievementLevel achievementLevel);
-    Routine AsyncHideAlertAchievementUnlocked();
+                                              AchievementLevel achievementLevel) {
+        return Achievements().AsyncShowAlert(std::move(achievementItem), std::move(achievementLevel));
+    }
+    Routine AsyncHideAlertAchievementUnlocked() { return Achievements().AsyncHideAlert(); }
     void OnAlertAchievementClicked();
-    Routine AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration);
+    Routine AsyncMovePanel(RectTransform* panel, Vector3 targetPosition, float duration) {
+        return AchievementPanel::AsyncMovePanel(panel, targetPosition, duration);
+    }
     // Shows the alert for an achievement level reached since the last alert (called once the library
     // is on screen).
     void CheckAchievementAlerts();
 
     // News.
-    void LoadNewsCells();
-    Routine AsyncLoadNewsImage(GameObject* cell, NewsItem newsItem);
+    void LoadNewsCells() { News().LoadCells(newsItems); }
+    Routine AsyncLoadNewsImage(GameObject* cell, NewsItem newsItem) {
+        return NewsSection::AsyncLoadImage(cell, std::move(newsItem));
+    }
 
 private:
     Routine AsyncSafeArea();
     int LibraryTopPadding() const;
     int MyArtTopPadding() const;
+    // The tapped row's index and the list's scroll offset, for the way back from the picture.
+    void RememberListPosition(int itemIndex);
     // Leaving the library: no category load in flight may fill the list of the section shown next.
     void StopCategoryLoads();
     // Shows the groups of one section (0..4), hides the others' and remembers the section.
@@ -228,15 +253,17 @@ private:
     CategoryListLoader categoryLoader;
     SectionPanels panels;
     MyArtsSection myArts{listActiveMyArt};
-    NewsSection news;
+    NewsSection news{GetRoutines()};
     TopPanelFollower topPanelFollower;
-    AchievementPanel achievements;
+    AchievementPanel achievements{GetRoutines()};
     ThumbnailRedraw thumbnailRedraw;
 
-    bool playing = false; // AsyncPlayGame has started: the scene is on its way out
-    // The category and daily loads the sections started last, so a second tap does not start
-    // another while one runs.
-    RoutineRunner::Id categoryLoad = 0;
-    RoutineRunner::Id dailyLoad = 0;
-    RoutineRunner::Id chainRoutine = 0; // the running start-up chain; a retry stops it first
+    bool playing = false;        // AsyncPlayGame has started: the scene is on its way out
+    bool categoryFailed = false; // the selected category's list could not be loaded
+    void ShowCategoryFailed(bool failed);
+    // One of each at a time: a retry starts the chain over, a tab's load replaces the one before
+    // (whose records belong to no tab now), and a second tap on Daily waits for the first load.
+    RoutineSlot chainLoad{GetRoutines()};
+    RoutineSlot categoryLoad{GetRoutines()};
+    RoutineSlot dailyLoad{GetRoutines()};
 };

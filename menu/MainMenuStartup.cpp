@@ -1,5 +1,6 @@
 #include "menu/MainMenuStartup.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "catalog/AchievementDataList.h"
@@ -38,12 +39,26 @@ float FadeDuration() {
 }
 
 // Opens the list at the shown record `index`; the list itself opens at its top when the index is
-// not one of the records it shows (-1, or one hidden by the hide-colored setting).
+// not one of the records it shows (-1, or one hidden by the hide-colored setting). When that record
+// is the picture the user tapped in the list, the list stands exactly where it stood then: the row
+// alone at the top would cut off what was above it (a month's header).
 void FillListAt(VerticalListViewController* list, const std::vector<std::shared_ptr<GameData>>& records,
                 int topPadding, int index) {
-    if (list) {
-        list->DisableScrollHanlder();
-        list->PrepareListGameData(records, topPadding, index);
+    if (!list) {
+        return;
+    }
+    list->DisableScrollHanlder();
+    list->PrepareListGameData(records, topPadding, index);
+    const auto& shown = list->listVisibleGameData;
+    const float offset = GlobalGameState::selectedListOffsetY;
+    if (offset < 0 || index < 0 || index >= static_cast<int>(shown.size()) || !GlobalGameState::pickedItem ||
+        !shown[index] || shown[index]->itemID != GlobalGameState::pickedItem->itemID) {
+        return;
+    }
+    if (RectTransform* content = GetRectTransform(list->gameObject())) {
+        const float end = static_cast<float>(std::max(0, list->totalItemHeight - list->viewPortHeight));
+        // The list moves its window of cells to a position set from outside in its late update.
+        content->anchoredPosition.y = std::clamp(offset, 0.0f, end);
     }
 }
 
@@ -70,20 +85,19 @@ Routine MainMenuStartup::AsyncStartGame() {
 
 void MainMenuStartup::LoadAdConfig() {
     // One chain at a time: a retry tapped while the chain still runs starts it over.
-    menu.StopRoutine(menu.chainRoutine);
-    menu.chainRoutine = menu.StartRoutine(AsyncLoadAdConfig());
+    menu.chainLoad.Start(AsyncLoadAdConfig());
 }
 
 Routine MainMenuStartup::AsyncLoadAdConfig() {
     co_await WaitFrame{};
-    co_await menu.Chain().AsyncFetchAdPlacements();
-    if (menu.chain.failed) {
+    const bool placements = co_await menu.Chain().AsyncFetchAdPlacements();
+    if (!placements) {
         DialogManager::CloseProgressDialog();
         co_await WaitSeconds{ERROR_DIALOG_DELAY};
         ShowError(GlobalConstant::ERROR_LOAD_AD_CONFIG, &MainMenuController::OnRetryLoadAd);
     }
-    co_await menu.Chain().AsyncFetchAdDisplay();
-    if (menu.chain.failed) {
+    const bool display = co_await menu.Chain().AsyncFetchAdDisplay();
+    if (!display) {
         DialogManager::CloseProgressDialog();
         co_await WaitSeconds{ERROR_DIALOG_DELAY};
         ShowError(GlobalConstant::ERROR_LOAD_AD_CONFIG, &MainMenuController::OnRetryLoadAd);
@@ -100,13 +114,12 @@ Routine MainMenuStartup::AsyncLoadGameData() {
     }
     co_await WaitFrame{};
 
-    co_await menu.Chain().AsyncFetchCatalog();
-    if (!menu.chain.snapshot) {
+    Result<CatalogSnapshot> catalog = co_await menu.Chain().AsyncFetchCatalog();
+    if (!catalog.ok()) {
         co_await AsyncFailLoadGameData();
         co_return;
     }
-    CatalogChain::Commit(std::move(*menu.chain.snapshot));
-    menu.chain.snapshot.reset();
+    CatalogChain::Commit(std::move(catalog).value());
     // The achievements: the saved ones, else the built-in table, once the category count is known.
     if (!GlobalData::achievementDataList || !GlobalData::achievementDataList->achievements) {
         AchievementTable::LoadAtStartUp(menu.achievementUrl,
@@ -159,8 +172,7 @@ void MainMenuStartup::OnRetryLoadAd() {
 
 void MainMenuStartup::OnRetryLoadGameData() {
     DialogManager::ShowProgressDialog();
-    menu.StopRoutine(menu.chainRoutine);
-    menu.chainRoutine = menu.StartRoutine(AsyncLoadGameData());
+    menu.chainLoad.Start(AsyncLoadGameData());
 }
 
 // ---- Back from the coloring scene ----
@@ -254,6 +266,11 @@ Routine MainMenuStartup::AsyncStartAtItemIndex() {
     }
     co_await WaitFrame{};
     PanelBlockTouchController::AnimateFadeOut();
+    // The list stands in its place under the fading curtain: it takes a scroll at once rather than
+    // a whole fade later.
+    if (PanelBlockTouchController::instance) {
+        PanelBlockTouchController::instance->BlockInteract(false);
+    }
     DialogManager::CloseProgressDialog();
     if (button) {
         menu.selectedBottomItem = button;

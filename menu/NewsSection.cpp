@@ -54,8 +54,8 @@ void NewsSection::LoadCells(const std::vector<NewsItem>& items) {
                 });
             }
         }
-        if (!item.thumbUrl.empty() && runner) {
-            runner->Start(AsyncLoadImage(cell, item));
+        if (!item.thumbUrl.empty()) {
+            runner.Start(AsyncLoadImage(cell, item));
         }
     }
 }

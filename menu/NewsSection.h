@@ -15,7 +15,9 @@ class UrlOpener;
 
 class NewsSection {
 public:
-    RoutineRunner* runner = nullptr;     // where the picture loads run; the owner's
+    // The picture loads run on the owner's runner.
+    explicit NewsSection(RoutineRunner& runner) : runner(runner) {}
+
     RectTransform* scrollList = nullptr; // the cells (NewsItemDataSource) are its children
     std::function<GameObject*(GameObject& parent, const NewsItem& item)> cellTemplate;
     UrlOpener* urlOpener = nullptr;          // none: links only log
@@ -29,4 +31,7 @@ public:
     static Routine AsyncLoadImage(GameObject* cell, NewsItem newsItem);
     // Frees the downloaded pictures (the scene is leaving).
     void ReleaseImages();
+
+private:
+    RoutineRunner& runner;
 };

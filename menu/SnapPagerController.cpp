@@ -392,6 +392,7 @@ void SnapPagerController::OnPlayGameItemAtIndex(UIPageItem* uiPageItem) {
     }
     std::shared_ptr<GameData> gameData = uiPageItem->pageItem->CreateGameData();
     GlobalGameState::selectedGameItemIndex = 0;
+    GlobalGameState::selectedListOffsetY = -1; // not opened from the list
     GlobalGameState::pickedItem = gameData;
     std::string progress = File::Combine(Application::persistentDataPath, gameData->GetFinishedPieceUrl());
     if (File::Exists(progress) && PanelContinueController::instance) {

@@ -24,7 +24,9 @@ void TopPanelFollower::OnScroll(float delta, float listY) {
         float y = std::min({p.y + delta * 0.5f, restPosition.y + hideHeight, restPosition.y + listY});
         if (std::abs(y - p.y) > ARRIVED) {
             panel->SetLocalPosition({p.x, y, p.z});
-        } else if (pager) {
+        } else if (pager && std::abs(p.y - (restPosition.y + hideHeight)) <= ARRIVED) {
+            // Out of sight: the pager's cards need not turn. Only then: a list that moves a hair
+            // at its top (its first layout does) leaves the panel where it is, in full view.
             pager->SuspendLayout();
         }
     } else {

@@ -12,6 +12,7 @@
 #include "engine/storage/File.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menu/MenuImageLoader.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ Routine UIPageItem::AsyncLoadTexture(std::string filePath) {
     if (!pageItem || pageItem->ThumbUrl.empty()) {
         co_return;
     }
-    auto request = co_await WebRequest::Get(pageItem->ThumbUrl);
+    // The byte cap of every other picture the menu downloads (the list cells' too).
+    auto request = co_await WebRequest::Get(pageItem->ThumbUrl, MenuImageLoader::PictureOptions());
     if (!request->IsSuccess()) {
         // Silent for the user: the card keeps its template image and the next build tries again.
         Log::Info("page " + std::to_string(pageItem->ItemID) + ": no picture: " + request->GetError());

@@ -222,6 +222,10 @@ TEST_F(MainMenuFault, EveryStepOfTheStartUpChainFailsInTurn) {
                     }
                     if (outcome == Outcome::EmptyList) {
                         EXPECT_FALSE(faulty.IsShown("ErrorDialog")) << "a category's list fails quietly";
+                        if (fault != Fault::Stalled) { // a stalled one is still loading then
+                            EXPECT_TRUE(faulty.IsShown("btnRetryCategory")) << "an empty list offers a retry";
+                        }
+                        EXPECT_FALSE(end.IsShown("emptyCategory")) << "the list that loaded is shown alone";
                     }
                     if (fault != Fault::Refused) {
                         EXPECT_GE(server.GetRequestCount(step.path), 2) << "not fetched again";

@@ -26,6 +26,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "menu/AchievementPanel.h"
 #include "menu/BottomMenuItem.h"
 #include "menu/ItemDataSource.h"
 #include "menu/MainMenuController.h"
@@ -815,6 +816,23 @@ TEST_F(AchievementAlertTest, TheAlertComesDownStaysAndHidesItselfWithItsImageCac
     ShowAndWaitForSlide();
     ASSERT_NE(menu->imgAchievementUnlocked->sprite, nullptr);
     EXPECT_EQ(menu->imgAchievementUnlocked->sprite->texture()->width(), 8);
+}
+
+// The top panel 700 high with its 120-high bar at the bottom; the alert comes down to 80..280 below
+// the top edge. A list scrolled by 550 while the alert stays brings the bar to 30..150.
+TEST_F(AchievementAlertTest, TheAlertMovesOnBelowTheCategoryBarThatTheListBringsUnderIt) {
+    ShowAndWaitForSlide();
+    engine.RunFrames(40);
+    EXPECT_FLOAT_EQ(Drop(), 280);
+    const Vector3 rest = topPanel->localPosition();
+    topPanel->SetLocalPosition({rest.x, rest.y + 550, rest.z});
+    engine.RunFrames(20);
+    EXPECT_NEAR(Drop(), 150 + AchievementPanel::KEEP_CLEAR_GAP + 200, 1) << "clear of the bar, not over it";
+    topPanel->SetLocalPosition(rest);
+    engine.RunFrames(20);
+    EXPECT_NEAR(Drop(), 280, 1) << "back in its place once the bar has gone";
+    engine.RunFrames(5 * 60);
+    EXPECT_FLOAT_EQ(Drop(), 0) << "it still hides itself on time";
 }
 
 TEST_F(AchievementAlertTest, AnImageThatDoesNotDecodeIsNotCachedAndLeavesTheImage) {

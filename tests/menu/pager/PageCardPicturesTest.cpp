@@ -93,6 +93,9 @@ TEST_F(PageCardPictures, CachedPictureShowsWithoutARequest) {
 // file that does not decode goes, and the page is fetched again.
 TEST_F(PageCardPictures, BadPicturesLeaveTheFrameAndCacheNothing) {
     const std::vector<uint8_t> junk = {'<', 'h', 't', 'm', 'l', '>', 0, 1, 2, 3};
+    // A picture with more bytes behind it than any picture may have: refused as it arrives.
+    std::vector<uint8_t> oversized = Png(32, 32, RED);
+    oversized.resize(File::MAX_PICTURE_BYTES + 1);
     struct Case {
         const char* name;
         bool serve;
@@ -105,6 +108,7 @@ TEST_F(PageCardPictures, BadPicturesLeaveTheFrameAndCacheNothing) {
         {"nothing at the address", false, {}, false, false, false},
         {"not an image", true, junk, false, false, false},
         {"empty body", true, {}, false, false, false},
+        {"over the byte cap of the list's pictures", true, oversized, false, false, false},
         {"broken cache, good page", true, Png(32, 32, RED), true, true, true},
         {"broken cache, nothing at the address", false, {}, true, false, false},
     };
