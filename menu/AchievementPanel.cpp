@@ -137,7 +137,7 @@ Routine AchievementPanel::AsyncShowAlert(AchievementItem item, AchievementLevel 
     }
     alertHiddenPosition = alertPanel->localPosition();
     alertOut = true;
-    co_await MenuImageLoader::ShowCachedImage(alertImage, FinishedImagePath(item), item.FinishedThumbUrl);
+    co_await MenuImageLoader::ShowCachedImage(alertImage, FinishedImagePath(item), item.FinishedThumbUrl, 0.5f);
 
     if (alertText) {
         alertText->text = level.Title;

@@ -21,6 +21,7 @@
 #include "services/DialogManager.h"
 #include "services/PanelBlockTouchController.h"
 #include "services/PanelContinueController.h"
+#include "services/SettingsController.h"
 #include "services/SoundManager.h"
 #include "view/GlobalConstant.h"
 
