@@ -14,13 +14,15 @@ namespace {
 
 constexpr int SIDE = WorkImages::DEFAULT_IMAGE_SIZE;
 
-bool IsUsableBody(const WebRequest& request, bool image) {
+bool IsUsableBody(const WebRequest& request, bool image, bool orImage) {
     if (!request.IsSuccess() || request.GetData().empty())
         return false;
     const auto& body = request.GetData();
+    const bool isImage =
+        ImageCodec::IsPng(body.data(), body.size()) || ImageCodec::IsJpeg(body.data(), body.size());
     if (image)
-        return ImageCodec::IsPng(body.data(), body.size()) || ImageCodec::IsJpeg(body.data(), body.size());
-    return body.size() >= 2 && body[0] == 0x1f && body[1] == 0x8b; // gzip
+        return isImage;
+    return (body.size() >= 2 && body[0] == 0x1f && body[1] == 0x8b) || (orImage && isImage); // gzip
 }
 
 } // namespace
@@ -48,8 +50,8 @@ std::vector<PictureLoader::MissingFile> PictureLoader::MissingFiles() const {
     // A picture without a wall map has nothing to download for it.
     bool withoutMap = picture->version == 2 && picture->mapUrl.empty();
     if (!withoutMap && !File::Exists(WallMapPath()))
-        // A version-2 picture's map is its region texture, an image; a version-1 map is gzip JSON.
-        missing.push_back({WallMapPath(), picture->mapUrl, picture->version == 2});
+        // A version-2 picture's map may be its region texture, an image; a version-1 map is gzip JSON.
+        missing.push_back({WallMapPath(), picture->mapUrl, false, picture->version == 2});
     if (!File::Exists(LineArtPath()))
         missing.push_back({LineArtPath(), picture->imageUrl, true});
     return missing;
@@ -57,7 +59,7 @@ std::vector<PictureLoader::MissingFile> PictureLoader::MissingFiles() const {
 
 std::optional<PictureLoader::Failure> PictureLoader::Keep(const MissingFile& file,
                                                           const WebRequest& request) const {
-    if (!IsUsableBody(request, file.image))
+    if (!IsUsableBody(request, file.image, file.orImage))
         return Failure{file.url + ": " +
                        (request.GetError().empty() ? "empty or unusable body" : request.GetError())};
     try {

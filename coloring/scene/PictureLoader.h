@@ -30,6 +30,8 @@ public:
         std::string path;
         std::string url;
         bool image = false; // line art (PNG or JPEG); otherwise the gzip wall map
+        // A version-2 picture's map: its region texture (an image) is taken as well as a wall map.
+        bool orImage = false;
     };
     // Why a picture could not be opened: the network (or a server) failed, or the disk did.
     struct Failure {
