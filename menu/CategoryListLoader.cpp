@@ -8,6 +8,7 @@
 #include "catalog/GameDataList.h"
 #include "catalog/GlobalData.h"
 #include "catalog/JsonRecord.h"
+#include "catalog/LocalSaveNotice.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
@@ -84,7 +85,7 @@ Routine CategoryListLoader::AsyncLoad(std::shared_ptr<Category> category, std::f
         Util::WriteCompressFile(cacheFile, body);
         GlobalData::CacheNewCategory(*category);
     } catch (const std::exception& e) {
-        Log::Error("category cache " + category->GetFileName() + " not written: " + e.what());
+        LocalSaveNotice::Report("the category cache " + category->GetFileName(), e);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "catalog/GameDataList.h"
 #include "catalog/GlobalData.h"
 #include "catalog/GlobalGameState.h"
+#include "catalog/LocalSaveNotice.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -151,6 +152,11 @@ Routine MainMenuStartup::AsyncLoadGameData() {
     }
     menu.TrimOldWorks();
     menu.CheckAchievementAlerts();
+    // A start-up save that failed (a full, read-only or missing folder) is said once; the run goes on
+    // from memory.
+    if (std::string notice = LocalSaveNotice::TakePending(); !notice.empty()) {
+        DialogManager::ShowToast(notice, 3);
+    }
     if (!readyLogged) {
         readyLogged = true;
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
