@@ -264,7 +264,10 @@ Result<Manifest> Manifest::Parse(const std::string& text, const std::string& nam
             }
             m.categories.push_back(c);
         }
-        for (auto [category, id] : clipArtCategories) {
+        for (const auto& entry : clipArtCategories) {
+            // Not a structured binding: clang 14 (the fuzz build's) cannot capture one.
+            const auto category = entry.first;
+            const auto id = entry.second;
             auto c = std::find_if(m.categories.begin(), m.categories.end(),
                                   [&](const ManifestCategory& k) { return k.id == category && !k.bonus; });
             if (c == m.categories.end()) {
