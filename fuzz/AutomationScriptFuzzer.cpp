@@ -47,7 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             countOk = n.size() == 2;
             break;
         case K::Wheel:
-            countOk = n.size() == 3;
+            countOk = n.size() == 3 || n.size() == 4;
+            break;
+        case K::Resize:
+            countOk = n.size() == 2 && WholeCount(n[0], AutomationScript::MIN_SIZE, AutomationScript::MAX_SIZE) &&
+                      WholeCount(n[1], AutomationScript::MIN_SIZE, AutomationScript::MAX_SIZE);
+            break;
+        case K::TouchDown:
+        case K::TouchMove:
+        case K::TouchUp:
+            countOk = n.size() == 3 && WholeCount(n[0], 0, AutomationScript::MAX_FINGER_ID);
+            break;
+        case K::Monkey:
+            countOk = n.size() >= 1 && n.size() <= 4 && n[0] > 0;
             break;
         default:
             countOk = n.empty();
