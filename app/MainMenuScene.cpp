@@ -333,8 +333,9 @@ ListGeometry GeometryFor(const LayoutFrame& frame) {
         cell = room / static_cast<float>(columns) - CELL_GAP;
     }
     const int medium = std::max(1, static_cast<int>(cell));
-    // A large picture takes two cells and the gap between them, centered in its row.
-    const int large = columns >= 2 ? 2 * medium + static_cast<int>(CELL_GAP) : medium;
+    // A large picture takes two cells and the gap between them, centered in its row; in a grid of
+    // many columns (landscape) it takes one cell like the others, so no row stands half empty.
+    const int large = columns >= 2 && columns < 4 ? 2 * medium + static_cast<int>(CELL_GAP) : medium;
     return {static_cast<int>(width), columns, medium, large};
 }
 

@@ -37,7 +37,11 @@ int ListLayout::Compute(const std::vector<std::shared_ptr<GameData>>& records, c
         const ItemPosition* previous = positions.empty() ? nullptr : &positions.back();
         float rowTop = previous ? previous->bottom() - static_cast<float>(s.verticalSpacing)
                                 : -static_cast<float>(s.paddingTop);
-        if (p.kind == CellKind::Medium) {
+        // A large picture no wider than a medium cell (a grid of many columns) flows as one, so
+        // its row does not stand half empty.
+        const bool flows =
+            p.kind == CellKind::Medium || (p.kind == CellKind::Large && s.largeItemSize <= s.mediumItemSize);
+        if (flows) {
             if (column > 0 && previous) {
                 float left = static_cast<float>(margin + (s.horizontalSpacing + s.mediumItemSize) * column);
                 p.minOffset = {left, previous->bottom()};
