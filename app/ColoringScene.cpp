@@ -257,7 +257,7 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
 
     // The curtain of scene changes, then the dialogs over everything.
     // Opaque from the first frame, so the picture decodes under it; a short fade, so it takes taps soon.
-    BuildPanelBlockTouch(*root, CurtainStart::Shown)->fadeDuration = 0.15f;
+    BuildPanelBlockTouch(*root, CurtainStart::Shown)->fadeDuration = CURTAIN_FADE_SECONDS;
     DialogLayerSettings dialogs;
     if (platform && platform->urlOpener) {
         UrlOpener* opener = platform->urlOpener;

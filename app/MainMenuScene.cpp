@@ -10,6 +10,7 @@
 #include "app/MenuWidgets.h"
 #include "app/PackScreen.h"
 #include "catalog/GlobalGameState.h"
+#include "coloring/scene/PictureLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/UrlOpener.h"
@@ -44,6 +45,7 @@
 #include "services/DialogSprites.h"
 #include "services/DialogWidgets.h"
 #include "services/OverlayBuilder.h"
+#include "services/PanelBlockTouchController.h"
 #include "services/PanelContinueController.h"
 #include "services/SettingsController.h"
 #include "services/SettingsPanelBuilder.h"
@@ -428,7 +430,11 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     PanelContinueController* continuePanel =
         BuildPanelContinue(*root, [controller] { controller->PlayGame(); });
     library->continueSheet = RectOf(continuePanel->gameObject());
-    BuildPanelBlockTouch(*root, CurtainStart::Shown);
+    controller->prepareGame = [] {
+        return PictureLoader::Prefetch(GlobalGameState::pickedItem, GlobalGameState::requestReplay);
+    };
+    // Short fades: a scene change is felt as waiting, and the curtain only has to hide the swap.
+    BuildPanelBlockTouch(*root, CurtainStart::Shown)->fadeDuration = CURTAIN_FADE_SECONDS;
     DialogLayerSettings dialogs;
     if (urlOpener)
         dialogs.openUrl = [urlOpener](const std::string& url) { urlOpener->OpenUrl(url); };

@@ -480,21 +480,28 @@ void MainMenuController::RememberListPosition(int itemIndex) {
 
 Routine MainMenuController::AsyncPlayGame() {
     playing = true;
-    DialogManager::ShowProgressDialog();
+    // A cached picture is on screen before a spinner could turn: the progress dialog (its backdrop
+    // dims the curtain, and the next scene would start undimmed) is for a picture still to download.
+    if (!prepareGame || !prepareGame()) {
+        DialogManager::ShowProgressDialog();
+    }
     PanelBlockTouchController::AnimateFadeIn();
     const float fade =
         PanelBlockTouchController::instance ? PanelBlockTouchController::instance->fadeDuration : 0;
     co_await WaitSeconds(fade);
+    if (!PanelBlockTouchController::HasFadedIn()) {
+        co_await WaitUntil{[] { return PanelBlockTouchController::HasFadedIn(); }};
+    }
 
+    // All in the curtain's last frame: a frame more under the opaque curtain is a frame the screen
+    // stands still, and the scene that goes frees whatever these leave.
     if (verticalListView) {
         verticalListView->DisableScrollHanlder();
         verticalListView->Clean();
     }
-    co_await WaitFrame();
     if (snapPagerController) {
         snapPagerController->Clean();
     }
-    co_await WaitFrame();
     News().ReleaseImages();
     engine().sceneManager.LoadScene(1);
 }

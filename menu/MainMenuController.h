@@ -108,6 +108,10 @@ public:
     UrlOpener* urlOpener = nullptr;
     // The pack screen; until it exists a pack entry only logs.
     std::function<void(const std::shared_ptr<GameData>& pack)> openPack;
+    // Called as the coloring scene is asked for, with the picked picture set: its decoding can begin
+    // while the curtain comes down. True when it began (the picture is cached, no download to wait
+    // for). None: the coloring scene decodes it when it starts.
+    std::function<bool()> prepareGame;
 
     // State.
     float topPaddingSafeArea = 0;    // layout units

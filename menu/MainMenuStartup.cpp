@@ -207,16 +207,16 @@ Routine MainMenuStartup::AsyncReloadGame() {
 Routine MainMenuStartup::AsyncStartAtItemIndex() {
     PlayerPrefs::DeleteKey(GlobalConstant::REQUEST_DRAW_THUMB);
     PlayerPrefs::DeleteKey(GlobalConstant::REQUEST_DRAW_GAME_VERSION);
+    // One frame, for the safe area's layout; then the whole screen in one frame under the opaque
+    // curtain: each frame more would be one the screen stands still (each step takes well under a
+    // millisecond; the thumbnails arrive from their workers as the curtain fades).
     co_await WaitFrame{};
     menu.LoadCategoryUI();
-    co_await WaitFrame{};
     if (menu.snapPagerController && GlobalData::pageItemDataList) {
         menu.snapPagerController->PreparePages(GlobalData::pageItemDataList->pages);
     }
-    co_await WaitFrame{};
     if (GlobalGameState::selectedCategoryIndex >= 0) {
         menu.SelectCategoryAtIndex(GlobalGameState::selectedCategoryIndex);
-        co_await WaitFrame{};
     }
 
     GameObject* button = menu.GetBottomMenuButton(GlobalGameState::selectedMenuIndex);
@@ -270,7 +270,6 @@ Routine MainMenuStartup::AsyncStartAtItemIndex() {
     default:
         break;
     }
-    co_await WaitFrame{};
     PanelBlockTouchController::AnimateFadeOut();
     // The list stands in its place under the fading curtain: it takes a scroll at once rather than
     // a whole fade later.

@@ -1,5 +1,7 @@
 #include "services/PanelBlockTouchController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -34,17 +36,28 @@ void PanelBlockTouchController::OnDestroy() {
 void PanelBlockTouchController::Start() {
     fadeFrameCount = FrameCount(fadeDuration, Time::deltaTime);
     fadeSpeed = 1.0f / static_cast<float>(fadeFrameCount);
+    countedFrameTime = Time::deltaTime;
+}
+
+float PanelBlockTouchController::Step() const {
+    // A frame clearly slower than the one the fade was counted from (a software renderer drawing a
+    // scene's first frames) moves it by its share of the duration: the fade keeps its length in
+    // seconds instead of stretching with the frames. Frames at the counted pace take fadeSpeed.
+    if (fadeDuration > 0 && Time::deltaTime > countedFrameTime * 1.25f) {
+        return std::max(fadeSpeed, Time::deltaTime / fadeDuration);
+    }
+    return fadeSpeed;
 }
 
 void PanelBlockTouchController::Update() {
     if (requestFadeIn) {
-        group->alpha += fadeSpeed;
+        group->alpha += Step();
         if (group->alpha >= 1 - ARRIVED) {
             group->alpha = 1;
             requestFadeIn = false;
         }
     } else if (requestFadeOut) {
-        group->alpha -= fadeSpeed;
+        group->alpha -= Step();
         if (group->alpha <= ARRIVED) {
             group->alpha = 0;
             requestFadeOut = false;
@@ -66,6 +79,10 @@ void PanelBlockTouchController::AnimateFadeOut() {
         curtain->requestFadeOut = true;
         curtain->requestFadeIn = false;
     }
+}
+
+bool PanelBlockTouchController::HasFadedIn() {
+    return !instance || (!instance->requestFadeIn && instance->group->alpha >= 1);
 }
 
 void PanelBlockTouchController::BlockInteract(bool enable) {

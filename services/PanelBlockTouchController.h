@@ -10,9 +10,10 @@ class PanelBlockTouchController : public Component {
 public:
     static inline PanelBlockTouchController* instance = nullptr;
 
-    float fadeDuration = 0.3f; // seconds of a fade; callers that change scene wait this long too
-    int fadeFrameCount = 0;    // frames of a fade, from the frame time when the curtain starts
-    float fadeSpeed = 0;       // opacity change per frame
+    float fadeDuration = 0.3f;  // seconds of a fade; callers that change scene wait this long too
+    int fadeFrameCount = 0;     // frames of a fade, from the frame time when the curtain starts
+    float fadeSpeed = 0;        // opacity change per frame
+    float countedFrameTime = 0; // the frame time fadeFrameCount was counted from
     bool requestFadeIn = false;
     bool requestFadeOut = false;
 
@@ -24,9 +25,15 @@ public:
     // On the scene's curtain; without one they log and do nothing.
     static void AnimateFadeIn();
     static void AnimateFadeOut();
+    // Whether the scene's curtain stands opaque, its fade in over (true without a curtain). The fade
+    // counts frames and the callers' wait counts seconds: on slow frames the fade is still under way
+    // when the wait ends, and the next scene must not start under a curtain it would jump to opaque.
+    static bool HasFadedIn();
     void BlockInteract(bool enable);
     bool IsBlocking() const;
 
 private:
+    float Step() const;
+
     CanvasGroup* group = nullptr;
 };

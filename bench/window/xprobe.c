@@ -1,7 +1,9 @@
 /* The window-timing harness's helper, on plain Xlib:
  *   xprobe close WINDOW      asks the window to close as a window manager does (WM_DELETE_WINDOW)
- *   xprobe watch MS          grabs the whole screen as fast as it can for MS milliseconds and prints
- *                            "TIME_MS HASH" (wall clock) for the first grab and each one that differs
+ *   xprobe watch MS [X Y W H] grabs the screen (or that part of it) as fast as it can for MS
+ *                            milliseconds and prints "TIME_MS HASH PIXELS" (wall clock) for the
+ *                            first grab and each one that differs, with the count of pixels that
+ *                            changed since the grab before
  * Built by scripts/window-bench with the C compiler; not part of the app. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -32,39 +34,59 @@ static int Close(Display* display, Window window) {
     return 0;
 }
 
-static int Watch(Display* display, double ms) {
+static int Watch(Display* display, double ms, int x, int y, int width, int height) {
     Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;
     XGetWindowAttributes(display, root, &attributes);
+    if (width <= 0 || height <= 0) {
+        x = y = 0;
+        width = attributes.width;
+        height = attributes.height;
+    }
     double end = NowMs() + ms;
     uint64_t last = 0;
+    unsigned char* previous = NULL;
+    size_t previousBytes = 0;
     int first = 1;
     while (NowMs() < end) {
-        XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display, root, x, y, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
         if (!image)
             return 1;
-        /* FNV-1a over the pixels */
+        /* FNV-1a over the pixels, and how many of them differ from the grab before */
         uint64_t hash = 1469598103934665603ull;
         size_t bytes = (size_t)image->bytes_per_line * image->height;
         const unsigned char* p = (const unsigned char*)image->data;
+        long changed = 0;
+        int comparable = previous && previousBytes == bytes;
         for (size_t i = 0; i < bytes; i += 4) {
-            hash ^= *(const uint32_t*)(p + i);
+            uint32_t pixel = *(const uint32_t*)(p + i);
+            hash ^= pixel;
             hash *= 1099511628211ull;
+            if (comparable && (pixel & 0xffffff) != (*(const uint32_t*)(previous + i) & 0xffffff))
+                ++changed;
+        }
+        if (first || hash != last) {
+            printf("%.1f %016llx %ld\n", NowMs(), (unsigned long long)hash, first ? 0 : changed);
+            fflush(stdout);
+            if (previousBytes != bytes) {
+                free(previous);
+                previous = malloc(bytes);
+                previousBytes = bytes;
+            }
+            if (previous)
+                memcpy(previous, p, bytes);
         }
         XDestroyImage(image);
-        if (first || hash != last) {
-            printf("%.1f %016llx\n", NowMs(), (unsigned long long)hash);
-            fflush(stdout);
-        }
         first = 0;
         last = hash;
     }
+    free(previous);
     return 0;
 }
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: xprobe close WINDOW | watch MS\n");
+        fprintf(stderr, "usage: xprobe close WINDOW | watch MS [X Y W H]\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -75,8 +97,10 @@ int main(int argc, char** argv) {
     int code = 2;
     if (strcmp(argv[1], "close") == 0)
         code = Close(display, (Window)strtoul(argv[2], NULL, 0));
+    else if (strcmp(argv[1], "watch") == 0 && argc >= 7)
+        code = Watch(display, atof(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     else if (strcmp(argv[1], "watch") == 0)
-        code = Watch(display, atof(argv[2]));
+        code = Watch(display, atof(argv[2]), 0, 0, 0, 0);
     XCloseDisplay(display);
     return code;
 }

@@ -502,15 +502,23 @@ Routine GameController::AsyncLeave(int scene, bool store, bool replay) {
     phase = ColoringPhase::Leaving;
     co_await WaitFrame();
     PanelBlockTouchController::AnimateFadeIn();
-    co_await WaitSeconds{
-        PanelBlockTouchController::instance ? PanelBlockTouchController::instance->fadeDuration : 0.3f};
+    // The work is written while the curtain comes down (its images are encoded on a worker), so the
+    // scene goes as soon as both are done rather than one after the other.
+    const bool wasPlaying = gamePlaying;
+    const bool wanted = gameChanged;
     if (store) {
-        bool wasPlaying = gamePlaying;
         gamePlaying = false;
         if (uiZoomImage)
             uiZoomImage->DisableTouchListener();
-        bool wanted = gameChanged;
-        co_await StoreWork();
+        storing.Start(StoreWork());
+    }
+    co_await WaitSeconds{
+        PanelBlockTouchController::instance ? PanelBlockTouchController::instance->fadeDuration : 0.3f};
+    if (!PanelBlockTouchController::HasFadedIn())
+        co_await WaitUntil{[] { return PanelBlockTouchController::HasFadedIn(); }};
+    if (store) {
+        if (storing.IsRunning())
+            co_await WaitUntil{[this] { return !storing.IsRunning(); }};
         if (wanted && gameChanged) {
             // The work could not be written: stay, with the canvas as it is, and let the user try
             // again or leave without it.
@@ -525,7 +533,6 @@ Routine GameController::AsyncLeave(int scene, bool store, bool replay) {
                 [this, scene] { leaving.Start(AsyncLeave(scene, false, false)); });
             co_return;
         }
-        co_await WaitFrame();
     }
     GlobalGameState::requestReplay = replay;
     CleanAll();

@@ -233,4 +233,5 @@ private:
     BusyCounter busy;                                     // the store step, a save or a share at work
     RoutineSlot loading{GetRoutines()}; // one opening at a time: Retry replaces a load that still runs
     RoutineSlot leaving{GetRoutines()}; // one scene change at a time
+    RoutineSlot storing{GetRoutines()}; // the store on leaving, while the curtain comes down
 };

@@ -14,6 +14,12 @@ namespace {
 
 constexpr int SIDE = WorkImages::DEFAULT_IMAGE_SIZE;
 
+struct Prefetched {
+    int itemID = 0;
+    PictureLoader::Decoding decoding;
+};
+std::optional<Prefetched> prefetched;
+
 bool IsUsableBody(const WebRequest& request, bool image, bool orImage) {
     if (!request.IsSuccess() || request.GetData().empty())
         return false;
@@ -156,7 +162,9 @@ Task<std::shared_ptr<Texture2D>> PictureLoader::AsyncTakeCanvas(PictureLoader lo
                                                                 bool& savedWorkUnreadable) {
     const std::string& source = decoding.canvasSource;
     auto& task = decoding.canvas;
-    co_await task;
+    // A decode that is done (a prefetch) is taken in this frame: every wait costs one.
+    if (!task->IsDone())
+        co_await task;
     auto canvas = task->Take();
     if (!canvas && source == loader.SavedWorkPath()) {
         File::SetAside(source, "load");
@@ -170,12 +178,37 @@ Task<std::shared_ptr<Texture2D>> PictureLoader::AsyncTakeCanvas(PictureLoader lo
 
 PictureLoader::Decoding PictureLoader::StartDecoding(bool startOver, bool savedWorkUnreadable) const {
     std::string source = CanvasSource(startOver, savedWorkUnreadable);
+    if (prefetched && prefetched->itemID == picture->itemID && prefetched->decoding.canvasSource == source) {
+        Decoding taken = std::move(prefetched->decoding);
+        prefetched.reset();
+        taken.prefetched = true;
+        return taken;
+    }
+    ForgetPrefetched();
     return {DecodePicture(), DecodeCanvas(source), source};
+}
+
+bool PictureLoader::Prefetch(std::shared_ptr<const GameData> picture, bool startOver) {
+    ForgetPrefetched();
+    if (!picture)
+        return false;
+    PictureLoader loader(std::move(picture));
+    if (!loader.MissingFiles().empty())
+        return false;
+    std::string source = loader.CanvasSource(startOver, false);
+    prefetched = Prefetched{loader.picture->itemID, {loader.DecodePicture(), DecodeCanvas(source), source}};
+    return true;
+}
+
+void PictureLoader::ForgetPrefetched() {
+    // A decode still running is waited for by its task: a prefetch is a file or two of one picture.
+    prefetched.reset();
 }
 
 Task<Result<PictureLoader::Opened>> PictureLoader::AsyncOpen(PictureLoader loader, Decoding decoding,
                                                              bool& savedWorkUnreadable) {
-    co_await decoding.picture;
+    if (!decoding.picture->IsDone())
+        co_await decoding.picture;
     auto picture = decoding.picture->Take();
     if (!picture) {
         co_await decoding.canvas; // never leave a worker reading a file that is about to go

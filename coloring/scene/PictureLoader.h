@@ -57,6 +57,7 @@ public:
         std::shared_ptr<BackgroundTask<Result<Picture>>> picture;
         std::shared_ptr<BackgroundTask<std::shared_ptr<Texture2D>>> canvas;
         std::string canvasSource;
+        bool prefetched = false; // begun by Prefetch, before the scene asked for it
     };
     // The line art with its walls, and the canvas to paint on.
     struct Opened {
@@ -64,7 +65,13 @@ public:
         std::optional<WallSet> walls;
         std::shared_ptr<Texture2D> canvas;
     };
+    // The decodes begun by Prefetch when they are of this picture and canvas source, else new ones.
     Decoding StartDecoding(bool startOver, bool savedWorkUnreadable) const;
+    // Begins both decodes of a cached picture before its scene loads (the menu calls it at the tap,
+    // so the decoding runs while the curtain comes down); the scene's StartDecoding takes them. A
+    // picture with a file to download is left to the scene (false). One prefetch is kept, the last.
+    static bool Prefetch(std::shared_ptr<const GameData> picture, bool startOver);
+    static void ForgetPrefetched();
     // Waits for both decodes. A line art or wall map that does not decode is forgotten (raising
     // IOException when it cannot be deleted); an unreadable saved work is set aside (never
     // overwritten, savedWorkUnreadable set) and the line art stands in.

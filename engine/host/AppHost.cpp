@@ -23,7 +23,8 @@ bool SameColor(Color32 a, Color32 b) {
 
 AppHost::AppHost(Engine& engine, Backend& backend, PlatformServices given)
     : engine(engine), backend(backend), services(std::move(given)), self(std::make_shared<AppHost*>(this)),
-      lifecycle(engine), logFrames(std::getenv("TINTARA_FRAME_LOG") != nullptr) {
+      lifecycle(engine), logFrames(std::getenv("TINTARA_FRAME_LOG") != nullptr),
+      traceFrames(std::getenv("TINTARA_FRAME_TRACE") != nullptr) {
     auto handle = self;
     // Registered before the event system exists so that its processing, later in the same input
     // phase, already sees this frame's events.
@@ -242,6 +243,17 @@ void AppHost::Run() {
         // Only scripted runs read the figures; a window left open for days keeps no growing list.
         if (automation)
             frameStats.Record(std::chrono::duration<double, std::milli>(end - start).count());
+        if (traceFrames) {
+            // Wall clock, to line the frames up with screen grabs taken outside the app.
+            const auto wall =
+                std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::system_clock::now().time_since_epoch() - (Clock::now() - start))
+                    .count();
+            Log::Info(
+                "frame " + std::to_string(wall / 1000) + "." + std::to_string(wall / 100 % 10) + " " +
+                std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(end - start).count()) +
+                " us" + (drawn ? " drawn" : ""));
+        }
         if (backend.IsHeadless()) {
             // Virtual time: frames follow each other as today; nothing to wait for.
             FrameRequest::Take();

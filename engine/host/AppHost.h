@@ -97,6 +97,7 @@ private:
     long drawnFrames = 0;
     long skippedDraws = 0;
     bool logFrames = false;
+    bool traceFrames = false; // TINTARA_FRAME_TRACE: every frame's wall-clock start and length
     std::chrono::steady_clock::time_point loggedAt;
     long loggedFrames = 0, loggedDrawn = 0, whyFrame = 0, whyTimer = 0, whyTransfer = 0, whyLinger = 0;
 };

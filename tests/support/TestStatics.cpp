@@ -11,6 +11,7 @@
 #include "catalog/GlobalGameState.h"
 #include "catalog/LocalSaveNotice.h"
 #include "coloring/scene/GameController.h"
+#include "coloring/scene/PictureLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
@@ -83,6 +84,8 @@ void TestStatics::ResetAll() {
     // (ScanlineAlgorithm, ScanlineAlgorithmv2, FillColorUtil's last result) are left out on purpose:
     // every fill starts them clean and leaves them so, and nothing reads them between fills.
     GameController::totalFinishedGame = 0;
+    // The decoding a menu began for the next opening.
+    PictureLoader::ForgetPrefetched();
 
     // view
     UIZoomImage::OFFSET_POSITION_Y = 0;

@@ -144,6 +144,40 @@ TEST_F(PictureLoaderTest, AnOpeningDecodesBothAndSetsAnUnreadableSavedWorkAside)
     EXPECT_GT(std::distance(fs::directory_iterator(data.path), fs::directory_iterator()), 2);
 }
 
+TEST_F(PictureLoaderTest, APrefetchIsTakenOnceByTheOpeningOfTheSamePictureAndCanvas) {
+    auto item = Picture();
+    PictureLoader loader(item);
+    EXPECT_FALSE(PictureLoader::Prefetch(item, false)); // nothing cached: the scene downloads first
+    File::WriteAllBytes(loader.LineArtPath(), Png(SIDE));
+    Util::WriteCompressFile(loader.WallMapPath(), std::string("{\"walls\":[{\"row\":5,\"columns\":[1]}]}"));
+    File::WriteAllBytes(loader.SavedWorkPath(), Png(SIDE));
+
+    auto other = Picture();
+    other->itemID = 8;
+    struct Case {
+        std::shared_ptr<GameData> opened;
+        bool startOver;
+        bool taken;
+    };
+    for (const Case& c : {Case{item, false, true}, Case{item, true, false}, Case{other, false, false}}) {
+        ASSERT_TRUE(PictureLoader::Prefetch(item, false));
+        auto decoding = PictureLoader(c.opened).StartDecoding(c.startOver, false);
+        EXPECT_EQ(decoding.prefetched, c.taken) << c.opened->itemID << " " << c.startOver;
+        // Taken or not, it is gone: a later opening decodes afresh.
+        EXPECT_FALSE(loader.StartDecoding(false, false).prefetched);
+    }
+
+    ASSERT_TRUE(PictureLoader::Prefetch(item, false));
+    bool unreadable = false;
+    auto decoding = loader.StartDecoding(false, unreadable);
+    ASSERT_TRUE(decoding.prefetched);
+    EXPECT_EQ(decoding.canvasSource, loader.SavedWorkPath());
+    auto opened = Await(PictureLoader::AsyncOpen(loader, std::move(decoding), unreadable));
+    ASSERT_TRUE(opened) << opened.error();
+    EXPECT_TRUE(opened->walls && opened->walls->IsWall(5, 1));
+    EXPECT_EQ(opened->canvas->width(), SIDE);
+}
+
 TEST_F(PictureLoaderTest, ABrokenPictureIsForgottenAndAFailedForgettingIsRaised) {
     auto item = Picture();
     PictureLoader loader(item);
