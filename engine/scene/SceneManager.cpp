@@ -1,7 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <cassert>
-#include <chrono>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -27,14 +26,7 @@ void SceneManager::ApplyPendingLoad() {
         return;
     int index = pendingScene;
     pendingScene = -1;
-    const auto start = std::chrono::steady_clock::now();
     engine.DestroyAllRoots(true);
-    const auto destroyed = std::chrono::steady_clock::now();
     activeScene = index;
     builders.at(index)(engine);
-    const auto ms = [](auto d) {
-        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
-    };
-    Log::Info("scene " + std::to_string(index) + " loaded: " + ms(destroyed - start) + " ms to clear, " +
-              ms(std::chrono::steady_clock::now() - destroyed) + " ms to build");
 }
