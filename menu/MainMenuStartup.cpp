@@ -12,9 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "menu/MainMenuController.h"
 #include "menu/SnapPagerController.h"
+#include "menu/UICategoryItem.h"
 #include "menu/VerticalListViewController.h"
 #include "services/DialogManager.h"
 #include "services/PanelBlockTouchController.h"
@@ -74,6 +76,15 @@ void ShowError(const char* message, void (MainMenuController::*retry)()) {
             (MainMenuController::instance->*retry)();
         }
     });
+}
+
+// The screen comes back as it was left: a selection shows at once instead of easing in after the
+// curtain has lifted, which kept the screen moving for a while after the fade.
+void SettleSelection(GameObject* object) {
+    if (auto* animator = object ? object->GetComponent<Animator>() : nullptr) {
+        animator->Step(0); // enters the selected state (a tween starts from 0 on its first step)
+        animator->Step(1); // and ends it: the selection eases in well under a second
+    }
 }
 
 } // namespace
@@ -217,11 +228,15 @@ Routine MainMenuStartup::AsyncStartAtItemIndex() {
     }
     if (GlobalGameState::selectedCategoryIndex >= 0) {
         menu.SelectCategoryAtIndex(GlobalGameState::selectedCategoryIndex);
+        if (UICategoryItem* tab = menu.Bar().TabAt(GlobalGameState::selectedCategoryIndex)) {
+            SettleSelection(tab->gameObject());
+        }
     }
 
     GameObject* button = menu.GetBottomMenuButton(GlobalGameState::selectedMenuIndex);
     if (button) {
         menu.ShowButtonSelected(button, true);
+        SettleSelection(button);
     }
     const int index = GlobalGameState::selectedGameItemIndex;
     switch (GlobalGameState::selectedMenuIndex) {

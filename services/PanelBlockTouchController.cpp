@@ -49,7 +49,7 @@ float PanelBlockTouchController::Step() const {
     return fadeSpeed;
 }
 
-void PanelBlockTouchController::Update() {
+void PanelBlockTouchController::LateUpdate() {
     if (requestFadeIn) {
         group->alpha += Step();
         if (group->alpha >= 1 - ARRIVED) {

@@ -19,7 +19,9 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    // The fade steps after the frame's updates and routines, so a fade asked for in a frame (a
+    // routine that has just built the screen under it) shows its first step in that frame's drawing.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // On the scene's curtain; without one they log and do nothing.

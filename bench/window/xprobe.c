@@ -1,9 +1,9 @@
 /* The window-timing harness's helper, on plain Xlib:
  *   xprobe close WINDOW      asks the window to close as a window manager does (WM_DELETE_WINDOW)
  *   xprobe watch MS [X Y W H] grabs the screen (or that part of it) as fast as it can for MS
- *                            milliseconds and prints "TIME_MS HASH PIXELS" (wall clock) for the
- *                            first grab and each one that differs, with the count of pixels that
- *                            changed since the grab before
+ *                            milliseconds and prints "TIME_MS HASH PIXELS LEFT,TOP,RIGHT,BOTTOM"
+ *                            (wall clock) for the first grab and each one that differs, with the
+ *                            count of pixels that changed since the grab before and their bounds
  * Built by scripts/window-bench with the C compiler; not part of the app. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -57,16 +57,27 @@ static int Watch(Display* display, double ms, int x, int y, int width, int heigh
         size_t bytes = (size_t)image->bytes_per_line * image->height;
         const unsigned char* p = (const unsigned char*)image->data;
         long changed = 0;
+        int left = width, top = height, right = -1, bottom = -1;
         int comparable = previous && previousBytes == bytes;
         for (size_t i = 0; i < bytes; i += 4) {
             uint32_t pixel = *(const uint32_t*)(p + i);
             hash ^= pixel;
             hash *= 1099511628211ull;
-            if (comparable && (pixel & 0xffffff) != (*(const uint32_t*)(previous + i) & 0xffffff))
+            if (comparable && (pixel & 0xffffff) != (*(const uint32_t*)(previous + i) & 0xffffff)) {
+                int px = (int)((i % (size_t)image->bytes_per_line) / 4),
+                    py = (int)(i / (size_t)image->bytes_per_line);
                 ++changed;
+                left = px < left ? px : left;
+                right = px > right ? px : right;
+                top = py < top ? py : top;
+                bottom = py > bottom ? py : bottom;
+            }
         }
         if (first || hash != last) {
-            printf("%.1f %016llx %ld\n", NowMs(), (unsigned long long)hash, first ? 0 : changed);
+            if (right < 0)
+                left = top = right = bottom = 0;
+            printf("%.1f %016llx %ld %d,%d,%d,%d\n", NowMs(), (unsigned long long)hash, first ? 0 : changed,
+                   left, top, right, bottom);
             fflush(stdout);
             if (previousBytes != bytes) {
                 free(previous);
