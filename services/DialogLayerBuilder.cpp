@@ -86,8 +86,10 @@ void BuildProgressDialog(GameObject& layer, DialogManager& manager) {
         image->raycastTarget = false;
         dots.push_back(image);
     }
-    GameObject* progressLine = AddRect(*dialog, "lbProgress", BOTTOM, BOTTOM, {0, 8}, {280, 40});
-    progress->lbProgress = UiKit::Label(progressLine, "", {30, INK_SOFT, TextAnchor::MiddleCenter, false, 1.1f});
+    // Tall enough for its line at the label's spacing: a line that does not fit is not drawn.
+    GameObject* progressLine = AddRect(*dialog, "lbProgress", BOTTOM, BOTTOM, {0, 8}, {280, 50});
+    progress->lbProgress =
+        UiKit::Label(progressLine, "", {30, INK_SOFT, TextAnchor::MiddleCenter, false, 1.1f});
     progressLine->SetActive(false);
     auto* animator = spinner->AddComponent<Animator>();
     animator->AddState("Idle", 0, [dots](float) {

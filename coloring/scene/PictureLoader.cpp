@@ -1,5 +1,7 @@
 #include "coloring/scene/PictureLoader.h"
 
+#include <algorithm>
+
 #include "coloring/scene/WorkImages.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/ImageCodec.h"
@@ -138,21 +140,36 @@ void PictureLoader::ForgetCachedFiles() const {
         throw IOException(failed);
 }
 
+std::string PictureLoader::ProgressLine(int64_t received, int64_t expected) {
+    const int64_t kb = received / 1024;
+    if (expected <= 0)
+        return std::to_string(kb) + " KB";
+    // A server that says less than it sends is shown no more than whole.
+    const int64_t whole = std::max<int64_t>(1, (std::max(expected, received) + 1023) / 1024);
+    return std::to_string(std::min(kb, whole)) + " of " + std::to_string(whole) + " KB";
+}
+
 Task<std::optional<PictureLoader::Failure>> PictureLoader::AsyncFetch(PictureLoader loader) {
     std::optional<Failure> failure;
     auto missing = loader.MissingFiles();
     // A cached picture opens quicker than a spinner could turn; only a download shows one.
     if (!missing.empty())
         DialogManager::ShowProgressDialog();
+    // The line counts the picture's files together: what arrived of the files before, and of this
+    // one as it comes in, against their sizes once the server has said.
+    int64_t before = 0;
     for (const auto& file : missing) {
         auto request = WebRequest::Get(file.url);
         while (!request->IsDone()) {
-            DialogManager::SetProgressText(std::to_string(request->GetDownloadedBytes() / 1024) + " KB");
+            const int64_t expected = request->GetExpectedBytes();
+            DialogManager::SetProgressText(
+                ProgressLine(before + request->GetDownloadedBytes(), expected < 0 ? -1 : before + expected));
             co_await WaitFrame();
         }
         failure = loader.Keep(file, *request);
         if (failure)
             break;
+        before += request->GetDownloadedBytes();
     }
     DialogManager::SetProgressText("");
     co_return failure;

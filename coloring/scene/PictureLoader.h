@@ -3,6 +3,7 @@
 // decoded on workers; the canvas comes from the saved work or, for a fresh start, the line art.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,8 @@ public:
     // Downloads and keeps the missing files in order, under the progress dialog with a line of how much
     // arrived; stops at the first failure, which it hands back.
     static Task<std::optional<Failure>> AsyncFetch(PictureLoader loader);
+    // The progress dialog's line: "120 KB", or "120 of 610 KB" once the size is known (-1: unknown).
+    static std::string ProgressLine(int64_t received, int64_t expected);
 
     // Decodes the line art and parses the wall map on a worker.
     std::shared_ptr<BackgroundTask<Result<Picture>>> DecodePicture() const;

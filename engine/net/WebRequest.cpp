@@ -143,6 +143,11 @@ size_t WebRequest::Write(const char* data, size_t size) {
         bodyTooLarge = true;
         return 0; // curl ends the transfer with a write error
     }
+    if (receivedBytes == 0 && transfer && transfer->easy) {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+            expectedBytes = length >= 0 ? static_cast<int64_t>(length) : -1;
+    }
     receivedBytes += static_cast<int64_t>(size);
     if (kind == Kind::File) {
         if (auto written = transfer->file->Write(data, size); !written) {

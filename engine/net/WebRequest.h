@@ -83,6 +83,9 @@ public:
     const std::shared_ptr<Texture2D>& GetDownloadedTexture() const { return decodedTexture; }
     const std::string& GetFilePath() const { return targetPath; }
     int64_t GetDownloadedBytes() const { return receivedBytes; }
+    // The body's announced size (Content-Length, a local file's size) once the body has begun to
+    // arrive; -1 while unknown or when the server does not say.
+    int64_t GetExpectedBytes() const { return expectedBytes; }
 
     // Ends a running request as a ConnectionError; nothing happens once it is done.
     void Abort();
@@ -111,6 +114,7 @@ private:
     std::vector<uint8_t> body;
     std::shared_ptr<Texture2D> decodedTexture;
     int64_t receivedBytes = 0;
+    int64_t expectedBytes = -1;
     bool bodyTooLarge = false;
     bool writeFailed = false;
     std::unique_ptr<Transfer> transfer; // curl handle and temporary file while running

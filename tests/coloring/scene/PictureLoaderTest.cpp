@@ -178,6 +178,18 @@ TEST_F(PictureLoaderTest, APrefetchIsTakenOnceByTheOpeningOfTheSamePictureAndCan
     EXPECT_EQ(opened->canvas->width(), SIDE);
 }
 
+TEST(PictureLoaderProgress, TheLineSaysHowMuchArrivedOfHowMuchOnceKnown) {
+    struct Case {
+        int64_t received, expected;
+        const char* line;
+    };
+    for (const Case& c : {Case{0, -1, "0 KB"}, Case{5000, -1, "4 KB"}, Case{0, 620 * 1024, "0 of 620 KB"},
+                          Case{300 * 1024, 620 * 1024, "300 of 620 KB"}, Case{1000, 1000, "0 of 1 KB"},
+                          Case{900 * 1024, 620 * 1024, "900 of 900 KB"}}) // more than said: never past whole
+        EXPECT_EQ(PictureLoader::ProgressLine(c.received, c.expected), c.line)
+            << c.received << " " << c.expected;
+}
+
 TEST_F(PictureLoaderTest, ABrokenPictureIsForgottenAndAFailedForgettingIsRaised) {
     auto item = Picture();
     PictureLoader loader(item);

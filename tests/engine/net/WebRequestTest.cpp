@@ -210,6 +210,23 @@ TEST_F(WebRequestTest, FileRequestsReplaceTheTargetOnlyOnSuccess) {
     EXPECT_EQ(WebRequest::GetActiveCount(), 0);
 }
 
+TEST_F(WebRequestTest, TheAnnouncedSizeIsKnownOnceTheBodyArrives) {
+    auto local = WebRequest::Get(WebRequest::FileUrl(root + "/data.bin"));
+    EXPECT_EQ(local->GetExpectedBytes(), -1); // nothing has arrived yet
+    Run(local);
+    EXPECT_EQ(local->GetExpectedBytes(), 20000);
+    auto served = Run(WebRequest::Get(server->GetUrl("/hello.txt")));
+    EXPECT_EQ(served->GetExpectedBytes(), static_cast<int64_t>(HELLO.size()));
+    // What the server announced, even when less arrives.
+    server->Truncate("/data.bin");
+    auto cut = Run(WebRequest::Get(server->GetUrl("/data.bin")));
+    server->ClearFault("/data.bin");
+    EXPECT_FALSE(cut->IsSuccess());
+    if (cut->GetDownloadedBytes() > 0) {
+        EXPECT_GT(cut->GetExpectedBytes(), cut->GetDownloadedBytes());
+    }
+}
+
 TEST_F(WebRequestTest, PumpingNeverWaitsForTheServer) {
     server->Delay("/slow.txt", 300);
     File::WriteAllText(root + "/slow.txt", HELLO);
