@@ -486,12 +486,9 @@ Routine MainMenuController::AsyncPlayGame() {
         DialogManager::ShowProgressDialog();
     }
     PanelBlockTouchController::AnimateFadeIn();
-    const float fade =
-        PanelBlockTouchController::instance ? PanelBlockTouchController::instance->fadeDuration : 0;
-    co_await WaitSeconds(fade);
-    if (!PanelBlockTouchController::HasFadedIn()) {
-        co_await WaitUntil{[] { return PanelBlockTouchController::HasFadedIn(); }};
-    }
+    // The curtain's whole fade, as its frames go (its last step is drawn with this scene's last
+    // frame); at least a frame, so the scene never goes while the tap that asked is handled.
+    co_await WaitUntil{[] { return PanelBlockTouchController::FadesInThisFrame(); }};
 
     // All in the curtain's last frame: a frame more under the opaque curtain is a frame the screen
     // stands still, and the scene that goes frees whatever these leave.

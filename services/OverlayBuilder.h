@@ -14,7 +14,7 @@ class PanelContinueController;
 // A scene starts under its curtain and fades it out once it is ready.
 enum class CurtainStart { Shown, Hidden };
 // The scenes' curtain fade, each way: long enough to read as a fade, short enough not to be waited on.
-constexpr float CURTAIN_FADE_SECONDS = 0.12f;
+constexpr float CURTAIN_FADE_SECONDS = 0.1f;
 
 // "PanelBlockTouch": a full-screen cover of the given color.
 PanelBlockTouchController* BuildPanelBlockTouch(GameObject& canvasObject,

@@ -85,6 +85,13 @@ bool PanelBlockTouchController::HasFadedIn() {
     return !instance || (!instance->requestFadeIn && instance->group->alpha >= 1);
 }
 
+bool PanelBlockTouchController::FadesInThisFrame() {
+    if (HasFadedIn()) {
+        return true;
+    }
+    return instance->requestFadeIn && instance->group->alpha + instance->Step() >= 1 - ARRIVED;
+}
+
 void PanelBlockTouchController::BlockInteract(bool enable) {
     group->blocksRaycasts = enable;
     group->interactable = enable;

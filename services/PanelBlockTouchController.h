@@ -27,10 +27,13 @@ public:
     // On the scene's curtain; without one they log and do nothing.
     static void AnimateFadeIn();
     static void AnimateFadeOut();
-    // Whether the scene's curtain stands opaque, its fade in over (true without a curtain). The fade
-    // counts frames and the callers' wait counts seconds: on slow frames the fade is still under way
-    // when the wait ends, and the next scene must not start under a curtain it would jump to opaque.
+    // Whether the scene's curtain stands opaque, its fade in over (true without a curtain).
     static bool HasFadedIn();
+    // Whether it is opaque by this frame's drawing: faded in, or one step from it, which the curtain
+    // takes after the frame's routines. A routine that changes scene once this holds starts the next
+    // scene under an opaque curtain without standing still a frame more; waiting for it is waiting
+    // for the whole fade, however long the frames take.
+    static bool FadesInThisFrame();
     void BlockInteract(bool enable);
     bool IsBlocking() const;
 

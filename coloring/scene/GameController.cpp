@@ -512,10 +512,8 @@ Routine GameController::AsyncLeave(int scene, bool store, bool replay) {
             uiZoomImage->DisableTouchListener();
         storing.Start(StoreWork());
     }
-    co_await WaitSeconds{
-        PanelBlockTouchController::instance ? PanelBlockTouchController::instance->fadeDuration : 0.3f};
-    if (!PanelBlockTouchController::HasFadedIn())
-        co_await WaitUntil{[] { return PanelBlockTouchController::HasFadedIn(); }};
+    // The curtain's whole fade, as its frames go (its last step is drawn with this scene's last frame).
+    co_await WaitUntil{[] { return PanelBlockTouchController::FadesInThisFrame(); }};
     if (store) {
         if (storing.IsRunning())
             co_await WaitUntil{[this] { return !storing.IsRunning(); }};

@@ -4,6 +4,8 @@
 
 #include "catalog/GameData.h"
 #include "catalog/GlobalGameState.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -55,6 +57,38 @@ TEST_F(OverlaysTest, CurtainBlocksFromTheStartOfItsFadeInUntilTheEndOfItsFadeOut
     EXPECT_EQ(group.alpha, 0.0f);
     EXPECT_FALSE(curtain->IsBlocking());
     EXPECT_EQ(TouchedAtCentre()->name, "SceneButton");
+}
+
+TEST_F(OverlaysTest, ACurtainFadeAskedForInAFrameShowsInItAndKeepsItsLengthOnSlowFrames) {
+    auto* curtain = BuildPanelBlockTouch(*canvasObject, CurtainStart::Shown);
+    curtain->fadeDuration = 0.25f; // 15 frames at 60 fps
+    auto& group = *curtain->gameObject()->GetComponent<CanvasGroup>();
+    engine.RunFrame();
+    EXPECT_TRUE(PanelBlockTouchController::HasFadedIn());
+
+    // A routine (a screen built under the curtain) asks for the fade: that frame draws its first step.
+    curtain->StartRoutine([]() -> Routine {
+        co_await WaitFrame{};
+        PanelBlockTouchController::AnimateFadeOut();
+    }());
+    engine.RunFrame();
+    EXPECT_FLOAT_EQ(group.alpha, 1.0f - curtain->fadeSpeed);
+    engine.RunFrames(14);
+    EXPECT_EQ(group.alpha, 0.0f);
+
+    // Frames three times slower than counted: each moves the fade by its share of the quarter second.
+    PanelBlockTouchController::AnimateFadeIn();
+    EXPECT_FALSE(PanelBlockTouchController::HasFadedIn());
+    int slowFrames = 0, lastStepFrames = 0;
+    for (; slowFrames < 15 && !PanelBlockTouchController::HasFadedIn(); ++slowFrames) {
+        Time::deltaTime = 3 * Time::FIXED_STEP;
+        // Told before the step: a scene may go in the frame whose drawing shows the curtain opaque.
+        lastStepFrames += PanelBlockTouchController::FadesInThisFrame();
+        curtain->LateUpdate();
+    }
+    EXPECT_EQ(group.alpha, 1.0f);
+    EXPECT_EQ(slowFrames, 5); // 0.25 s of 0.05 s frames
+    EXPECT_EQ(lastStepFrames, 1);
 }
 
 TEST_F(OverlaysTest, ASceneStartsUnderItsCurtain) {
