@@ -42,9 +42,10 @@ void PanelBlockTouchController::Start() {
 float PanelBlockTouchController::Step() const {
     // A frame clearly slower than the one the fade was counted from (a software renderer drawing a
     // scene's first frames) moves it by its share of the duration: the fade keeps its length in
-    // seconds instead of stretching with the frames. Frames at the counted pace take fadeSpeed.
+    // seconds instead of stretching with the frames. At most two steps' worth, so one long frame (a
+    // scene's first drawing) is not a jump that leaves nothing of the fade to see.
     if (fadeDuration > 0 && Time::deltaTime > countedFrameTime * 1.25f) {
-        return std::max(fadeSpeed, Time::deltaTime / fadeDuration);
+        return std::clamp(Time::deltaTime / fadeDuration, fadeSpeed, 2 * fadeSpeed);
     }
     return fadeSpeed;
 }

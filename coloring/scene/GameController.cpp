@@ -149,12 +149,20 @@ Task<> GameController::LoadGame() {
     // Both decodes start at once, on two workers, while the scene lays itself out under the curtain.
     PictureLoader loader(currentGameData);
     auto decoding = loader.StartDecoding(skipFinished, savedWorkUnreadable);
+    // A picture decoded ahead (the menu began it at the tap) is in at once: the zoom view starts with
+    // the next frame, and the picture is placed and shown a frame sooner than after its own start.
+    const bool zoomEarly = uiZoomImage && decoding.prefetched && decoding.picture->IsDone() &&
+                           decoding.canvas->IsDone() && !uiZoomImage->gameObject()->activeSelf();
+    if (zoomEarly)
+        uiZoomImage->gameObject()->SetActive(true);
     bottomLayoutDone = true;
     co_await WaitFrame();
     InitColorPanel();
 
     auto opened = co_await PictureLoader::AsyncOpen(loader, std::move(decoding), savedWorkUnreadable);
     if (!opened) {
+        if (zoomEarly)
+            uiZoomImage->gameObject()->SetActive(false);
         OnLoadFailed(opened.error());
         co_return;
     }
@@ -164,8 +172,10 @@ Task<> GameController::LoadGame() {
     if (uiZoomImage) {
         // The zoom view works out its resting place when it starts: it is placed only after that,
         // so the first opening of a run rests where every later recentering puts it.
-        uiZoomImage->gameObject()->SetActive(true);
-        co_await WaitFrame();
+        if (!zoomEarly) {
+            uiZoomImage->gameObject()->SetActive(true);
+            co_await WaitFrame();
+        }
         uiZoomImage->ResetToInitialScale();
     }
 

@@ -76,18 +76,22 @@ TEST_F(OverlaysTest, ACurtainFadeAskedForInAFrameShowsInItAndKeepsItsLengthOnSlo
     engine.RunFrames(14);
     EXPECT_EQ(group.alpha, 0.0f);
 
-    // Frames three times slower than counted: each moves the fade by its share of the quarter second.
+    // Frames twice as slow as counted: each moves the fade by its share of the quarter second, so
+    // it takes half the frames; one long frame (a scene's first drawing) moves it two steps at most.
     PanelBlockTouchController::AnimateFadeIn();
     EXPECT_FALSE(PanelBlockTouchController::HasFadedIn());
-    int slowFrames = 0, lastStepFrames = 0;
+    Time::deltaTime = 10 * Time::FIXED_STEP;
+    curtain->LateUpdate();
+    EXPECT_FLOAT_EQ(group.alpha, 2 * curtain->fadeSpeed);
+    int slowFrames = 1, lastStepFrames = 0;
     for (; slowFrames < 15 && !PanelBlockTouchController::HasFadedIn(); ++slowFrames) {
-        Time::deltaTime = 3 * Time::FIXED_STEP;
+        Time::deltaTime = 2 * Time::FIXED_STEP;
         // Told before the step: a scene may go in the frame whose drawing shows the curtain opaque.
         lastStepFrames += PanelBlockTouchController::FadesInThisFrame();
         curtain->LateUpdate();
     }
     EXPECT_EQ(group.alpha, 1.0f);
-    EXPECT_EQ(slowFrames, 5); // 0.25 s of 0.05 s frames
+    EXPECT_EQ(slowFrames, 8); // 15 steps' worth: 2 for the long frame, then 2 a frame
     EXPECT_EQ(lastStepFrames, 1);
 }
 
