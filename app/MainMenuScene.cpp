@@ -62,7 +62,11 @@ namespace {
 constexpr float WIDTH = MainMenuController::LAYOUT_WIDTH;
 constexpr float CATEGORY_BAR = 132;
 // The pager takes what slides away; the category bar stays in view when the panel has slid.
-constexpr float TOP_PANEL = MainMenuController::TOP_PANEL_HIDE_HEIGHT + CATEGORY_BAR;
+constexpr float PAGER = MainMenuController::TOP_PANEL_HIDE_HEIGHT;
+constexpr float TOP_PANEL = PAGER + CATEGORY_BAR;
+// In landscape the pager is drawn smaller (its cards keep their shape), so the picture grid under
+// it gets most of the window's height: the panel takes about a third of it instead of near half.
+constexpr float LANDSCAPE_PAGER_SCALE = 0.7f;
 constexpr float TAB_HEIGHT = 84;
 constexpr float BOTTOM_ICON = 64;
 constexpr float SIDE = Theme::SIDE;
@@ -78,6 +82,9 @@ constexpr float SETTINGS_LANDSCAPE_WIDTH = 1800;
 
 // What LayoutLibrary moves.
 struct LibraryViews {
+    MainMenuController* controller = nullptr;
+    RectTransform* topPanel = nullptr;
+    RectTransform* emptyCategory = nullptr;
     RectTransform* pager = nullptr;
     VerticalListViewController* list = nullptr;
     std::vector<RectTransform*> bottomButtons;
@@ -87,7 +94,7 @@ struct LibraryViews {
 
 // Under the top panel, over the library's empty list when its category could not be loaded: a quiet
 // line and a link that tries again.
-void BuildEmptyCategory(GameObject* menu, MainMenuController* controller) {
+void BuildEmptyCategory(GameObject* menu, MainMenuController* controller, LibraryViews& views) {
     GameObject* empty = UiBuild::SpanChild(
         menu, "emptyCategory", {{0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -TOP_PANEL}, {0.5f, 0.5f}});
     GameObject* line = empty->CreateChild("Message");
@@ -105,6 +112,7 @@ void BuildEmptyCategory(GameObject* menu, MainMenuController* controller) {
     button->onClick.AddListener([controller] { controller->OnRetryCategoryClicked(); });
     empty->SetActive(false);
     controller->emptyCategory = empty;
+    views.emptyCategory = RectOf(empty);
 }
 
 // ---- the top panel: pager and category bar ----
@@ -158,6 +166,8 @@ void BuildTopPanel(GameObject* menu, MainMenuController* controller, UrlOpener* 
     AddFill(top, Theme::PAPER, true);
     AddGroup(top, true);
     controller->topPanel = RectOf(top);
+    views.controller = controller;
+    views.topPanel = RectOf(top);
 
     SnapPagerValues pagerValues;
     pagerValues.placement = {{0.5f, 0}, {0.5f, 0}, {0, CATEGORY_BAR}, {WIDTH, TOP_PANEL - CATEGORY_BAR}};
@@ -340,9 +350,21 @@ ListGeometry GeometryFor(const LayoutFrame& frame) {
 }
 
 void LayoutLibrary(LibraryViews& views, const LayoutFrame& frame) {
-    // The pager spans the window, so landscape shows several cards beside the centered one.
-    UiBuild::PlaceSpan(views.pager->gameObject(),
-                       UiBuild::BottomWide(TOP_PANEL - CATEGORY_BAR, 0, CATEGORY_BAR));
+    // The pager spans the window, so landscape shows several cards beside the centered one; there
+    // it is scaled down, and as wide in its own units as the window then holds.
+    const float pagerScale = frame.IsLandscape() ? LANDSCAPE_PAGER_SCALE : 1;
+    const float pagerHeight = PAGER * pagerScale;
+    UiBuild::Place(views.pager->gameObject(),
+                   {{0.5f, 0}, {0.5f, 0}, {0, CATEGORY_BAR}, {frame.canvasSize.x / pagerScale, PAGER}});
+    views.pager->localScale = {pagerScale, pagerScale, 1};
+    // The panel keeps the safe area's band it was given at the top; the slide follows the pager.
+    const float topInset = views.controller->topPaddingSafeArea;
+    const float panelHeight = pagerHeight + CATEGORY_BAR + topInset;
+    if (views.topPanel->rect().height != panelHeight)
+        views.topPanel->SetSizeWithCurrentAnchors(1, panelHeight);
+    if (views.emptyCategory)
+        views.emptyCategory->SetOffsetMax({-SIDE, -(pagerHeight + CATEGORY_BAR)});
+    views.controller->LayoutTopPanel(pagerHeight);
     ListGeometry g = GeometryFor(frame);
     views.list->SetGeometry(g.width, g.columns, g.medium, g.large);
     // The settings page: upright across the window; in landscape its two cards side by side, at
@@ -401,7 +423,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     auto pages = std::make_shared<MenuPages>();
     BuildPictureList(menu, controller, *library);
     BuildEmptyMyArt(menu, controller);
-    BuildEmptyCategory(menu, controller);
+    BuildEmptyCategory(menu, controller, *library);
     BuildTopPanel(menu, controller, urlOpener, *library);
     BuildMyArtTitle(menu, controller, *pages);
     BuildNewsPanel(menu, controller, *pages);

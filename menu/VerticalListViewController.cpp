@@ -91,6 +91,18 @@ void VerticalListViewController::SetGeometry(int contentWidth, int columnCount, 
     columns = std::max(1, columnCount);
     mediumItemSize = mediumSize;
     largeItemSize = largeSize;
+    Relayout();
+}
+
+void VerticalListViewController::SetTopPadding(int topPadding) {
+    if (topPadding == paddingTop) {
+        return;
+    }
+    paddingTop = topPadding;
+    Relayout();
+}
+
+void VerticalListViewController::Relayout() {
     if (listItemPositions.empty()) {
         return;
     }

@@ -83,6 +83,9 @@ public:
     // change of size); the shown items move to their new places and the item at the top of the
     // view stays there. Takes the place of the tablet rule once called.
     void SetGeometry(int contentWidth, int columnCount, int mediumSize, int largeSize);
+    // The space above the first row (the panel over the list changed height); the items move the
+    // same way.
+    void SetTopPadding(int topPadding);
     void DisableScrollHanlder();
     void EnableScrollHanlder() { enableScroll = true; }
     void EnableHideColored(bool enable) { enableHideColored = enable; }
@@ -102,6 +105,8 @@ public:
     int GetLoadedImageCount() const { return static_cast<int>(itemsWithImages.size()); }
 
 private:
+    // Lays the shown items out again in place, keeping the item at the top of the view.
+    void Relayout();
     enum class ImageSlot { Thumb, Banner };
 
     // The tablet's width and columns, once: at Start, or at a fill that comes before it (a scene
