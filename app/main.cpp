@@ -107,6 +107,8 @@ int Run(const AppOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.softwareRenderer = options.softwareRenderer;
+    config.dpi = options.dpi;
+    config.pixelRatio = options.pixelRatio;
     config.sizeGiven = options.sizeGiven;
     config.placement = PlayerPrefs::GetString(WINDOW_PLACEMENT_KEY);
     config.iconPath = File::Combine(Application::streamingAssetsPath, "app-icon/tintara.png");

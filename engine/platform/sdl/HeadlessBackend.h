@@ -19,6 +19,8 @@ public:
     Time::Clock GetClock() const override { return Time::Clock::Virtual; }
     int GetWidth() const override { return width; }
     int GetHeight() const override { return height; }
+    float GetDpi() const override { return dpi; }
+    float GetPixelsPerPoint() const override { return pixelRatio; }
     // Scripted input only; SIGTERM and SIGINT (which SDL turns into a quit event) end the run as a
     // window close would.
     void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) override;
@@ -32,6 +34,8 @@ private:
     SDL_Surface* surface = nullptr;
     int width = 0;
     int height = 0;
+    float dpi = 0;
+    float pixelRatio = 1;
     bool videoStarted = false;
     bool closeRequested = false;
 };

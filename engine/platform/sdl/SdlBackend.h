@@ -21,6 +21,7 @@ public:
     int GetWidth() const override { return width; }
     int GetHeight() const override { return height; }
     float GetDpi() const override;
+    float GetPixelsPerPoint() const override { return pixelsPerPoint; }
     void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) override;
     bool IsCloseRequested() const override { return closeRequested; }
     void Present() override;
