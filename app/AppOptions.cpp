@@ -22,7 +22,8 @@ bool ParseNumber(const std::string& text, float low, float high, float& out) {
 
 const char* AppOptions::Usage() {
     return "usage: tintara [--headless] [--script FILE] [--out DIR] [--size WxH] [--data DIR] "
-           "[--config FILE] [--software-render] [--dpi N] [--pixel-ratio R] [--scene NAME] [--now \"yyyy/MM/dd HH:mm:ss\"] [--help] [LINK]\n"
+           "[--config FILE] [--software-render] [--dpi N] [--pixel-ratio R] [--scene NAME] [--now "
+           "\"yyyy/MM/dd HH:mm:ss\"] [--help] [LINK]\n"
            "scenes (--scene NAME):\n"
            "  library           the app: the main menu of the --config catalog and the coloring screen\n"
            "  demo              one picture on a canvas\n"

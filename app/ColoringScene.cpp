@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CursorArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -44,7 +45,7 @@ constexpr float BAR_MARGIN = 28;
 constexpr float PICTURE_SIDE = 2048;
 constexpr float FINISH_PANEL_WIDTH = FinishPanelViews::WIDTH;
 constexpr float FINISH_CONTENT_TOP = FinishPanelViews::CONTENT_TOP;
-constexpr float FINISH_AIR = 50;        // between the message's top and the picture above it
+constexpr float FINISH_AIR = 50;         // between the message's top and the picture above it
 constexpr float FINISH_MIN_SCALE = 0.5f; // the buttons stay large enough to hit
 
 // Landscape: the palette's column along the right edge.
@@ -128,10 +129,11 @@ void LayoutColoring(ColoringViews& v, const LayoutFrame& frame) {
     if (!frame.IsLandscape())
         rest = std::min(1000.0f / PICTURE_SIDE, rest);
     // The picture rests OFFSET_FROM_BUTTON_CONTROL below the zone's middle.
-    const float zoneBottom = frame.IsLandscape() ? frame.insets.bottom
-                                                 : GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER + frame.insets.bottom;
-    const float pictureBottom = zoneBottom + (zoneHeight - rest * PICTURE_SIDE) / 2 -
-                                UIZoomImage::OFFSET_FROM_BUTTON_CONTROL;
+    const float zoneBottom = frame.IsLandscape()
+                                 ? frame.insets.bottom
+                                 : GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER + frame.insets.bottom;
+    const float pictureBottom =
+        zoneBottom + (zoneHeight - rest * PICTURE_SIDE) / 2 - UIZoomImage::OFFSET_FROM_BUTTON_CONTROL;
     LayoutFinishPanels(v, frame, zoneWidth, rest * PICTURE_SIDE, pictureBottom);
     UIZoomImage* zoom = v.zoom;
     if (zoom->defaultInitScale != rest) {
@@ -154,6 +156,8 @@ PictureZone BuildPictureZone(GameObject* root, GameController* controller) {
     GameObject* zoneObject = root->CreateChild("pnlTouchZone");
     auto* zone = UiBuild::PlaceSpan(zoneObject, UiBuild::FullRect());
     zoneObject->AddComponent<RectMask2D>();
+    // Over the picture the mouse shows what a click does: fill, or pick a color with the eyedropper.
+    zoneObject->AddComponent<CursorArea>()->cursor = PointerCursor::Fill;
     controller->pnlTouchZone = zone;
 
     GameObject* zoomObject = zoneObject->CreateChild("uiZoomImage");
@@ -262,7 +266,11 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
         return BuildExtendColorButton(row, index);
     };
     auto panelLook = std::make_shared<PalettePanel>(palette);
-    controller->showPickColorState = [panelLook](bool on) { SetPickColorLook(*panelLook, on); };
+    CursorArea* pictureCursor = controller->pnlTouchZone->gameObject()->GetComponent<CursorArea>();
+    controller->showPickColorState = [panelLook, pictureCursor](bool on) {
+        SetPickColorLook(*panelLook, on);
+        pictureCursor->cursor = on ? PointerCursor::ColorPicker : PointerCursor::Fill;
+    };
     palette.btnPickColor->onClick.AddListener([controller] { controller->OnButtonPickClicked(); });
 
     // The finish's celebration, over the picture and under the finish panel's buttons.

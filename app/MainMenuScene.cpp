@@ -364,9 +364,10 @@ void LayoutLibrary(LibraryViews& views, const LayoutFrame& frame) {
         views.topPanel->SetSizeWithCurrentAnchors(1, panelHeight);
     if (views.emptyCategory)
         views.emptyCategory->SetOffsetMax({-SIDE, -(pagerHeight + CATEGORY_BAR)});
-    views.controller->LayoutTopPanel(pagerHeight);
     ListGeometry g = GeometryFor(frame);
     views.list->SetGeometry(g.width, g.columns, g.medium, g.large);
+    // After the columns: the list then moves once more for the panel's height, in its new shape.
+    views.controller->LayoutTopPanel(pagerHeight);
     // The settings page: upright across the window; in landscape its two cards side by side, at
     // a width that reads, centered.
     if (views.settings) {

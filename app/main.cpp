@@ -112,6 +112,7 @@ int Run(const AppOptions& options) {
     config.sizeGiven = options.sizeGiven;
     config.placement = PlayerPrefs::GetString(WINDOW_PLACEMENT_KEY);
     config.iconPath = File::Combine(Application::streamingAssetsPath, "app-icon/tintara.png");
+    config.cursorFolder = File::Combine(Application::streamingAssetsPath, "cursors");
     std::unique_ptr<Backend> backend;
     SdlBackend* window = nullptr;
     if (options.headless) {

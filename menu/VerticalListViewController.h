@@ -48,8 +48,8 @@ public:
     // Starts the download of a thumbnail or banner; by default WebRequest::Get with a picture-sized cap.
     std::function<std::shared_ptr<WebRequest>(const std::string& url)> requestImage;
     // Lays the shown records out; by default ListLayout::Compute (the pack screen has its own).
-    std::function<int(const std::vector<std::shared_ptr<GameData>>& records, const ListLayoutSettings& settings,
-                      std::vector<ItemPosition>& positions)>
+    std::function<int(const std::vector<std::shared_ptr<GameData>>& records,
+                      const ListLayoutSettings& settings, std::vector<ItemPosition>& positions)>
         layout;
     // Cells are named prefix + item index, so scripts address them ("click Item0").
     std::string cellNamePrefix = "Item";

@@ -10,6 +10,7 @@
 #include "engine/platform/WindowCoordinates.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CursorArea.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
@@ -124,11 +125,15 @@ void AppHost::UpdateHover() {
         return;
     mouseMoved = false;
     hoverCheckedAt = drawnFrames;
+    // The nearest button or cursor area above what is under the mouse decides the look.
     Button* over = nullptr;
-    for (GameObject* o = events->RaycastTop(*mouseAt); o && !over; o = o->parent()) {
+    const CursorArea* area = nullptr;
+    for (GameObject* o = events->RaycastTop(*mouseAt); o && !over && !area; o = o->parent()) {
         Button* button = o->GetComponent<Button>();
         if (button && button->isActiveAndEnabled())
             over = button;
+        else if (auto* found = o->GetComponent<CursorArea>(); found && found->isActiveAndEnabled())
+            area = found;
     }
     if (over && !over->IsInteractable())
         over = nullptr;
@@ -140,7 +145,7 @@ void AppHost::UpdateHover() {
             over->SetHovered(true);
         hovered = over;
     }
-    backend.SetCursor(over ? Backend::Cursor::Hand : Backend::Cursor::Arrow);
+    backend.SetCursor(over ? PointerCursor::Hand : area ? area->cursor : PointerCursor::Arrow);
 }
 
 void AppHost::Draw() {

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
+#include "engine/ui/PointerCursor.h"
 
 class UiRenderer;
 
@@ -41,6 +42,9 @@ struct BackendConfig {
     std::string title = "Tintara";
     // Window only: draw with SDL's software renderer, pixel for pixel what the headless backend draws.
     bool softwareRenderer = false;
+    // Window only: the folder of the drawn pointers ("fill.png", "color-picker.png", 32 px, the
+    // click's point at their lower-left); empty or missing files: the system's crosshair instead.
+    std::string cursorFolder{};
     // Headless only: the pixels per inch the frame stands for (0: none), and the frame's pixels
     // per window point, width and height being in points (a HiDPI display's drawable).
     float dpi = 0;
@@ -91,7 +95,7 @@ public:
     // Resizes the window (or the headless frame) to that many points; false when the size cannot be had.
     virtual bool Resize(int /*width*/, int /*height*/) { return false; }
     // Window only: the pointer's look over what is under it.
-    enum class Cursor { Arrow, Hand };
+    using Cursor = PointerCursor;
     virtual void SetCursor(Cursor /*cursor*/) {}
 
     // Scripted input for the next PollInput, after any device events.

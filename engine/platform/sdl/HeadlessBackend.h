@@ -27,6 +27,9 @@ public:
     bool IsCloseRequested() const override { return closeRequested; }
     bool Resize(int width, int height) override;
     void Present() override {}
+    // No pointer is drawn; the look asked for is kept, for the tests to read.
+    void SetCursor(Cursor wanted) override { cursor = wanted; }
+    Cursor GetCursor() const { return cursor; }
 
 private:
     HeadlessBackend() = default;
@@ -36,6 +39,7 @@ private:
     int height = 0;
     float dpi = 0;
     float pixelRatio = 1;
+    Cursor cursor = Cursor::Arrow;
     bool videoStarted = false;
     bool closeRequested = false;
 };

@@ -57,6 +57,10 @@ private:
     uint64_t ignoreGeometryUntil = 0; // SDL ticks
     Cursor cursor = Cursor::Arrow;
     struct SDL_Cursor* handCursor = nullptr;
+    // The drawn pointers, made on first use (a system crosshair where the drawing is missing).
+    std::string cursorFolder;
+    std::map<Cursor, struct SDL_Cursor*> drawnCursors;
+    struct SDL_Cursor* DrawnCursor(Cursor cursor);
     Vector2 mouse;
     std::map<int64_t, int> fingers; // SDL finger id → our finger id (1, 2, ...; 0 is the mouse)
 };

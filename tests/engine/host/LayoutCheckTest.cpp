@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CursorArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -104,6 +105,33 @@ TEST_F(Layout, TheButtonUnderTheMouseIsHovered) {
     EXPECT_FALSE(left->IsHovered());
     EXPECT_TRUE(right->IsHovered());
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+// The pointer shows what a click does: the hand over a button, a drawing surface's tool over the
+// surface (a button on it keeps the hand), the arrow elsewhere.
+TEST_F(Layout, ThePointerShowsTheButtonsHandOrTheSurfacesTool) {
+    GameObject* surface = Place(root, "Surface", {0, 0, 100, 60}, false);
+    auto* area = surface->AddComponent<CursorArea>();
+    area->cursor = PointerCursor::Fill;
+    Place(surface, "Tool", {70, 40, 20, 20});
+    struct Step {
+        Vector2 at;                  // window pixels, from the top
+        PointerCursor before, after; // the surface's tool, and the look wanted there
+    };
+    const std::vector<Step> steps = {
+        {{20, 80}, PointerCursor::Fill, PointerCursor::Fill},
+        {{80, 50}, PointerCursor::Fill, PointerCursor::Hand},
+        {{20, 70}, PointerCursor::ColorPicker, PointerCursor::ColorPicker},
+        {{20, 20}, PointerCursor::ColorPicker, PointerCursor::Arrow}, // above the surface
+        {{20, 80}, PointerCursor::Fill, PointerCursor::Fill},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        area->cursor = steps[i].before;
+        backend->QueueInput({PointerAction::Move, 0, steps[i].at, 0, 0});
+        engine->RunFrame();
+        EXPECT_EQ(backend->GetCursor(), steps[i].after);
+    }
 }
 
 } // namespace
