@@ -36,6 +36,7 @@
 #include "menu/BottomMenuItem.h"
 #include "menu/MainMenuController.h"
 #include "menu/NewsItemDataSource.h"
+#include "menu/PackController.h"
 #include "menu/SnapPagerBuilder.h"
 #include "menu/SnapPagerController.h"
 #include "menu/UICategoryItem.h"
@@ -70,7 +71,8 @@ constexpr float LANDSCAPE_PAGER_SCALE = 0.7f;
 constexpr float TAB_HEIGHT = 84;
 constexpr float BOTTOM_ICON = 64;
 constexpr float SIDE = Theme::SIDE;
-// Landscape picture cells: about this many window pixels across, within the range.
+// Landscape picture cells: about this many points across (pixels at one pixel per point), within
+// the range.
 constexpr float CELL_PIXELS = 300;
 constexpr float CELL_PIXELS_MIN = 280;
 constexpr float CELL_PIXELS_MAX = 360;
@@ -90,6 +92,7 @@ struct LibraryViews {
     std::vector<RectTransform*> bottomButtons;
     RectTransform* settings = nullptr;
     RectTransform* continueSheet = nullptr;
+    RectTransform* packColumn = nullptr; // the pack screen's list, header and pictures
 };
 
 // Under the top panel, over the library's empty list when its category could not be loaded: a quiet
@@ -334,11 +337,11 @@ ListGeometry GeometryFor(const LayoutFrame& frame) {
     }
     const float width = frame.canvasSize.x;
     const float room = width - 2 * SIDE + CELL_GAP;
-    int columns = std::max(1, static_cast<int>(room / (frame.Units(CELL_PIXELS) + CELL_GAP)));
+    int columns = std::max(1, static_cast<int>(room / (frame.UnitsForPoints(CELL_PIXELS) + CELL_GAP)));
     float cell = room / static_cast<float>(columns) - CELL_GAP;
     // Rounding down the count can leave cells too large; one more column brings them back.
-    if (frame.pixelsPerUnit * cell > CELL_PIXELS_MAX &&
-        frame.pixelsPerUnit * (room / static_cast<float>(columns + 1) - CELL_GAP) >= CELL_PIXELS_MIN * 0.9f) {
+    if (frame.PointsFor(cell) > CELL_PIXELS_MAX &&
+        frame.PointsFor(room / static_cast<float>(columns + 1) - CELL_GAP) >= CELL_PIXELS_MIN * 0.9f) {
         ++columns;
         cell = room / static_cast<float>(columns) - CELL_GAP;
     }
@@ -381,6 +384,15 @@ void LayoutLibrary(LibraryViews& views, const LayoutFrame& frame) {
         const float bottom = frame.canvasSize.y - BOTTOM_BAR - frame.insets.bottom - SIDE;
         LayoutSettingsPanel(*page, frame.IsLandscape() ? SettingsColumns::Two : SettingsColumns::One,
                             2 * half, bottom);
+    }
+    // The pack screen's pictures: across a phone held upright; on a wider canvas (a tablet, a
+    // landscape window) the column they are laid out for, centered, over the screen's own paper.
+    if (views.packColumn) {
+        const float half = MainMenuController::LAYOUT_WIDTH / 2;
+        UiBuild::PlaceSpan(views.packColumn->gameObject(),
+                           frame.canvasSize.x > 2 * half + 1
+                               ? UiBuild::Between({0.5f, 0}, {0.5f, 1}, {-half, 0}, {half, 0})
+                               : UiBuild::FullRect());
     }
     // The continue sheet rises from the bottom edge: across an upright window, a readable width
     // in landscape (its slide only moves it up and down).
@@ -446,7 +458,8 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     // The highlight chooser is modal: over the whole menu, the bottom bar too, not only the page.
     if (settings->panelBlockTouch)
         settings->panelBlockTouch->SetParent(menu);
-    BuildPackScreen(*root, controller);
+    PackController* pack = BuildPackScreen(*root, controller);
+    library->packColumn = pack->scrollRect ? RectOf(pack->scrollRect->gameObject()) : nullptr;
 
     PanelContinueController* continuePanel =
         BuildPanelContinue(*root, [controller] { controller->PlayGame(); });

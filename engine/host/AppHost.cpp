@@ -46,6 +46,7 @@ AppHost::AppHost(Engine& engine, Backend& backend, PlatformServices given)
     Screen::SetResolution(backend.GetWidth(), backend.GetHeight());
     if (backend.GetDpi() > 0)
         Screen::dpi = backend.GetDpi();
+    Screen::pixelsPerPoint = backend.GetPixelsPerPoint() > 0 ? backend.GetPixelsPerPoint() : 1.0f;
 }
 
 AppHost::~AppHost() {
@@ -79,6 +80,8 @@ void AppHost::DeliverInput() {
     if ((Screen::width != backend.GetWidth() || Screen::height != backend.GetHeight()) &&
         backend.GetWidth() > 0 && backend.GetHeight() > 0) {
         Screen::SetResolution(backend.GetWidth(), backend.GetHeight());
+        // A window moved to a display of another density changes its ratio with its size.
+        Screen::pixelsPerPoint = backend.GetPixelsPerPoint() > 0 ? backend.GetPixelsPerPoint() : 1.0f;
         mustDraw = true;
     }
     if (!inputs.empty() || !keys.empty() || !windowEvents.empty()) {

@@ -79,6 +79,18 @@ TEST_F(Layout, AButtonCutByTheWindowOrUnderAnotherFails) {
     EXPECT_NE(failure.find("Below lies under Above"), std::string::npos) << failure;
 }
 
+// A page over the screen hides the buttons it covers: its own buttons over them are no fault, but a
+// button it leaves partly in view is.
+TEST_F(Layout, AButtonAPageHidesEverywhereIsOutOfPlay) {
+    Place(root, "Inside", {10, 10, 30, 30});
+    Place(root, "Edge", {60, 10, 30, 30});
+    GameObject* page = Place(root, "Page", {0, 0, 75, 100}, false); // takes taps, no button
+    Place(page, "Close", {5, 5, 80, 20});
+    std::string failure = Play("layout-check\n");
+    EXPECT_EQ(failure.find("Inside lies under"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("Edge lies under Close"), std::string::npos) << failure;
+}
+
 TEST_F(Layout, ResizeChangesTheFrameAndTheScreenAtOnce) {
     Place(root, "Wide", {0, 0, 150, 20}); // cut by the 100-pixel frame, whole in the wider one
     EXPECT_EQ(Play("resize 200 80\nframes 1\nlayout-check\n"), "");
