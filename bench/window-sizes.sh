@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# How the app takes changes of window size and a very large window, headless (the software renderer),
+# How the app takes changes of window size and a very large window on the software renderer,
 # with the automation's frame statistics (`stats`):
 #   - a resize storm: 100 sizes drawn from a seeded generator, one every few frames, first with a
 #     picture open (drawn on between the resizes), then in the library while its list scrolls. Prints
@@ -9,13 +9,25 @@
 #   - a 3840 x 2160 window with the picture zoomed in and dragged about, so every frame draws: the
 #     median and 99th-percentile frame. Goal: median at most 8 ms.
 # The resident memory is read from /proc by this script while the app waits for it (`wait-file`).
-#   bench/window-sizes.sh APP CONFIG [SEED]
+# WINDOW=1 plays the same in a real window (SDL's software renderer) on a private Xvfb display: the
+# headless frame is a new surface and renderer at each size, so every texture is uploaded again after
+# a resize, which a window's renderer does not do.
+#   [WINDOW=1] bench/window-sizes.sh APP CONFIG [SEED]
 set -euo pipefail
 APP="${1:?the tintara binary}"
 CONFIG="${2:?a deployment.json (build/release/sample_catalog/deployment.json)}"
 SEED="${3:-20}"
 WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+XVFB=""
+trap '[ -z "$XVFB" ] || kill "$XVFB"; rm -rf "$WORK"' EXIT
+MODE=(--headless)
+if [ "${WINDOW:-0}" = 1 ]; then
+    Xvfb -displayfd 3 -screen 0 3900x2200x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    XVFB=$!
+    while [ ! -s "$WORK/display" ]; do sleep 0.1; done
+    export DISPLAY=":$(cat "$WORK/display")" SDL_AUDIODRIVER=dummy
+    MODE=(--software-render)
+fi
 
 # 100 "resize W H" steps, each followed by a few frames (and what else runs between them).
 storm() {
@@ -89,7 +101,7 @@ rss_of() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 # The storm: the app runs in the background; at each marker this script reads its memory and lets
 # it go on.
 mkdir -p "$WORK/out"
-XDG_PICTURES_DIR="$WORK/pictures" "$APP" --headless --script "$WORK/storm.txt" --out "$WORK/out" \
+XDG_PICTURES_DIR="$WORK/pictures" "$APP" "${MODE[@]}" --script "$WORK/storm.txt" --out "$WORK/out" \
     --data "$WORK/data" --config "$CONFIG" --size 1366x768 >"$WORK/storm.log" 2>&1 &
 pid=$!
 declare -A rss
@@ -112,7 +124,7 @@ for part in picture library; do
 done
 
 rm -rf "$WORK/data"
-XDG_PICTURES_DIR="$WORK/pictures" "$APP" --headless --script "$WORK/zoomed.txt" --out "$WORK/out" \
+XDG_PICTURES_DIR="$WORK/pictures" "$APP" "${MODE[@]}" --script "$WORK/zoomed.txt" --out "$WORK/out" \
     --data "$WORK/data" --config "$CONFIG" --size 3840x2160 >"$WORK/zoomed.log" 2>&1 ||
     { echo "the zoomed script failed:"; tail -5 "$WORK/zoomed.log"; exit 1; }
 echo "3840 x 2160, picture zoomed and dragged: $(field "$WORK/out/zoomed.json" frames) frames," \
