@@ -15,6 +15,13 @@ WorkMaterials WorkMaterials::Create() {
     return m;
 }
 
+WorkMaterials WorkMaterials::Copy() const {
+    auto own = [](const std::shared_ptr<Material>& m) {
+        return m ? std::make_shared<Material>(*m) : nullptr;
+    };
+    return {own(maskedTextureMat), own(combine2ImageMat), own(combine2ImageV2Mat)};
+}
+
 std::shared_ptr<Texture2D> WorkImages::LoadSparkle() {
     std::string path = File::Combine(Application::streamingAssetsPath, SPARKLE_FILE);
     auto bytes = File::ReadAllBytes(path, File::MAX_PICTURE_BYTES);

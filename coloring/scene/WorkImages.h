@@ -16,6 +16,9 @@ struct WorkMaterials {
     std::shared_ptr<Material> combine2ImageV2Mat; // masked sparkle over the canvas
 
     static WorkMaterials Create();
+    // Materials of its own for a worker: composing sets their inputs, and the scene's set is composed
+    // with on the main thread too (a pause keeps the work while a store runs).
+    WorkMaterials Copy() const;
 };
 
 struct WorkImages {

@@ -47,6 +47,7 @@ void WorkKeeper::WriteSparkleThumbnail(const Work& work) {
 }
 
 std::shared_ptr<BackgroundTask<DiskFailure>> WorkKeeper::WriteImages(Work work) {
+    work.materials = work.materials.Copy();
     return BackgroundTask<DiskFailure>::Run([work = std::move(work)] {
         try {
             WriteCanvas(*work.canvas, *work.picture);
@@ -118,6 +119,7 @@ Task<DiskFailure> WorkKeeper::AsyncStore(Work work, Kind kind) {
 }
 
 Task<DiskFailure> WorkKeeper::AsyncDrawThumbnail(Work work) {
+    work.materials = work.materials.Copy();
     auto task = BackgroundTask<DiskFailure>::Run([work] {
         try {
             WriteSparkleThumbnail(work);
