@@ -16,6 +16,11 @@ function(tintara_warnings target)
     else()
         target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
     endif()
+    if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A unity build includes the sources into one file, so GCC takes every type defined in them
+        # for a header's and reports each one that uses an anonymous namespace.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(TINTARA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # GCC's flow analysis under the sanitizers reports uninitialised reads inside the
         # standard library (std::regex, std::function) that are not there.
@@ -27,6 +32,13 @@ function(tintara_warnings target)
         target_compile_options(${target} PRIVATE -Wno-error=stringop-overflow -Wno-error=stringop-overread
                                                  -Wno-error=array-bounds -Wno-error=restrict)
     endif()
+endfunction()
+
+# tintara_unity_alone(<source>...): compiled on its own in unity builds (CMAKE_UNITY_BUILD, what
+# scripts/test builds), for a source whose file-local names clash with a neighbour's or whose
+# allocator replacement must not meet other code.
+function(tintara_unity_alone)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # tintara_library(<name> SOURCES ... [DEPS ...] [PKG ...])
