@@ -75,6 +75,12 @@ function(tintara_test name)
     target_compile_definitions(${name} PRIVATE TINTARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                TINTARA_BINARY_DIR="${PROJECT_BINARY_DIR}")
     tintara_warnings(${name})
+    # The tests' own code may be built for compile speed (scripts/test: -O0 beside the sanitizers,
+    # -O1 in the optimised pass); the code under test keeps the build type's optimisation.
+    if(TINTARA_TEST_FLAGS)
+        separate_arguments(test_flags UNIX_COMMAND "${TINTARA_TEST_FLAGS}")
+        target_compile_options(${name} PRIVATE ${test_flags})
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 600)
     endif()
