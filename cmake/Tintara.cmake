@@ -68,7 +68,7 @@ endfunction()
 # One GoogleTest binary per folder of tests, registered with ctest under its label. Its main comes from
 # tests/support, which resets the shared static state before every test.
 function(tintara_test name)
-    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;COST" "SOURCES;DEPS" ${ARGN})
     find_package(GTest REQUIRED)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
@@ -86,6 +86,11 @@ function(tintara_test name)
     endif()
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
+    # COST: about how many seconds the suite takes, so that a first ctest run (a clean clone, before
+    # ctest has timed anything) starts the long ones first and the short ones fill in beside them.
+    if(ARG_COST)
+        set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+    endif()
 endfunction()
 
 # tintara_add_subfolders(): adds every subfolder of the current folder that has a CMakeLists.txt,
