@@ -29,17 +29,19 @@ std::shared_ptr<Texture2D> WorkImages::LoadSparkle() {
 
 std::shared_ptr<Texture2D> WorkImages::SparkleColors(const WorkMaterials& materials,
                                                      std::shared_ptr<const Texture2D> canvas,
-                                                     std::shared_ptr<const Texture2D> sparkle) {
-    auto masked =
-        Util::MaskedTexture(*materials.maskedTextureMat, canvas, std::move(sparkle), DEFAULT_IMAGE_SIZE);
+                                                     std::shared_ptr<const Texture2D> sparkle, int size) {
+    auto masked = Util::MaskedTexture(*materials.maskedTextureMat, canvas, std::move(sparkle), size);
+    // Sampled one to one from here on, like the canvas itself.
+    masked->filterMode = FilterMode::Point;
     return Util::Combine2ImagesSparkle(*materials.combine2ImageV2Mat, std::move(canvas), std::move(masked),
-                                       DEFAULT_IMAGE_SIZE);
+                                       size);
 }
 
 std::shared_ptr<const Texture2D> WorkImages::ColorsWithSparkle(const WorkMaterials& materials,
-                                                               std::shared_ptr<const Texture2D> canvas) {
+                                                               std::shared_ptr<const Texture2D> canvas,
+                                                               int size) {
     try {
-        return SparkleColors(materials, canvas, LoadSparkle());
+        return SparkleColors(materials, canvas, LoadSparkle(), size);
     } catch (const IOException& e) {
         Log::Error(std::string("the picture goes without its sparkle: ") + e.what());
         return canvas;
