@@ -1,6 +1,7 @@
 #include "engine/core/Heap.h"
 
 #include <atomic>
+#include <chrono>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -8,6 +9,7 @@
 
 namespace {
 std::atomic<bool> releaseAsked{false};
+std::atomic<double> lastReleaseMs{0};
 } // namespace
 
 void Heap::Configure() {
@@ -28,7 +30,11 @@ void Heap::ReleaseIfAsked() {
     if (!releaseAsked.exchange(false, std::memory_order_relaxed))
         return;
 #ifdef __GLIBC__
+    auto start = std::chrono::steady_clock::now();
     malloc_trim(0);
+    lastReleaseMs.store(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+        std::memory_order_relaxed);
 #endif
 }
 
@@ -40,5 +46,6 @@ Heap::Stats Heap::Read() {
     stats.freeHeld = info.fordblks;
     stats.mapped = info.hblkhd;
 #endif
+    stats.lastReleaseMs = lastReleaseMs.load(std::memory_order_relaxed);
     return stats;
 }

@@ -26,9 +26,10 @@ public:
     static void ReleaseIfAsked();
 
     struct Stats {
-        size_t inUse = 0;   // bytes handed out
-        size_t freeHeld = 0; // free bytes the heap still holds
-        size_t mapped = 0;  // bytes in blocks mapped on their own
+        size_t inUse = 0;         // bytes handed out
+        size_t freeHeld = 0;      // free bytes the heap still holds
+        size_t mapped = 0;        // bytes in blocks mapped on their own
+        double lastReleaseMs = 0; // how long the last ReleaseIfAsked took
     };
     static Stats Read();
 };

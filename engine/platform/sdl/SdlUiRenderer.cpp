@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Heap.h"
@@ -121,9 +121,11 @@ void SdlUiRenderer::LogMemory() {
         lineBytes += size_t{4} * static_cast<size_t>(line.width) * static_cast<size_t>(line.height);
     Heap::Stats heap = Heap::Read();
     Log::Info("memory: textures " + std::to_string(textures.Count()) + " (" + mb(textures.Bytes()) +
-              " MB), composed " + std::to_string(composed.size()) + " (" + mb(composedBytes) + " MB), text lines " +
-              std::to_string(lines.size()) + " (" + mb(lineBytes) + " MB); heap in use " + mb(heap.inUse) +
-              " MB (mapped " + mb(heap.mapped) + " MB), free held " + mb(heap.freeHeld) + " MB");
+              " MB), composed " + std::to_string(composed.size()) + " (" + mb(composedBytes) +
+              " MB), text lines " + std::to_string(lines.size()) + " (" + mb(lineBytes) +
+              " MB); heap in use " + mb(heap.inUse) + " MB (mapped " + mb(heap.mapped) + " MB), free held " +
+              mb(heap.freeHeld) + " MB; last trim " +
+              std::to_string(static_cast<int>(heap.lastReleaseMs * 1000)) + " us");
 }
 
 void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest, Color tint) {
