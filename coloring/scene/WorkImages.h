@@ -27,6 +27,15 @@ struct WorkImages {
     // "sparkle.png" of the streaming-assets folder, clamped, point sampling. Raises IOException when
     // it cannot be read or decoded.
     static std::shared_ptr<Texture2D> LoadSparkle();
+    // The packaged sparkle sampled down to size x size exactly as a composition of that size samples
+    // it, kept for the run. The sizes a store and a save need (the thumbnail's, the saved picture's)
+    // come from one decode, which PrepareSparkles does ahead of time, so that storing a work never
+    // decodes a full-size image beside the copy of the canvas it writes. Raises IOException as
+    // LoadSparkle does. Any thread.
+    static std::shared_ptr<const Texture2D> SparkleAt(int size);
+    static void PrepareSparkles();
+    // Forgets the kept sparkles (the assets folder changed).
+    static void ForgetSparkles();
 
     // The canvas with the sparkle laid over its colored areas, size x size. Made at the size of the
     // image it goes into (a thumbnail, the saved picture): two pictures' worth of memory less than
