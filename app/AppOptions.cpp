@@ -13,11 +13,17 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     };
     return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
+// A number within [low, high], the whole text.
+bool ParseNumber(const std::string& text, float low, float high, float& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= low && out <= high;
+}
 } // namespace
 
 const char* AppOptions::Usage() {
     return "usage: tintara [--headless] [--script FILE] [--out DIR] [--size WxH] [--data DIR] "
-           "[--config FILE] [--software-render] [--scene NAME] [--now \"yyyy/MM/dd HH:mm:ss\"] [--help] [LINK]\n"
+           "[--config FILE] [--software-render] [--dpi N] [--pixel-ratio R] [--scene NAME] [--now "
+           "\"yyyy/MM/dd HH:mm:ss\"] [--help] [LINK]\n"
            "scenes (--scene NAME):\n"
            "  library           the app: the main menu of the --config catalog and the coloring screen\n"
            "  demo              one picture on a canvas\n"
@@ -75,6 +81,14 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
             if (!time)
                 return Error{"--now needs a local time \"yyyy/MM/dd HH:mm:ss\""};
             options.now = time.value();
+        } else if (arg == "--dpi") {
+            std::string text;
+            if (!value(text) || !ParseNumber(text, 20, 2000, options.dpi))
+                return Error{"--dpi needs pixels per inch, 20 to 2000"};
+        } else if (arg == "--pixel-ratio") {
+            std::string text;
+            if (!value(text) || !ParseNumber(text, 1, 4, options.pixelRatio))
+                return Error{"--pixel-ratio needs frame pixels per window point, 1 to 4"};
         } else if (arg == "--size") {
             if (!value(size) || !ParseSize(size, options.width, options.height)) {
                 return Error{"--size needs WIDTHxHEIGHT, each 16 to 8192"};

@@ -19,6 +19,10 @@ struct AppOptions {
     // --size was given: the window opens at that size instead of the remembered or fitted one.
     bool sizeGiven = false;
     bool softwareRenderer = false;
+    // Headless only: the pixels per inch the frame stands for (0: none, the phone default), and
+    // the frame's pixels per window point (--size is in points), as a HiDPI display has them.
+    float dpi = 0;
+    float pixelRatio = 1;
     std::string configPath; // deployment config; empty: the built-in demo picture only
     // "library": the main menu of the catalog and the coloring screen; "demo": one picture on a canvas;
     // the developer tool scenes: "gestures" (the zoom view), "test" (region numbers), "test-game"

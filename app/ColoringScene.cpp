@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CursorArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -44,6 +45,8 @@ constexpr float BAR_MARGIN = 28;
 constexpr float PICTURE_SIDE = 2048;
 constexpr float FINISH_PANEL_WIDTH = FinishPanelViews::WIDTH;
 constexpr float FINISH_CONTENT_TOP = FinishPanelViews::CONTENT_TOP;
+constexpr float FINISH_AIR = 50;         // between the message's top and the picture above it
+constexpr float FINISH_MIN_SCALE = 0.5f; // the buttons stay large enough to hit
 
 // Landscape: the palette's column along the right edge.
 constexpr float SIDE_PANEL = 320;
@@ -71,10 +74,17 @@ struct ColoringViews {
 // place. In landscape they go beside the picture, where the palette was, scaled to the room there
 // (their local positions, which the slide is measured in, stay as they are); a window too narrow
 // for that keeps them at the bottom.
-void LayoutFinishPanels(ColoringViews& v, const LayoutFrame& frame, float zoneWidth, float pictureWidth) {
+// Upright, a window short for its width (an upright 4:3 tablet) leaves less room under the
+// picture than the message and the buttons take: they are scaled down to the room there.
+void LayoutFinishPanels(ColoringViews& v, const LayoutFrame& frame, float zoneWidth, float pictureWidth,
+                        float pictureBottom) {
     const float free = (zoneWidth - pictureWidth) / 2 + (frame.IsLandscape() ? SIDE_PANEL : 0);
     const bool beside = frame.IsLandscape() && free >= FINISH_PANEL_WIDTH / 2;
-    const float scale = beside ? std::min(1.0f, 0.95f * free / FINISH_PANEL_WIDTH) : 1.0f;
+    float scale = beside ? std::min(1.0f, 0.95f * free / FINISH_PANEL_WIDTH) : 1.0f;
+    if (!beside) {
+        const float needed = FINISH_CONTENT_TOP + FINISH_AIR;
+        scale = std::clamp(pictureBottom / needed, FINISH_MIN_SCALE, 1.0f);
+    }
     for (RectTransform* rt : v.finishPanels) {
         if (beside) {
             rt->anchorMin = rt->anchorMax = rt->pivot = {1, 0};
@@ -118,7 +128,13 @@ void LayoutColoring(ColoringViews& v, const LayoutFrame& frame) {
     float rest = std::max(0.05f, room * LANDSCAPE_PICTURE_SHARE / PICTURE_SIDE);
     if (!frame.IsLandscape())
         rest = std::min(1000.0f / PICTURE_SIDE, rest);
-    LayoutFinishPanels(v, frame, zoneWidth, rest * PICTURE_SIDE);
+    // The picture rests OFFSET_FROM_BUTTON_CONTROL below the zone's middle.
+    const float zoneBottom = frame.IsLandscape()
+                                 ? frame.insets.bottom
+                                 : GameController::BOTTOM_PANEL_HEIGHT_NO_BANNER + frame.insets.bottom;
+    const float pictureBottom =
+        zoneBottom + (zoneHeight - rest * PICTURE_SIDE) / 2 - UIZoomImage::OFFSET_FROM_BUTTON_CONTROL;
+    LayoutFinishPanels(v, frame, zoneWidth, rest * PICTURE_SIDE, pictureBottom);
     UIZoomImage* zoom = v.zoom;
     if (zoom->defaultInitScale != rest) {
         float ratio = rest / zoom->defaultInitScale;
@@ -140,6 +156,8 @@ PictureZone BuildPictureZone(GameObject* root, GameController* controller) {
     GameObject* zoneObject = root->CreateChild("pnlTouchZone");
     auto* zone = UiBuild::PlaceSpan(zoneObject, UiBuild::FullRect());
     zoneObject->AddComponent<RectMask2D>();
+    // Over the picture the mouse shows what a click does: fill, or pick a color with the eyedropper.
+    zoneObject->AddComponent<CursorArea>()->cursor = PointerCursor::Fill;
     controller->pnlTouchZone = zone;
 
     GameObject* zoomObject = zoneObject->CreateChild("uiZoomImage");
@@ -248,7 +266,11 @@ void BuildColoringScene(Engine& engine, const PlatformServices* platform) {
         return BuildExtendColorButton(row, index);
     };
     auto panelLook = std::make_shared<PalettePanel>(palette);
-    controller->showPickColorState = [panelLook](bool on) { SetPickColorLook(*panelLook, on); };
+    CursorArea* pictureCursor = controller->pnlTouchZone->gameObject()->GetComponent<CursorArea>();
+    controller->showPickColorState = [panelLook, pictureCursor](bool on) {
+        SetPickColorLook(*panelLook, on);
+        pictureCursor->cursor = on ? PointerCursor::ColorPicker : PointerCursor::Fill;
+    };
     palette.btnPickColor->onClick.AddListener([controller] { controller->OnButtonPickClicked(); });
 
     // The finish's celebration, over the picture and under the finish panel's buttons.

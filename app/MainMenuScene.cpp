@@ -36,6 +36,7 @@
 #include "menu/BottomMenuItem.h"
 #include "menu/MainMenuController.h"
 #include "menu/NewsItemDataSource.h"
+#include "menu/PackController.h"
 #include "menu/SnapPagerBuilder.h"
 #include "menu/SnapPagerController.h"
 #include "menu/UICategoryItem.h"
@@ -62,11 +63,16 @@ namespace {
 constexpr float WIDTH = MainMenuController::LAYOUT_WIDTH;
 constexpr float CATEGORY_BAR = 132;
 // The pager takes what slides away; the category bar stays in view when the panel has slid.
-constexpr float TOP_PANEL = MainMenuController::TOP_PANEL_HIDE_HEIGHT + CATEGORY_BAR;
+constexpr float PAGER = MainMenuController::TOP_PANEL_HIDE_HEIGHT;
+constexpr float TOP_PANEL = PAGER + CATEGORY_BAR;
+// In landscape the pager is drawn smaller (its cards keep their shape), so the picture grid under
+// it gets most of the window's height: the panel takes about a third of it instead of near half.
+constexpr float LANDSCAPE_PAGER_SCALE = 0.7f;
 constexpr float TAB_HEIGHT = 84;
 constexpr float BOTTOM_ICON = 64;
 constexpr float SIDE = Theme::SIDE;
-// Landscape picture cells: about this many window pixels across, within the range.
+// Landscape picture cells: about this many points across (pixels at one pixel per point), within
+// the range.
 constexpr float CELL_PIXELS = 300;
 constexpr float CELL_PIXELS_MIN = 280;
 constexpr float CELL_PIXELS_MAX = 360;
@@ -78,16 +84,20 @@ constexpr float SETTINGS_LANDSCAPE_WIDTH = 1800;
 
 // What LayoutLibrary moves.
 struct LibraryViews {
+    MainMenuController* controller = nullptr;
+    RectTransform* topPanel = nullptr;
+    RectTransform* emptyCategory = nullptr;
     RectTransform* pager = nullptr;
     VerticalListViewController* list = nullptr;
     std::vector<RectTransform*> bottomButtons;
     RectTransform* settings = nullptr;
     RectTransform* continueSheet = nullptr;
+    RectTransform* packColumn = nullptr; // the pack screen's list, header and pictures
 };
 
 // Under the top panel, over the library's empty list when its category could not be loaded: a quiet
 // line and a link that tries again.
-void BuildEmptyCategory(GameObject* menu, MainMenuController* controller) {
+void BuildEmptyCategory(GameObject* menu, MainMenuController* controller, LibraryViews& views) {
     GameObject* empty = UiBuild::SpanChild(
         menu, "emptyCategory", {{0, 0}, {1, 1}, {SIDE, BOTTOM_BAR}, {-SIDE, -TOP_PANEL}, {0.5f, 0.5f}});
     GameObject* line = empty->CreateChild("Message");
@@ -105,6 +115,7 @@ void BuildEmptyCategory(GameObject* menu, MainMenuController* controller) {
     button->onClick.AddListener([controller] { controller->OnRetryCategoryClicked(); });
     empty->SetActive(false);
     controller->emptyCategory = empty;
+    views.emptyCategory = RectOf(empty);
 }
 
 // ---- the top panel: pager and category bar ----
@@ -158,6 +169,8 @@ void BuildTopPanel(GameObject* menu, MainMenuController* controller, UrlOpener* 
     AddFill(top, Theme::PAPER, true);
     AddGroup(top, true);
     controller->topPanel = RectOf(top);
+    views.controller = controller;
+    views.topPanel = RectOf(top);
 
     SnapPagerValues pagerValues;
     pagerValues.placement = {{0.5f, 0}, {0.5f, 0}, {0, CATEGORY_BAR}, {WIDTH, TOP_PANEL - CATEGORY_BAR}};
@@ -324,11 +337,11 @@ ListGeometry GeometryFor(const LayoutFrame& frame) {
     }
     const float width = frame.canvasSize.x;
     const float room = width - 2 * SIDE + CELL_GAP;
-    int columns = std::max(1, static_cast<int>(room / (frame.Units(CELL_PIXELS) + CELL_GAP)));
+    int columns = std::max(1, static_cast<int>(room / (frame.UnitsForPoints(CELL_PIXELS) + CELL_GAP)));
     float cell = room / static_cast<float>(columns) - CELL_GAP;
     // Rounding down the count can leave cells too large; one more column brings them back.
-    if (frame.pixelsPerUnit * cell > CELL_PIXELS_MAX &&
-        frame.pixelsPerUnit * (room / static_cast<float>(columns + 1) - CELL_GAP) >= CELL_PIXELS_MIN * 0.9f) {
+    if (frame.PointsFor(cell) > CELL_PIXELS_MAX &&
+        frame.PointsFor(room / static_cast<float>(columns + 1) - CELL_GAP) >= CELL_PIXELS_MIN * 0.9f) {
         ++columns;
         cell = room / static_cast<float>(columns) - CELL_GAP;
     }
@@ -340,11 +353,24 @@ ListGeometry GeometryFor(const LayoutFrame& frame) {
 }
 
 void LayoutLibrary(LibraryViews& views, const LayoutFrame& frame) {
-    // The pager spans the window, so landscape shows several cards beside the centered one.
-    UiBuild::PlaceSpan(views.pager->gameObject(),
-                       UiBuild::BottomWide(TOP_PANEL - CATEGORY_BAR, 0, CATEGORY_BAR));
+    // The pager spans the window, so landscape shows several cards beside the centered one; there
+    // it is scaled down, and as wide in its own units as the window then holds.
+    const float pagerScale = frame.IsLandscape() ? LANDSCAPE_PAGER_SCALE : 1;
+    const float pagerHeight = PAGER * pagerScale;
+    UiBuild::Place(views.pager->gameObject(),
+                   {{0.5f, 0}, {0.5f, 0}, {0, CATEGORY_BAR}, {frame.canvasSize.x / pagerScale, PAGER}});
+    views.pager->localScale = {pagerScale, pagerScale, 1};
+    // The panel keeps the safe area's band it was given at the top; the slide follows the pager.
+    const float topInset = views.controller->topPaddingSafeArea;
+    const float panelHeight = pagerHeight + CATEGORY_BAR + topInset;
+    if (views.topPanel->rect().height != panelHeight)
+        views.topPanel->SetSizeWithCurrentAnchors(1, panelHeight);
+    if (views.emptyCategory)
+        views.emptyCategory->SetOffsetMax({-SIDE, -(pagerHeight + CATEGORY_BAR)});
     ListGeometry g = GeometryFor(frame);
     views.list->SetGeometry(g.width, g.columns, g.medium, g.large);
+    // After the columns: the list then moves once more for the panel's height, in its new shape.
+    views.controller->LayoutTopPanel(pagerHeight);
     // The settings page: upright across the window; in landscape its two cards side by side, at
     // a width that reads, centered.
     if (views.settings) {
@@ -358,6 +384,15 @@ void LayoutLibrary(LibraryViews& views, const LayoutFrame& frame) {
         const float bottom = frame.canvasSize.y - BOTTOM_BAR - frame.insets.bottom - SIDE;
         LayoutSettingsPanel(*page, frame.IsLandscape() ? SettingsColumns::Two : SettingsColumns::One,
                             2 * half, bottom);
+    }
+    // The pack screen's pictures: across a phone held upright; on a wider canvas (a tablet, a
+    // landscape window) the column they are laid out for, centered, over the screen's own paper.
+    if (views.packColumn) {
+        const float half = MainMenuController::LAYOUT_WIDTH / 2;
+        UiBuild::PlaceSpan(views.packColumn->gameObject(),
+                           frame.canvasSize.x > 2 * half + 1
+                               ? UiBuild::Between({0.5f, 0}, {0.5f, 1}, {-half, 0}, {half, 0})
+                               : UiBuild::FullRect());
     }
     // The continue sheet rises from the bottom edge: across an upright window, a readable width
     // in landscape (its slide only moves it up and down).
@@ -401,7 +436,7 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     auto pages = std::make_shared<MenuPages>();
     BuildPictureList(menu, controller, *library);
     BuildEmptyMyArt(menu, controller);
-    BuildEmptyCategory(menu, controller);
+    BuildEmptyCategory(menu, controller, *library);
     BuildTopPanel(menu, controller, urlOpener, *library);
     BuildMyArtTitle(menu, controller, *pages);
     BuildNewsPanel(menu, controller, *pages);
@@ -423,7 +458,8 @@ void BuildMainMenuScene(Engine& engine, const DeploymentConfig& config, const Pl
     // The highlight chooser is modal: over the whole menu, the bottom bar too, not only the page.
     if (settings->panelBlockTouch)
         settings->panelBlockTouch->SetParent(menu);
-    BuildPackScreen(*root, controller);
+    PackController* pack = BuildPackScreen(*root, controller);
+    library->packColumn = pack->scrollRect ? RectOf(pack->scrollRect->gameObject()) : nullptr;
 
     PanelContinueController* continuePanel =
         BuildPanelContinue(*root, [controller] { controller->PlayGame(); });

@@ -105,9 +105,12 @@ int Run(const AppOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.softwareRenderer = options.softwareRenderer;
+    config.dpi = options.dpi;
+    config.pixelRatio = options.pixelRatio;
     config.sizeGiven = options.sizeGiven;
     config.placement = PlayerPrefs::GetString(WINDOW_PLACEMENT_KEY);
     config.iconPath = File::Combine(Application::streamingAssetsPath, "app-icon/tintara.png");
+    config.cursorFolder = File::Combine(Application::streamingAssetsPath, "cursors");
     std::unique_ptr<Backend> backend;
     SdlBackend* window = nullptr;
     if (options.headless) {

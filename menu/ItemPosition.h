@@ -16,10 +16,11 @@ struct ItemPosition {
     Vector2 minOffset; // bottom-left corner, content units (y negative downward from the top)
     Vector2 maxOffset; // top-right corner
     CellKind kind = CellKind::Medium;
-    GameObjectHandle go;            // the cell that shows this item while it is in the active window
-    bool already = false;           // a picture item holds its thumbnail
-    bool alreadyLoadThumb = false;  // a pack item holds its thumbnail
-    bool alreadyLoadBanner = false; // a pack item holds its banner
+    GameObjectHandle go;                // the cell that shows this item while it is in the active window
+    CellKind goKind = CellKind::Medium; // the template go was made from, the pool it goes back to
+    bool already = false;               // a picture item holds its thumbnail
+    bool alreadyLoadThumb = false;      // a pack item holds its thumbnail
+    bool alreadyLoadBanner = false;     // a pack item holds its banner
     // Kept here rather than on the cell: a recycled cell leaves, the item keeps its images until
     // the release pass drops them, so scrolling back a little shows them again at once.
     std::shared_ptr<Sprite> thumbSprite;

@@ -56,8 +56,15 @@ int ListLayout::Compute(const std::vector<std::shared_ptr<GameData>>& records, c
             int h = p.kind == CellKind::Month  ? s.monthItemHeight
                     : p.kind == CellKind::Pack ? s.mediumItemSize
                                                : s.largeItemSize;
+            // In a grid whose large pictures flow as one cell, a month header spans the row and a
+            // pack entry two cells, the shape of its banner.
+            int width = s.largeItemSize;
+            if (s.largeItemSize <= s.mediumItemSize) {
+                const int span = p.kind == CellKind::Month ? columns : std::min(columns, 2);
+                width = span * s.mediumItemSize + (span - 1) * s.horizontalSpacing;
+            }
             p.minOffset = {static_cast<float>(margin), rowTop - static_cast<float>(h)};
-            p.maxOffset = {static_cast<float>(margin + s.largeItemSize), rowTop};
+            p.maxOffset = {static_cast<float>(margin + width), rowTop};
             totalItemHeight += h + s.verticalSpacing;
             column = 0;
         }

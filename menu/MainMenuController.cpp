@@ -89,10 +89,11 @@ NewsSection& MainMenuController::News() {
 }
 
 TopPanelFollower& MainMenuController::TopPanel() {
+    RefreshTopPanelRest();
     topPanelFollower.panel = topPanel;
     topPanelFollower.pager = snapPagerController;
     topPanelFollower.restPosition = topPanelStartPosition;
-    topPanelFollower.hideHeight = TOP_PANEL_HIDE_HEIGHT;
+    topPanelFollower.hideHeight = topPanelHideHeight;
     return topPanelFollower;
 }
 
@@ -180,6 +181,8 @@ Routine MainMenuController::AsyncSafeArea() {
     bottomPaddingSafeArea = insets.bottom;
     if (topPanel) {
         topPanelStartPosition = topPanel->localPosition();
+        topPanelRestAnchor = topPanel->anchoredPosition;
+        topPanelRestKnown = true;
     }
     if (verticalListView) {
         verticalListView->verticalListViewDelegate = this;
@@ -193,9 +196,10 @@ void MainMenuController::ProcessTopPages(PageItemDataList& pageItemDataList) {
 }
 
 std::function<void()> MainMenuController::FillLibraryList() {
-    return [this, topPadding = LibraryTopPadding()] {
+    // The padding is read when the records arrive: the window may have changed shape meanwhile.
+    return [this] {
         if (verticalListView) {
-            verticalListView->PrepareListGameData(GlobalData::ListGameData, topPadding);
+            verticalListView->PrepareListGameData(GlobalData::ListGameData, LibraryTopPadding());
             verticalListView->EnableScrollHanlder();
         }
     };
@@ -248,6 +252,27 @@ int MainMenuController::LibraryTopPadding() const {
     return panelHeight + DEFAULT_PADDING_TOP;
 }
 
+void MainMenuController::RefreshTopPanelRest() {
+    if (!topPanel || !topPanelRestKnown) {
+        return;
+    }
+    const Vector3 p = topPanel->localPosition();
+    const Vector2 slid = topPanel->anchoredPosition - topPanelRestAnchor;
+    topPanelStartPosition = {p.x - slid.x, p.y - slid.y, p.z};
+}
+
+void MainMenuController::LayoutTopPanel(float hideHeight) {
+    topPanelHideHeight = hideHeight;
+    if (topPanel && topPanelRestKnown) {
+        const float slid = topPanel->anchoredPosition.y - topPanelRestAnchor.y;
+        topPanel->anchoredPosition.y = topPanelRestAnchor.y + std::clamp(slid, 0.0f, hideHeight);
+    }
+    if (verticalListView && GlobalGameState::selectedMenuIndex == SECTION_LIBRARY &&
+        !verticalListView->listGameData.empty()) {
+        verticalListView->SetTopPadding(LibraryTopPadding());
+    }
+}
+
 int MainMenuController::MyArtTopPadding() const {
     // Below the My Arts header, as the filter buttons fill it: the header would hide the first row.
     return static_cast<int>(topPaddingSafeArea + TOP_PANEL_MYART_HIDE_HEIGHT + DEFAULT_PADDING_TOP);
@@ -277,6 +302,7 @@ void MainMenuController::OnLibraryMenuClicked(GameObject* button) {
     }
     // The list comes back at its top, so the top panel comes back to its place with it.
     if (topPanel) {
+        RefreshTopPanelRest();
         topPanel->SetLocalPosition(topPanelStartPosition);
     }
     const int index = GlobalGameState::selectedCategoryIndex;
@@ -402,6 +428,7 @@ void MainMenuController::OnCategoryItemClicked(UICategoryItem* tab) {
     GlobalGameState::selectedCategoryIndex = tab->itemIndex;
     // The list is empty and at its top now, so the top panel is back too.
     if (topPanel) {
+        RefreshTopPanelRest();
         topPanel->SetLocalPosition(topPanelStartPosition);
     }
 

@@ -113,6 +113,8 @@ public:
     float topPaddingSafeArea = 0;    // layout units
     float bottomPaddingSafeArea = 0; // layout units
     Vector3 topPanelStartPosition;
+    // How far the top panel slides away: its pager's height, which the scene sets for the window.
+    float topPanelHideHeight = TOP_PANEL_HIDE_HEIGHT;
     std::vector<std::shared_ptr<GameData>> listActiveMyArt;
     float alertShowDuration = 5; // s
     bool autoHideAlert = true;
@@ -122,6 +124,10 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+    // The scene laid the top panel out again (a new window size): the slide takes the new pager
+    // height, a panel slid away stays within it, and the library's list starts below the panel.
+    void LayoutTopPanel(float hideHeight);
 
     // Start-up chain and catalog loading.
     Routine AsyncStartGame() { return startup.AsyncStartGame(); }
@@ -225,6 +231,9 @@ public:
 private:
     Routine AsyncSafeArea();
     int LibraryTopPadding() const;
+    // topPanelStartPosition for the panel's parent as it is now (the window may have changed size
+    // since it was taken).
+    void RefreshTopPanelRest();
     int MyArtTopPadding() const;
     // The tapped row's index and the list's scroll offset, for the way back from the picture.
     void RememberListPosition(int itemIndex);
@@ -255,6 +264,9 @@ private:
     MyArtsSection myArts{listActiveMyArt};
     NewsSection news{GetRoutines()};
     TopPanelFollower topPanelFollower;
+    // The panel's anchored position at rest, which no change of the parent's size moves.
+    Vector2 topPanelRestAnchor;
+    bool topPanelRestKnown = false;
     AchievementPanel achievements{GetRoutines()};
     ThumbnailRedraw thumbnailRedraw;
 

@@ -88,6 +88,7 @@ void PackController::Start() {
     if (pnlTopControl) {
         startTopControlPanelPosition = pnlTopControl->localPosition();
         startTopPanelLocalPositionY = startTopControlPanelPosition.y;
+        startTopAnchorY = pnlTopControl->anchoredPosition.y;
     }
     uniqueInstance = this;
     if (packList) {
@@ -242,8 +243,7 @@ void PackController::SlideTopPanel(float delta, float y) {
         moveDistance = std::max(moveDistance + delta, 0.0f);
     }
     if (moveDistance != before && pnlTopControl) {
-        Vector3 p = pnlTopControl->localPosition();
-        pnlTopControl->SetLocalPosition({p.x, startTopPanelLocalPositionY - moveDistance, p.z});
+        pnlTopControl->anchoredPosition.y = startTopAnchorY - moveDistance;
     }
 }
 
@@ -254,7 +254,7 @@ void PackController::OnButtonBackClicked() {
 
 void PackController::OnTopButtonBackClicked() {
     if (pnlTopControl) {
-        pnlTopControl->SetLocalPosition(startTopControlPanelPosition);
+        pnlTopControl->anchoredPosition.y = startTopAnchorY;
     }
     moveDistance = 0;
     OnButtonBackClicked();
@@ -277,7 +277,7 @@ void PackController::OnPackHided() {
         rt->SetLocalPosition(startPosition);
     }
     if (pnlTopControl) {
-        pnlTopControl->SetLocalPosition(startTopControlPanelPosition);
+        pnlTopControl->anchoredPosition.y = startTopAnchorY;
     }
     moveDistance = 0;
     Clean();

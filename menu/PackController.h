@@ -74,6 +74,9 @@ public:
     Vector3 startPosition;
     Vector3 startTopControlPanelPosition;
     float startTopPanelLocalPositionY = 0;
+    // The bar's anchored height at rest, which a change of the window's size leaves as it is (its
+    // local position does not): the slide is measured from it.
+    float startTopAnchorY = 0;
     bool enableScroll = false;
     float savePrevListPosition = -1;
     float moveDistance = 0;

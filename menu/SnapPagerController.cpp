@@ -1,5 +1,6 @@
 #include "menu/SnapPagerController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -63,7 +64,48 @@ void SnapPagerController::SetContentX(float x) {
     m_Content->SetLocalPosition(position);
 }
 
+int SnapPagerController::LeftCardsFor(float width) const {
+    const int n = static_cast<int>(pageItems.size());
+    // Enough cards to cover the left half beside the centered card's own half.
+    const float uncovered = width / 2 - CARD_WIDTH / 2;
+    int wanted = uncovered > 0 ? static_cast<int>(std::ceil(uncovered / CARD_PITCH)) : 1;
+    return std::clamp(wanted, 1, std::max(1, (n - 1) / 2));
+}
+
+void SnapPagerController::ArrangeRing() {
+    const int n = static_cast<int>(pageItems.size());
+    if (n < 2) {
+        return;
+    }
+    // Card center+k stands k pitches from the center, k from -cardsOnLeft to n-1-cardsOnLeft.
+    for (int k = -cardsOnLeft; k < n - cardsOnLeft; ++k) {
+        if (auto* rect = GetRectTransform(pageItems[Wrap(centerIndex + k)]->gameObject())) {
+            rect->SetLocalPosition({centerX + CARD_PITCH * static_cast<float>(k), CARD_Y, 0});
+        }
+    }
+}
+
+void SnapPagerController::FollowWidth() {
+    if (!m_ViewRect) {
+        m_ViewRect = GetRectTransform(gameObject());
+    }
+    if (!m_ViewRect || m_Dragging || m_CenterProgress) {
+        return;
+    }
+    const float width = m_ViewRect->rect().width;
+    if (width == seenWidth) {
+        return;
+    }
+    seenWidth = width;
+    const int left = LeftCardsFor(width);
+    if (left != cardsOnLeft) {
+        cardsOnLeft = left;
+        ArrangeRing();
+    }
+}
+
 void SnapPagerController::Update() {
+    FollowWidth();
     if (suspendLayout || pageItems.empty()) {
         return;
     }
@@ -133,9 +175,14 @@ void SnapPagerController::PreparePages(const std::vector<std::shared_ptr<PageIte
         // One dot says nothing: the row shows from two pages on.
         m_Indicator->gameObject()->SetActive(pageIndicators.size() >= 2);
     }
-    if (pageItems.size() >= 2) {
-        GetRectTransform(pageItems.back()->gameObject())->SetLocalPosition({-CARD_PITCH, CARD_Y, 0});
+    if (!m_ViewRect) {
+        m_ViewRect = GetRectTransform(gameObject());
     }
+    if (m_ViewRect) {
+        seenWidth = m_ViewRect->rect().width;
+        cardsOnLeft = LeftCardsFor(seenWidth);
+    }
+    ArrangeRing();
     progressUpdate = 0;
 }
 
@@ -305,12 +352,14 @@ Routine SnapPagerController::AsyncCenterPage(float distance) {
     UIPageItem* moved;
     RectTransform* anchor;
     float movedX;
+    const int left = cardsOnLeft;
     if (distance < 0) {
-        // The next card comes to the center; the one two places left of it goes to the far right.
+        // The next card comes to the center; the one that would stand one place too far left of
+        // it goes to the far right.
         newCenterX = centerX + CARD_PITCH;
         newIndex = Wrap(centerIndex + 1);
-        moved = pageItems[Wrap(centerIndex - 1)];
-        anchor = GetRectTransform(pageItems[Wrap(centerIndex - 2)]->gameObject());
+        moved = pageItems[Wrap(centerIndex - left)];
+        anchor = GetRectTransform(pageItems[Wrap(centerIndex - left - 1)]->gameObject());
         movedX = anchor->localPosition().x + CARD_PITCH;
     } else {
         // The previous card comes to the center, and a card goes to its left.
@@ -323,8 +372,8 @@ Routine SnapPagerController::AsyncCenterPage(float distance) {
             anchor = GetRectTransform(pageItems[centerIndex]->gameObject());
             movedX = centerX - CARD_PITCH;
         } else {
-            moved = pageItems[Wrap(newIndex - 1)];
-            anchor = GetRectTransform(pageItems[newIndex]->gameObject());
+            moved = pageItems[Wrap(newIndex - left)];
+            anchor = GetRectTransform(pageItems[Wrap(newIndex - left + 1)]->gameObject());
             movedX = anchor->localPosition().x - CARD_PITCH;
         }
     }

@@ -62,6 +62,9 @@ public:
     int frameCount = 0;            // steps of one snap motion, from the frame time at start; at least 1
     float progressUpdate = 0;      // s idle since the pager last came to rest
     bool suspendLayout = false;    // automatic advance paused
+    // Cards kept left of the centered one: one in an upright window; a wide pager (landscape)
+    // shows more beside the center, so the ring keeps as many on the left as the width shows.
+    int cardsOnLeft = 1;
 
     void Start() override;
     void Update() override;
@@ -104,8 +107,15 @@ private:
     bool ToLocal(const PointerEventData& eventData, Vector2& local);
     bool IsOurPointer(const PointerEventData& eventData) const;
     int Wrap(int index) const;
+    // The cards left of the center that the pager's width needs, at most half the ring.
+    int LeftCardsFor(float width) const;
+    // Puts every card at its place around the centered one (after the width changed).
+    void ArrangeRing();
+    // Re-arranges when the width asks for another count; not while a card moves.
+    void FollowWidth();
 
     RectTransform* m_ViewRect = nullptr; // the pager's own rectangle, taken on first use
     RoutineRunner::Id motion = 0;
     int dragPointerId = -1; // the finger of the drag in progress
+    float seenWidth = -1;   // the pager's width when the ring was last arranged
 };

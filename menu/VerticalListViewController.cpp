@@ -91,6 +91,18 @@ void VerticalListViewController::SetGeometry(int contentWidth, int columnCount, 
     columns = std::max(1, columnCount);
     mediumItemSize = mediumSize;
     largeItemSize = largeSize;
+    Relayout();
+}
+
+void VerticalListViewController::SetTopPadding(int topPadding) {
+    if (topPadding == paddingTop) {
+        return;
+    }
+    paddingTop = topPadding;
+    Relayout();
+}
+
+void VerticalListViewController::Relayout() {
     if (listItemPositions.empty()) {
         return;
     }
@@ -344,7 +356,12 @@ void VerticalListViewController::PrepareCell(int index) {
     }
     ItemPosition& position = listItemPositions[index];
     if (!position.go) {
-        GameObject* cell = TakeCell(position.kind);
+        // A large picture given a medium cell's size (a landscape grid) takes a medium cell, its
+        // marks drawn at that size.
+        position.goKind = position.kind == CellKind::Large && largeItemSize <= mediumItemSize
+                              ? CellKind::Medium
+                              : position.kind;
+        GameObject* cell = TakeCell(position.goKind);
         if (!cell) {
             return;
         }
@@ -426,7 +443,7 @@ void VerticalListViewController::DeactivateCell(int index) {
         source->gameData.reset();
     }
     cell->SetActive(false);
-    pools[static_cast<int>(position.kind)].push_back(cell);
+    pools[static_cast<int>(position.goKind)].push_back(cell);
     position.go = nullptr;
 }
 

@@ -48,8 +48,8 @@ public:
     // Starts the download of a thumbnail or banner; by default WebRequest::Get with a picture-sized cap.
     std::function<std::shared_ptr<WebRequest>(const std::string& url)> requestImage;
     // Lays the shown records out; by default ListLayout::Compute (the pack screen has its own).
-    std::function<int(const std::vector<std::shared_ptr<GameData>>& records, const ListLayoutSettings& settings,
-                      std::vector<ItemPosition>& positions)>
+    std::function<int(const std::vector<std::shared_ptr<GameData>>& records,
+                      const ListLayoutSettings& settings, std::vector<ItemPosition>& positions)>
         layout;
     // Cells are named prefix + item index, so scripts address them ("click Item0").
     std::string cellNamePrefix = "Item";
@@ -83,6 +83,9 @@ public:
     // change of size); the shown items move to their new places and the item at the top of the
     // view stays there. Takes the place of the tablet rule once called.
     void SetGeometry(int contentWidth, int columnCount, int mediumSize, int largeSize);
+    // The space above the first row (the panel over the list changed height); the items move the
+    // same way.
+    void SetTopPadding(int topPadding);
     void DisableScrollHanlder();
     void EnableScrollHanlder() { enableScroll = true; }
     void EnableHideColored(bool enable) { enableHideColored = enable; }
@@ -102,6 +105,8 @@ public:
     int GetLoadedImageCount() const { return static_cast<int>(itemsWithImages.size()); }
 
 private:
+    // Lays the shown items out again in place, keeping the item at the top of the view.
+    void Relayout();
     enum class ImageSlot { Thumb, Banner };
 
     // The tablet's width and columns, once: at Start, or at a fill that comes before it (a scene

@@ -58,6 +58,7 @@ void AdaptiveCanvas::Apply() {
     if (scaler)
         ConfigureScaler(*scaler, frame.windowClass);
     frame.insets = SafeArea::InUnits(frame.pixelsPerUnit);
+    frame.pixelsPerPoint = Screen::pixelsPerPoint > 0 ? Screen::pixelsPerPoint : 1;
     for (auto& listener : onLayout) {
         if (listener)
             listener(frame);

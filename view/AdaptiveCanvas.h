@@ -16,12 +16,16 @@ class CanvasScaler;
 // What a section needs to place itself.
 struct LayoutFrame {
     WindowClass windowClass = WindowClass::PortraitPhone;
-    Vector2 canvasSize;      // canvas units
-    float pixelsPerUnit = 1; // window pixels per canvas unit
-    SafeArea::Insets insets; // canvas units
+    Vector2 canvasSize;       // canvas units
+    float pixelsPerUnit = 1;  // window pixels per canvas unit
+    float pixelsPerPoint = 1; // window pixels per point (2 on a HiDPI display)
+    SafeArea::Insets insets;  // canvas units
     bool IsLandscape() const { return windowClass == WindowClass::Landscape; }
     // Canvas units for a length of window pixels (cells sized for a mouse and an eye, not a finger).
     float Units(float pixels) const { return pixels / pixelsPerUnit; }
+    // Canvas units for a length of points, and points for a length of units.
+    float UnitsForPoints(float points) const { return points * pixelsPerPoint / pixelsPerUnit; }
+    float PointsFor(float units) const { return units * pixelsPerUnit / pixelsPerPoint; }
 };
 
 class AdaptiveCanvas : public Component {

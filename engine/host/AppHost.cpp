@@ -11,6 +11,7 @@
 #include "engine/platform/WindowCoordinates.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CursorArea.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
@@ -46,6 +47,7 @@ AppHost::AppHost(Engine& engine, Backend& backend, PlatformServices given)
     Screen::SetResolution(backend.GetWidth(), backend.GetHeight());
     if (backend.GetDpi() > 0)
         Screen::dpi = backend.GetDpi();
+    Screen::pixelsPerPoint = backend.GetPixelsPerPoint() > 0 ? backend.GetPixelsPerPoint() : 1.0f;
 }
 
 AppHost::~AppHost() {
@@ -79,6 +81,8 @@ void AppHost::DeliverInput() {
     if ((Screen::width != backend.GetWidth() || Screen::height != backend.GetHeight()) &&
         backend.GetWidth() > 0 && backend.GetHeight() > 0) {
         Screen::SetResolution(backend.GetWidth(), backend.GetHeight());
+        // A window moved to a display of another density changes its ratio with its size.
+        Screen::pixelsPerPoint = backend.GetPixelsPerPoint() > 0 ? backend.GetPixelsPerPoint() : 1.0f;
         mustDraw = true;
     }
     if (!inputs.empty() || !keys.empty() || !windowEvents.empty()) {
@@ -125,11 +129,15 @@ void AppHost::UpdateHover() {
         return;
     mouseMoved = false;
     hoverCheckedAt = drawnFrames;
+    // The nearest button or cursor area above what is under the mouse decides the look.
     Button* over = nullptr;
-    for (GameObject* o = events->RaycastTop(*mouseAt); o && !over; o = o->parent()) {
+    const CursorArea* area = nullptr;
+    for (GameObject* o = events->RaycastTop(*mouseAt); o && !over && !area; o = o->parent()) {
         Button* button = o->GetComponent<Button>();
         if (button && button->isActiveAndEnabled())
             over = button;
+        else if (auto* found = o->GetComponent<CursorArea>(); found && found->isActiveAndEnabled())
+            area = found;
     }
     if (over && !over->IsInteractable())
         over = nullptr;
@@ -141,7 +149,7 @@ void AppHost::UpdateHover() {
             over->SetHovered(true);
         hovered = over;
     }
-    backend.SetCursor(over ? Backend::Cursor::Hand : Backend::Cursor::Arrow);
+    backend.SetCursor(over ? PointerCursor::Hand : area ? area->cursor : PointerCursor::Arrow);
 }
 
 void AppHost::Draw() {

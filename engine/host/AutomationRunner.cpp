@@ -228,7 +228,31 @@ void AutomationRunner::Step() {
 
 bool AutomationRunner::Run(const AutomationCommand& command) {
     using K = AutomationCommandKind;
-    const auto& n = command.numbers;
+    // Positions and lengths come in window points; the frame may have more pixels per point.
+    std::vector<float> n = command.numbers;
+    auto toPixels = [&n, k = backend.GetPixelsPerPoint()](size_t first, size_t last) {
+        for (size_t i = first; i <= last && i < n.size(); ++i)
+            n[i] *= k;
+    };
+    switch (command.kind) {
+    case K::Tap:
+    case K::Press:
+    case K::Release:
+    case K::Wheel:
+        toPixels(0, 1);
+        break;
+    case K::Drag:
+    case K::Pinch:
+        toPixels(0, 3);
+        break;
+    case K::TouchDown:
+    case K::TouchMove:
+    case K::TouchUp:
+        toPixels(1, 2);
+        break;
+    default:
+        break;
+    }
     auto lerp = [](Vector2 a, Vector2 b, float t) {
         return Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     };

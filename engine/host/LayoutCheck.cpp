@@ -30,6 +30,23 @@ bool IsWithin(const GameObject* object, const GameObject* ancestor) {
     }
     return false;
 }
+
+// Whether a tap reaches the target at its middle or near one of its corners.
+bool ReachedAnywhere(const EventSystem& events, const GameObject* object, const Rect& r) {
+    const float dx = r.width * 0.1f, dy = r.height * 0.1f;
+    const Vector2 points[] = {r.center(),
+                              {r.x + dx, r.y + dy},
+                              {r.xMax() - dx, r.y + dy},
+                              {r.x + dx, r.yMax() - dy},
+                              {r.xMax() - dx, r.yMax() - dy}};
+    for (const Vector2& p : points) {
+        GameObject* hit = events.RaycastTop(p);
+        if (hit && IsWithin(hit, object))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void LayoutCheck::Collect(GameObject* object, Rect clip, bool clipped, bool scrolled,
@@ -67,6 +84,7 @@ std::vector<std::string> LayoutCheck::Find(const Engine& engine, const EventSyst
         Collect(root.get(), {}, false, false, targets);
     std::vector<std::string> faults;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Rect window(0, 0, w, h);
     for (const Target& t : targets) {
         const Rect& r = t.visible;
         bool offScreen = r.xMax() <= 0 || r.yMax() <= 0 || r.x >= w || r.y >= h;
@@ -81,7 +99,8 @@ std::vector<std::string> LayoutCheck::Find(const Engine& engine, const EventSyst
             const Target& b = targets[j];
             if (IsWithin(a.object, b.object) || IsWithin(b.object, a.object))
                 continue;
-            Rect both = Rect::Intersect(a.visible, b.visible);
+            // Only what the window shows counts: a panel slid out of it hides nothing.
+            Rect both = Rect::Intersect(Rect::Intersect(a.visible, b.visible), window);
             if (both.width <= MIN_OVERLAP || both.height <= MIN_OVERLAP)
                 continue;
             // Which of the two a tap in the shared part reaches; neither: a layer above takes it.
@@ -92,6 +111,9 @@ std::vector<std::string> LayoutCheck::Find(const Engine& engine, const EventSyst
                 continue;
             const Target& under = toA ? b : a;
             const Target& over = toA ? a : b;
+            // A button that a page or sheet over it hides everywhere is out of play, not misplaced.
+            if (!ReachedAnywhere(events, under.object, Rect::Intersect(under.visible, window)))
+                continue;
             faults.push_back(under.object->name + " lies under " + over.object->name + " " + Describe(both));
         }
     }

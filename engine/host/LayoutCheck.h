@@ -4,7 +4,8 @@
 // half out of its list) are not visible and are not checked, nor is the content of a scroller (a
 // list, the pager, the zoom view) that the window's edge cuts, which is how scrolling looks; a
 // button wholly outside the window (a panel waiting below it) is not on screen; buttons under a
-// modal layer that takes the taps of both are left alone.
+// modal layer that takes the taps of both are left alone, and so is a button that a page or sheet
+// over it hides wherever it is tapped (out of play, not misplaced).
 #pragma once
 
 #include <string>

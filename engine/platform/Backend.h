@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
+#include "engine/ui/PointerCursor.h"
 
 class UiRenderer;
 
@@ -41,6 +42,13 @@ struct BackendConfig {
     std::string title = "Tintara";
     // Window only: draw with SDL's software renderer, pixel for pixel what the headless backend draws.
     bool softwareRenderer = false;
+    // Window only: the folder of the drawn pointers ("fill.png", "color-picker.png", 32 px, the
+    // click's point at their lower-left); empty or missing files: the system's crosshair instead.
+    std::string cursorFolder{};
+    // Headless only: the pixels per inch the frame stands for (0: none), and the frame's pixels
+    // per window point, width and height being in points (a HiDPI display's drawable).
+    float dpi = 0;
+    float pixelRatio = 1;
 };
 
 class Backend {
@@ -58,6 +66,9 @@ public:
     virtual int GetHeight() const = 0;
     // Pixels per inch of the display; 0 when there is none and Screen keeps its own value.
     virtual float GetDpi() const { return 0; }
+    // Frame pixels per window point (2 on a HiDPI display): scripts give positions and sizes in
+    // points, so one script plays the same at any ratio.
+    virtual float GetPixelsPerPoint() const { return 1; }
 
     // What the widget tree draws with, between BeginDraw and EndDraw.
     virtual UiRenderer& GetUiRenderer() = 0;
@@ -81,10 +92,10 @@ public:
     // Thread-safe: ends a WaitForEvents early (a worker finished something the frames wait for).
     virtual void Wake() {}
 
-    // Resizes the window (or the headless frame); false when the size cannot be had.
+    // Resizes the window (or the headless frame) to that many points; false when the size cannot be had.
     virtual bool Resize(int /*width*/, int /*height*/) { return false; }
     // Window only: the pointer's look over what is under it.
-    enum class Cursor { Arrow, Hand };
+    using Cursor = PointerCursor;
     virtual void SetCursor(Cursor /*cursor*/) {}
 
     // Scripted input for the next PollInput, after any device events.

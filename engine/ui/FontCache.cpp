@@ -1,5 +1,6 @@
 #include "engine/ui/FontCache.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,16 +12,38 @@
 
 namespace {
 
+// A window resized through many sizes asks for as many type sizes; the faces of sizes no longer
+// drawn are closed once this many are open.
+constexpr size_t MAX_OPEN_FACES = 48;
+
 struct Fonts {
-    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> open;
+    struct Open {
+        std::unique_ptr<FontFace> face;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::pair<std::string, int>, Open> open;
     std::set<std::string> failed;
+    uint64_t uses = 0;
     // After TTF_Quit the library has freed what its fonts point into, so they are only forgotten.
     void CloseAll() {
-        for (auto& [key, face] : open) {
-            if (face->font && TTF_WasInit())
-                TTF_CloseFont(face->font);
+        for (auto& [key, entry] : open) {
+            if (entry.face->font && TTF_WasInit())
+                TTF_CloseFont(entry.face->font);
         }
         open.clear();
+    }
+    // Closes the face used longest ago.
+    void CloseOldest() {
+        auto oldest = open.begin();
+        for (auto it = open.begin(); it != open.end(); ++it) {
+            if (it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        }
+        if (oldest != open.end()) {
+            if (oldest->second.face->font && TTF_WasInit())
+                TTF_CloseFont(oldest->second.face->font);
+            open.erase(oldest);
+        }
     }
     ~Fonts() { CloseAll(); }
 };
@@ -49,7 +72,8 @@ const FontFace* FontCache::Get(const std::string& path, int pixelSize) {
     Fonts& cache = Cache();
     auto key = std::make_pair(path, pixelSize);
     if (auto it = cache.open.find(key); it != cache.open.end()) {
-        return it->second.get();
+        it->second.lastUse = ++cache.uses;
+        return it->second.face.get();
     }
     if (cache.failed.count(path)) {
         return nullptr;
@@ -65,9 +89,12 @@ const FontFace* FontCache::Get(const std::string& path, int pixelSize) {
         cache.failed.insert(path);
         return nullptr;
     }
-    auto& face = cache.open[key];
-    face = std::make_unique<FontFace>(FontFace{font});
-    return face.get();
+    while (cache.open.size() >= MAX_OPEN_FACES)
+        cache.CloseOldest();
+    auto& entry = cache.open[key];
+    entry.face = std::make_unique<FontFace>(FontFace{font});
+    entry.lastUse = ++cache.uses;
+    return entry.face.get();
 }
 
 float FontCache::MeasureWidth(const std::string& path, int pixelSize, const std::string& text) {

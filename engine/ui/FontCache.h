@@ -18,7 +18,8 @@ public:
     // The bold face that goes with DefaultFont().
     static const std::string& DefaultBoldFont();
 
-    // nullptr when the file cannot be opened (logged once per file). Valid until Clear().
+    // nullptr when the file cannot be opened (logged once per file). Valid until the next Get (a
+    // face long unused may then close: callers draw or measure with it at once) or Clear().
     static const FontFace* Get(const std::string& path, int pixelSize);
     // Width of one line of UTF-8 text in pixels; estimated from the size when the font is missing.
     static float MeasureWidth(const std::string& path, int pixelSize, const std::string& text);

@@ -3,6 +3,7 @@
 int Screen::width = 1080;
 int Screen::height = 1920;
 float Screen::dpi = 420.0f;
+float Screen::pixelsPerPoint = 1.0f;
 Rect Screen::safeArea{0, 0, 1080, 1920};
 
 void Screen::SetResolution(int newWidth, int newHeight) {
@@ -14,4 +15,5 @@ void Screen::SetResolution(int newWidth, int newHeight) {
 void Screen::Reset() {
     SetResolution(1080, 1920);
     dpi = 420.0f;
+    pixelsPerPoint = 1.0f;
 }

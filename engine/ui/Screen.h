@@ -6,9 +6,12 @@
 
 class Screen {
 public:
-    static int width;     // pixels
-    static int height;    // pixels
-    static float dpi;     // pixels per inch
+    static int width;  // pixels
+    static int height; // pixels
+    static float dpi;  // pixels per inch
+    // Pixels per window point: 2 on a HiDPI display, where sizes meant for the eye and the mouse
+    // (a picture cell of about 300 points) take twice the pixels.
+    static float pixelsPerPoint;
     static Rect safeArea; // pixels, origin bottom-left
 
     // Sets the size and makes the whole screen the safe area.

@@ -215,4 +215,28 @@ TEST_F(MainMenuScene, ATabletWindowTakesThreeColumnsThatFitAndANarrowOneTwo) {
     Screen::Reset();
 }
 
+// In landscape the pager is drawn smaller, so the top panel takes about a third of the height and
+// slides away by the pager's height; upright it keeps its size. A HiDPI window (two pixels per
+// point) takes the columns of its size in points.
+TEST_F(MainMenuScene, LandscapeGivesThePicturesMostOfTheHeightAndHiDpiCountsPoints) {
+    VerticalListViewController* list = controller->verticalListView;
+    RectTransform* canvas = engine.Find("Canvas")->GetComponent<RectTransform>();
+    Screen::SetResolution(1366, 768);
+    engine.RunFrame();
+    const int columns = list->columns;
+    const float panel = controller->topPanel->rect().height;
+    EXPECT_LT(panel, 0.36f * canvas->rect().height);
+    EXPECT_FLOAT_EQ(controller->topPanelHideHeight, panel - 132);
+    Screen::SetResolution(2732, 1536);
+    Screen::pixelsPerPoint = 2;
+    engine.RunFrame();
+    EXPECT_EQ(list->columns, columns);
+    Screen::pixelsPerPoint = 1;
+    Screen::SetResolution(540, 960);
+    engine.RunFrame();
+    EXPECT_FLOAT_EQ(controller->topPanel->rect().height, MainMenuController::TOP_PANEL_HIDE_HEIGHT + 132);
+    EXPECT_FLOAT_EQ(controller->topPanelHideHeight, MainMenuController::TOP_PANEL_HIDE_HEIGHT);
+    Screen::Reset();
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/ServiceDeployment.h"
@@ -124,6 +125,35 @@ TEST(AppOptions, EveryToolSceneOpensByNameAndTheHelpListsThem) {
     auto help = AppOptions::Parse({"--help"});
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->help);
+}
+
+// The headless frame's density and pixel ratio: numbers in range, the whole argument.
+TEST(AppOptions, DpiAndPixelRatioTakeNumbersInRangeOnly) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        float dpi, ratio;
+    };
+    const std::vector<Case> cases = {
+        {{"--dpi", "132"}, true, 132, 1},
+        {{"--pixel-ratio", "2"}, true, 0, 2},
+        {{"--pixel-ratio", "1.5", "--dpi", "264.5"}, true, 264.5f, 1.5f},
+        {{"--dpi", "0"}, false, 0, 0},
+        {{"--dpi", "132dpi"}, false, 0, 0},
+        {{"--dpi"}, false, 0, 0},
+        {{"--pixel-ratio", "0.5"}, false, 0, 0},
+        {{"--pixel-ratio", "9"}, false, 0, 0},
+        {{"--pixel-ratio", "nan"}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[1] : c.args[0]);
+        auto options = AppOptions::Parse(c.args);
+        ASSERT_EQ(static_cast<bool>(options), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(options->dpi, c.dpi);
+            EXPECT_EQ(options->pixelRatio, c.ratio);
+        }
+    }
 }
 
 } // namespace

@@ -406,12 +406,52 @@ TEST_F(ColoringLoop, EveryScreenPassesTheLayoutCheckAtFourSizes) {
                                 "\nclick Item0\nwait-for uiZoomImage\nwait 0.5\nlayout-check\n"
                                 "click btnSetting\nwait 1\nlayout-check\nkey Escape\nwait 1\n"
                                 "click buttonDone\nwait-for panelMoreButton\nwait 1.5\nlayout-check\n";
-    for (const char* size : {"360x640", "768x1024", "1366x768", "1920x1080"}) {
+    // The upright tablet needs a display's density to be told from a large phone; the last run
+    // draws at two frame pixels per window point, as a HiDPI display does.
+    for (const char* size :
+         {"360x640", "768x1024", "1366x768", "1920x1080", "768x1024 --dpi 132", "540x960 --pixel-ratio 2"}) {
         SCOPED_TRACE(size);
         fs::remove_all(folder / "data");
         AppRun run = Play(screens, Config() + " --size " + size);
         EXPECT_EQ(run.exitCode, 0) << run.output;
     }
+}
+
+// Two frame pixels per window point: the frame is drawn at twice the size, pixel for pixel what a
+// window of twice the size shows (text rasterised at that size, not scaled up: the bottom bar's
+// captions are the same pixels), and a script's positions, in points, land where they did at one
+// pixel per point.
+TEST_F(ColoringLoop, AtAPixelRatioOfTwoTheFrameIsDrawnAtItsPixelsAndPointsMapToThem) {
+    const std::string look = std::string("wait-for ") + CARD + "\nwait 1\nscreenshot library.png\nframes 1\n";
+    AppRun doubled = Play(look + "dump library.json\n", Config() + " --size 400x700 --pixel-ratio 2");
+    ASSERT_EQ(doubled.exitCode, 0) << doubled.output;
+    Shot small = Load("library.png");
+    auto tree = nlohmann::json::parse(File::ReadAllText((folder / "out" / "library.json").string()));
+    fs::remove_all(folder / "data");
+    AppRun large = Play(look, Config() + " --size 800x1400");
+    ASSERT_EQ(large.exitCode, 0) << large.output;
+    Shot big = Load("library.png");
+    ASSERT_EQ(small.image.width, 800);
+    ASSERT_EQ(small.image.height, 1400);
+    // The bottom bar, its icons and captions (the pictures above load on workers, in their own time).
+    const size_t band = static_cast<size_t>(800) * 120; // rows from the bottom
+    int differ = 0;
+    for (size_t i = 0; i < band; ++i) {
+        const Color32 a = small.image.pixels[i], b = big.image.pixels[i];
+        differ += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+    EXPECT_EQ(differ, 0) << "the same pixels";
+
+    // The first card's middle, in points: a tap there opens its picture.
+    auto card = RectOf(tree, {"Content", "Item0"});
+    ASSERT_EQ(card.size(), 4u);
+    const int x = static_cast<int>((card[0] + card[2] / 2) / 2),
+              y = static_cast<int>((card[1] + card[3] / 2) / 2);
+    fs::remove_all(folder / "data");
+    AppRun tap = Play(std::string("wait-for ") + CARD + "\nwait 1\ntap " + std::to_string(x) + " " +
+                          std::to_string(y) + "\nwait-for uiZoomImage\n",
+                      Config() + " --size 400x700 --pixel-ratio 2");
+    EXPECT_EQ(tap.exitCode, 0) << tap.output;
 }
 
 // The window changes shape while the app runs: the library, the picture and the finish screen lay

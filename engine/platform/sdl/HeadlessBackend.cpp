@@ -2,10 +2,22 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
+namespace {
+constexpr int MAX_SIDE = 8192; // frame pixels
+
+int ToPixels(int points, float ratio) {
+    return static_cast<int>(std::lround(static_cast<float>(points) * ratio));
+}
+} // namespace
+
 Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::Create(const BackendConfig& config) {
-    if (config.width <= 0 || config.height <= 0 || config.width > 8192 || config.height > 8192) {
-        return Error{"frame size out of range: " + std::to_string(config.width) + "x" +
-                     std::to_string(config.height)};
+    const float ratio = config.pixelRatio >= 1 && config.pixelRatio <= 4 ? config.pixelRatio : 1;
+    const int frameWidth = ToPixels(config.width, ratio), frameHeight = ToPixels(config.height, ratio);
+    if (config.width <= 0 || config.height <= 0 || frameWidth > MAX_SIDE || frameHeight > MAX_SIDE) {
+        return Error{"frame size out of range: " + std::to_string(frameWidth) + "x" +
+                     std::to_string(frameHeight)};
     }
     std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend());
     // Forced, not defaulted: a headless run must never open a window or a sound card.
@@ -15,11 +27,12 @@ Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::Create(const BackendCo
         return Error{std::string("SDL video (dummy) failed: ") + SDL_GetError()};
     }
     backend->videoStarted = true;
-    backend->width = config.width;
-    backend->height = config.height;
+    backend->width = frameWidth;
+    backend->height = frameHeight;
+    backend->dpi = config.dpi > 0 ? config.dpi : 0;
+    backend->pixelRatio = ratio;
     // XRGB like a typical window surface, so both backends blend into the same kind of target.
-    backend->surface =
-        SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_RGB888);
+    backend->surface = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (!backend->surface)
         return Error{std::string("offscreen surface failed: ") + SDL_GetError()};
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(backend->surface);
@@ -50,8 +63,9 @@ void HeadlessBackend::PollInput(std::vector<PointerInput>& pointers, std::vector
     TakeQueued(pointers, keys);
 }
 
-bool HeadlessBackend::Resize(int newWidth, int newHeight) {
-    if (newWidth <= 0 || newHeight <= 0 || newWidth > 8192 || newHeight > 8192)
+bool HeadlessBackend::Resize(int pointsWide, int pointsHigh) {
+    const int newWidth = ToPixels(pointsWide, pixelRatio), newHeight = ToPixels(pointsHigh, pixelRatio);
+    if (pointsWide <= 0 || pointsHigh <= 0 || newWidth > MAX_SIDE || newHeight > MAX_SIDE)
         return false;
     SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, newWidth, newHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (!next)

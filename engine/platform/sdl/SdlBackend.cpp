@@ -102,6 +102,7 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
     SDL_SetWindowMinimumSize(backend->window, WindowPlacement::MIN_SIDE, WindowPlacement::MIN_SIDE);
     if (!config.iconPath.empty())
         backend->SetIcon(config.iconPath);
+    backend->cursorFolder = config.cursorFolder;
     SDL_Renderer* renderer = nullptr;
     if (!config.softwareRenderer) {
         renderer =
@@ -126,6 +127,10 @@ SdlBackend::~SdlBackend() {
     ReleaseRenderer();
     if (handCursor)
         SDL_FreeCursor(handCursor);
+    for (auto& [kind, drawn] : drawnCursors) {
+        if (drawn)
+            SDL_FreeCursor(drawn);
+    }
     if (window)
         SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -221,10 +226,9 @@ void SdlBackend::PollInput(std::vector<PointerInput>& out, std::vector<KeyInput>
             const bool control = (e.key.keysym.mod & KMOD_CTRL) != 0;
             const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
             // F11 and Alt+Enter toggle full screen, once per press.
-            if (!e.key.repeat &&
-                (e.key.keysym.sym == SDLK_F11 ||
-                 ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-                  (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                  ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                   (e.key.keysym.mod & KMOD_ALT) != 0))) {
                 ToggleFullscreen();
                 break;
             }
@@ -346,9 +350,52 @@ void SdlBackend::SetCursor(Cursor wanted) {
     if (wanted == cursor)
         return;
     cursor = wanted;
-    if (wanted == Cursor::Hand && !handCursor)
-        handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    SDL_SetCursor(wanted == Cursor::Hand && handCursor ? handCursor : SDL_GetDefaultCursor());
+    SDL_Cursor* shown = nullptr;
+    if (wanted == Cursor::Hand) {
+        if (!handCursor)
+            handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        shown = handCursor;
+    } else if (wanted != Cursor::Arrow) {
+        shown = DrawnCursor(wanted);
+    }
+    SDL_SetCursor(shown ? shown : SDL_GetDefaultCursor());
+}
+
+SDL_Cursor* SdlBackend::DrawnCursor(Cursor wanted) {
+    if (auto it = drawnCursors.find(wanted); it != drawnCursors.end())
+        return it->second;
+    SDL_Cursor*& made = drawnCursors[wanted];
+    const char* file = wanted == Cursor::Fill ? "fill.png" : "color-picker.png";
+    auto image = Result<DecodedImage>(Error{"no cursor folder"});
+    if (!cursorFolder.empty()) {
+        try {
+            const std::vector<uint8_t> bytes = File::ReadAllBytes(File::Combine(cursorFolder, file));
+            image = ImageCodec::DecodePng(bytes.data(), bytes.size());
+        } catch (const std::exception& e) {
+            image = Error{e.what()};
+        }
+    }
+    if (image) {
+        // Rows from the top, as SDL reads a surface.
+        std::vector<Color32> topDown(image->pixels.size());
+        for (int y = 0; y < image->height; ++y) {
+            std::copy_n(image->pixels.begin() +
+                            static_cast<std::ptrdiff_t>(image->height - 1 - y) * image->width,
+                        image->width, topDown.begin() + static_cast<std::ptrdiff_t>(y) * image->width);
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            topDown.data(), image->width, image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            // Both drawings click at their lower-left tip (the paint's drop, the dropper's point).
+            made = SDL_CreateColorCursor(surface, image->width * 5 / 32, image->height * 27 / 32);
+            SDL_FreeSurface(surface);
+        }
+    } else {
+        Log::Info(std::string("pointer ") + file + " not drawn: " + image.error());
+    }
+    if (!made)
+        made = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+    return made;
 }
 
 void SdlBackend::SetIcon(const std::string& path) {

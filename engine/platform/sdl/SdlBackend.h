@@ -21,6 +21,7 @@ public:
     int GetWidth() const override { return width; }
     int GetHeight() const override { return height; }
     float GetDpi() const override;
+    float GetPixelsPerPoint() const override { return pixelsPerPoint; }
     void PollInput(std::vector<PointerInput>& pointers, std::vector<KeyInput>& keys) override;
     bool IsCloseRequested() const override { return closeRequested; }
     void Present() override;
@@ -56,6 +57,10 @@ private:
     uint64_t ignoreGeometryUntil = 0; // SDL ticks
     Cursor cursor = Cursor::Arrow;
     struct SDL_Cursor* handCursor = nullptr;
+    // The drawn pointers, made on first use (a system crosshair where the drawing is missing).
+    std::string cursorFolder;
+    std::map<Cursor, struct SDL_Cursor*> drawnCursors;
+    struct SDL_Cursor* DrawnCursor(Cursor cursor);
     Vector2 mouse;
     std::map<int64_t, int> fingers; // SDL finger id → our finger id (1, 2, ...; 0 is the mouse)
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CursorArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -78,6 +79,18 @@ TEST_F(Layout, AButtonCutByTheWindowOrUnderAnotherFails) {
     EXPECT_NE(failure.find("Below lies under Above"), std::string::npos) << failure;
 }
 
+// A page over the screen hides the buttons it covers: its own buttons over them are no fault, but a
+// button it leaves partly in view is.
+TEST_F(Layout, AButtonAPageHidesEverywhereIsOutOfPlay) {
+    Place(root, "Inside", {10, 10, 30, 30});
+    Place(root, "Edge", {60, 10, 30, 30});
+    GameObject* page = Place(root, "Page", {0, 0, 75, 100}, false); // takes taps, no button
+    Place(page, "Close", {5, 5, 80, 20});
+    std::string failure = Play("layout-check\n");
+    EXPECT_EQ(failure.find("Inside lies under"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("Edge lies under Close"), std::string::npos) << failure;
+}
+
 TEST_F(Layout, ResizeChangesTheFrameAndTheScreenAtOnce) {
     Place(root, "Wide", {0, 0, 150, 20}); // cut by the 100-pixel frame, whole in the wider one
     EXPECT_EQ(Play("resize 200 80\nframes 1\nlayout-check\n"), "");
@@ -104,6 +117,33 @@ TEST_F(Layout, TheButtonUnderTheMouseIsHovered) {
     EXPECT_FALSE(left->IsHovered());
     EXPECT_TRUE(right->IsHovered());
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+// The pointer shows what a click does: the hand over a button, a drawing surface's tool over the
+// surface (a button on it keeps the hand), the arrow elsewhere.
+TEST_F(Layout, ThePointerShowsTheButtonsHandOrTheSurfacesTool) {
+    GameObject* surface = Place(root, "Surface", {0, 0, 100, 60}, false);
+    auto* area = surface->AddComponent<CursorArea>();
+    area->cursor = PointerCursor::Fill;
+    Place(surface, "Tool", {70, 40, 20, 20});
+    struct Step {
+        Vector2 at;                  // window pixels, from the top
+        PointerCursor before, after; // the surface's tool, and the look wanted there
+    };
+    const std::vector<Step> steps = {
+        {{20, 80}, PointerCursor::Fill, PointerCursor::Fill},
+        {{80, 50}, PointerCursor::Fill, PointerCursor::Hand},
+        {{20, 70}, PointerCursor::ColorPicker, PointerCursor::ColorPicker},
+        {{20, 20}, PointerCursor::ColorPicker, PointerCursor::Arrow}, // above the surface
+        {{20, 80}, PointerCursor::Fill, PointerCursor::Fill},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        area->cursor = steps[i].before;
+        backend->QueueInput({PointerAction::Move, 0, steps[i].at, 0, 0});
+        engine->RunFrame();
+        EXPECT_EQ(backend->GetCursor(), steps[i].after);
+    }
 }
 
 } // namespace

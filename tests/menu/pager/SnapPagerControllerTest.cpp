@@ -64,6 +64,51 @@ TEST_F(SnapPager, RingStaysWholeThroughEveryMoveBothWays) {
     }
 }
 
+// A pager as wide as a landscape window shows cards on both sides of the centered one: the ring
+// keeps as many on the left as the width needs (at most half of it) through moves both ways, and
+// goes back to one on the left when the pager narrows again.
+TEST_F(SnapPager, AWidePagerKeepsCardsOnBothSidesOfTheCenter) {
+    RectTransform* rect = GetRectTransform(pager->gameObject());
+    struct Case {
+        int pages;
+        float width;
+        int left; // cards left of the centered one
+    };
+    const std::vector<Case> cases = {
+        {6, 3800, 2}, // 16:9 landscape: two cards' room each side
+        {6, 1080, 1}, // upright
+        {3, 3800, 1}, // too few cards: one each side
+        {9, 5000, 3}, // a very wide window
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pages) + " pages at " + std::to_string(c.width));
+        rect->sizeDelta.x = c.width;
+        pager->PreparePages(Pages(c.pages));
+        pager->SuspendLayout();
+        engine.RunFrame();
+        for (const char move : std::string("NNNPPPPPNN")) {
+            Drag(move == 'N' ? -450 : 450);
+            ASSERT_TRUE(Settle());
+            ASSERT_EQ(pager->cardsOnLeft, c.left);
+            for (int k = -c.left; k < c.pages - c.left; ++k) {
+                EXPECT_EQ(CardX(Wrap(pager->centerIndex + k, c.pages)), pager->centerX + PITCH * k)
+                    << "card " << k << " from the center";
+            }
+        }
+        pager->Clean();
+        engine.RunFrame();
+    }
+    // Narrowed with the cards in place: the far left ones go round to the right.
+    rect->sizeDelta.x = 3800;
+    pager->PreparePages(Pages(6));
+    engine.RunFrame();
+    ASSERT_EQ(pager->cardsOnLeft, 2);
+    rect->sizeDelta.x = 1080;
+    engine.RunFrame();
+    EXPECT_EQ(pager->cardsOnLeft, 1);
+    EXPECT_EQ(CardX(Wrap(pager->centerIndex - 2, 6)), pager->centerX + 4 * PITCH);
+}
+
 TEST_F(SnapPager, ReleaseSnapsByHowFarTheStripWasPulled) {
     struct Case {
         float dx;
