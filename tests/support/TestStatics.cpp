@@ -83,6 +83,7 @@ void TestStatics::ResetAll() {
     // (ScanlineAlgorithm, ScanlineAlgorithmv2, FillColorUtil's last result) are left out on purpose:
     // every fill starts them clean and leaves them so, and nothing reads them between fills.
     GameController::totalFinishedGame = 0;
+    WorkImages::ForgetSparkles();
 
     // view
     UIZoomImage::OFFSET_POSITION_Y = 0;
