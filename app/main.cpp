@@ -4,9 +4,6 @@
 
 #include <cstdio>
 #include <memory>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
@@ -15,6 +12,7 @@
 #include "app/ToolScenes.h"
 #include "catalog/Clock.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/host/AppHost.h"
 #include "engine/platform/sdl/DesktopLinkSource.h"
@@ -192,12 +190,7 @@ int Run(const AppOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // The software renderer scales through frame-sized temporary images on every draw (a zoomed or
-    // moving picture); kept on the heap they are reused, where mmap would map and zero them afresh.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 32 << 20);
-#endif
+    Heap::Configure();
     auto options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) {
         std::fprintf(stderr, "%s\n%s", options.error().c_str(), AppOptions::Usage());

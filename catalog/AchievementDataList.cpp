@@ -12,7 +12,7 @@ std::shared_ptr<AchievementItem> AchievementDataList::SearchAchievement(int item
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable ACHIEVEMENT_DATA_LIST_FIELDS{
     "achievement list",
     JsonRecord::INTS,
     JsonField{"achievements", &AchievementDataList::achievements},
@@ -20,9 +20,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const AchievementDataList& v) {
-    FIELDS.Write(j, v);
+    ACHIEVEMENT_DATA_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, AchievementDataList& v) {
-    FIELDS.Read(j, v);
+    ACHIEVEMENT_DATA_LIST_FIELDS.Read(j, v);
 }

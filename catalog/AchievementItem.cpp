@@ -27,7 +27,7 @@ void AchievementItem::AddProgress(int amount) {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable ACHIEVEMENT_ITEM_FIELDS{
     "achievement",
     JsonRecord::INTS,
     JsonField{"ItemID", &AchievementItem::ItemID},
@@ -43,9 +43,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const AchievementItem& v) {
-    FIELDS.Write(j, v);
+    ACHIEVEMENT_ITEM_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, AchievementItem& v) {
-    FIELDS.Read(j, v);
+    ACHIEVEMENT_ITEM_FIELDS.Read(j, v);
 }

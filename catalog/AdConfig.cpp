@@ -1,7 +1,7 @@
 #include "catalog/AdConfig.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable AD_CONFIG_FIELDS{
     "ad placement",
     JsonRecord::INTS,
     JsonField{"adProvider", &AdConfig::adProvider},
@@ -12,9 +12,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const AdConfig& v) {
-    FIELDS.Write(j, v);
+    AD_CONFIG_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, AdConfig& v) {
-    FIELDS.Read(j, v);
+    AD_CONFIG_FIELDS.Read(j, v);
 }

@@ -1,7 +1,7 @@
 #include "catalog/AdConfigs.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable AD_CONFIGS_FIELDS{
     "ad placement list",
     JsonRecord::INTS,
     JsonField{"listAdConfig", &AdConfigs::listAdConfig},
@@ -9,9 +9,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const AdConfigs& v) {
-    FIELDS.Write(j, v);
+    AD_CONFIGS_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, AdConfigs& v) {
-    FIELDS.Read(j, v);
+    AD_CONFIGS_FIELDS.Read(j, v);
 }

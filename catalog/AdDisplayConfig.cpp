@@ -1,7 +1,7 @@
 #include "catalog/AdDisplayConfig.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable AD_DISPLAY_CONFIG_FIELDS{
     "ad display settings",
     JsonRecord::INTS,
     JsonField{"fullBeforePlay", &AdDisplayConfig::fullBeforePlay},
@@ -10,9 +10,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const AdDisplayConfig& v) {
-    FIELDS.Write(j, v);
+    AD_DISPLAY_CONFIG_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, AdDisplayConfig& v) {
-    FIELDS.Read(j, v);
+    AD_DISPLAY_CONFIG_FIELDS.Read(j, v);
 }

@@ -9,7 +9,7 @@ std::string Category::GetFinishedFileName(int categoryID) {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable CATEGORY_FIELDS{
     "category",
     JsonRecord::INTS,
     JsonField{"title", &Category::title},
@@ -21,9 +21,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const Category& v) {
-    FIELDS.Write(j, v);
+    CATEGORY_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, Category& v) {
-    FIELDS.Read(j, v);
+    CATEGORY_FIELDS.Read(j, v);
 }

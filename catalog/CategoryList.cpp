@@ -1,7 +1,7 @@
 #include "catalog/CategoryList.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable CATEGORY_LIST_FIELDS{
     "category list",
     JsonRecord::INTS,
     JsonField{"dataList", &CategoryList::dataList},
@@ -9,9 +9,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const CategoryList& v) {
-    FIELDS.Write(j, v);
+    CATEGORY_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, CategoryList& v) {
-    FIELDS.Read(j, v);
+    CATEGORY_LIST_FIELDS.Read(j, v);
 }

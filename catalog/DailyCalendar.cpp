@@ -14,7 +14,7 @@ bool Contains(const std::vector<int>& values, int value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-int Count(size_t n) {
+int ClampedCount(size_t n) {
     return static_cast<int>(std::min<size_t>(n, INT32_MAX));
 }
 
@@ -78,7 +78,7 @@ std::optional<DailyCalendar::NewDay> DailyCalendar::AddDailyDay(const GameData& 
     }
     Increment(year.progress);
     month.days.push_back(gameData.day);
-    return NewDay{Count(month.days.size()), year.progress};
+    return NewDay{ClampedCount(month.days.size()), year.progress};
 }
 
 bool DailyCalendar::AddFinished(int itemID) {
@@ -102,9 +102,9 @@ bool DailyCalendar::AddCategory(int categoryID) {
 }
 
 int DailyCalendar::FinishedCount() const {
-    return record ? Count(record->finishedItems.size()) : 0;
+    return record ? ClampedCount(record->finishedItems.size()) : 0;
 }
 
 int DailyCalendar::FinishedDailyCount() const {
-    return record ? Count(record->finishedDailyItems.size()) : 0;
+    return record ? ClampedCount(record->finishedDailyItems.size()) : 0;
 }

@@ -35,7 +35,7 @@ bool DailyColorData::IsRealDate(int year, int month, int day) {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable DAILY_COLOR_DATA_FIELDS{
     "calendar",
     JsonRecord::INTS,
     JsonField{"totalFinished", &DailyColorData::totalFinished},
@@ -50,9 +50,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const DailyColorData& v) {
-    FIELDS.Write(j, v);
+    DAILY_COLOR_DATA_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, DailyColorData& v) {
-    FIELDS.Read(j, v);
+    DAILY_COLOR_DATA_FIELDS.Read(j, v);
 }

@@ -1,7 +1,7 @@
 #include "catalog/DataCache.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable DATA_CACHE_FIELDS{
     "cache entry",
     JsonRecord::INTS,
     JsonField{"fileName", &DataCache::fileName},
@@ -10,9 +10,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const DataCache& v) {
-    FIELDS.Write(j, v);
+    DATA_CACHE_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, DataCache& v) {
-    FIELDS.Read(j, v);
+    DATA_CACHE_FIELDS.Read(j, v);
 }

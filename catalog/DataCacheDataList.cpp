@@ -1,7 +1,7 @@
 #include "catalog/DataCacheDataList.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable DATA_CACHE_DATA_LIST_FIELDS{
     "cache list",
     JsonRecord::INTS,
     JsonField{"dataCaches", &DataCacheDataList::dataCaches},
@@ -9,9 +9,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const DataCacheDataList& v) {
-    FIELDS.Write(j, v);
+    DATA_CACHE_DATA_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, DataCacheDataList& v) {
-    FIELDS.Read(j, v);
+    DATA_CACHE_DATA_LIST_FIELDS.Read(j, v);
 }

@@ -39,7 +39,7 @@ void GameData::NormalizeItemKind() {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable GAME_DATA_FIELDS{
     "picture",
     JsonRecord::INTS,
     JsonField{"itemID", &GameData::itemID},
@@ -66,9 +66,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const GameData& v) {
-    FIELDS.Write(j, v);
+    GAME_DATA_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, GameData& v) {
-    FIELDS.Read(j, v);
+    GAME_DATA_FIELDS.Read(j, v);
 }

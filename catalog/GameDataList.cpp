@@ -9,7 +9,7 @@ void GameDataList::NormalizeItemKinds() {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable GAME_DATA_LIST_FIELDS{
     "picture list",
     JsonRecord::INTS,
     JsonField{"dataList", &GameDataList::dataList},
@@ -17,9 +17,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const GameDataList& v) {
-    FIELDS.Write(j, v);
+    GAME_DATA_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, GameDataList& v) {
-    FIELDS.Read(j, v);
+    GAME_DATA_LIST_FIELDS.Read(j, v);
 }

@@ -1,7 +1,7 @@
 #include "catalog/GameFinishedDataList.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable GAME_FINISHED_DATA_LIST_FIELDS{
     "finished set",
     JsonRecord::INTS,
     JsonField{"dataList", &GameFinishedDataList::dataList},
@@ -9,9 +9,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const GameFinishedDataList& v) {
-    FIELDS.Write(j, v);
+    GAME_FINISHED_DATA_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, GameFinishedDataList& v) {
-    FIELDS.Read(j, v);
+    GAME_FINISHED_DATA_LIST_FIELDS.Read(j, v);
 }

@@ -8,7 +8,7 @@ int MonthDailyColorData::SearchDay(int day) const {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable MONTH_DAILY_COLOR_DATA_FIELDS{
     "calendar month",
     JsonRecord::INTS,
     JsonField{"totalInMonth", &MonthDailyColorData::totalInMonth},
@@ -18,9 +18,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const MonthDailyColorData& v) {
-    FIELDS.Write(j, v);
+    MONTH_DAILY_COLOR_DATA_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, MonthDailyColorData& v) {
-    FIELDS.Read(j, v);
+    MONTH_DAILY_COLOR_DATA_FIELDS.Read(j, v);
 }

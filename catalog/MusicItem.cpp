@@ -1,7 +1,7 @@
 #include "catalog/MusicItem.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable MUSIC_ITEM_FIELDS{
     "song",
     JsonRecord::INTS,
     JsonField{"id", &MusicItem::id},
@@ -12,9 +12,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const MusicItem& v) {
-    FIELDS.Write(j, v);
+    MUSIC_ITEM_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, MusicItem& v) {
-    FIELDS.Read(j, v);
+    MUSIC_ITEM_FIELDS.Read(j, v);
 }

@@ -1,7 +1,7 @@
 #include "catalog/MusicItemDataList.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable MUSIC_ITEM_DATA_LIST_FIELDS{
     "music list",
     JsonRecord::INTS,
     JsonField{"dataList", &MusicItemDataList::dataList},
@@ -9,9 +9,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const MusicItemDataList& v) {
-    FIELDS.Write(j, v);
+    MUSIC_ITEM_DATA_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, MusicItemDataList& v) {
-    FIELDS.Read(j, v);
+    MUSIC_ITEM_DATA_LIST_FIELDS.Read(j, v);
 }

@@ -16,7 +16,7 @@ std::shared_ptr<GameData> PageItem::CreateGameData() const {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable PAGE_ITEM_FIELDS{
     "page",
     JsonRecord::INTS,
     JsonField{"Title", &PageItem::Title},
@@ -37,9 +37,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const PageItem& v) {
-    FIELDS.Write(j, v);
+    PAGE_ITEM_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, PageItem& v) {
-    FIELDS.Read(j, v);
+    PAGE_ITEM_FIELDS.Read(j, v);
 }

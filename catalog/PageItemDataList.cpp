@@ -1,7 +1,7 @@
 #include "catalog/PageItemDataList.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable PAGE_ITEM_DATA_LIST_FIELDS{
     "page list",
     JsonRecord::INTS,
     JsonField{"pages", &PageItemDataList::pages},
@@ -9,9 +9,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const PageItemDataList& v) {
-    FIELDS.Write(j, v);
+    PAGE_ITEM_DATA_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, PageItemDataList& v) {
-    FIELDS.Read(j, v);
+    PAGE_ITEM_DATA_LIST_FIELDS.Read(j, v);
 }

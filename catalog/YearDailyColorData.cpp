@@ -16,7 +16,7 @@ MonthDailyColorData& YearDailyColorData::SearchMonth(int month) {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable YEAR_DAILY_COLOR_DATA_FIELDS{
     "calendar year",
     JsonRecord::INTS,
     JsonField{"year", &YearDailyColorData::year},
@@ -27,9 +27,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(OrderedJson& j, const YearDailyColorData& v) {
-    FIELDS.Write(j, v);
+    YEAR_DAILY_COLOR_DATA_FIELDS.Write(j, v);
 }
 
 void from_json(const OrderedJson& j, YearDailyColorData& v) {
-    FIELDS.Read(j, v);
+    YEAR_DAILY_COLOR_DATA_FIELDS.Read(j, v);
 }

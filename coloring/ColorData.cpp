@@ -7,7 +7,7 @@ Color ColorData::GetColor() const {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable COLOR_DATA_FIELDS{
     "palette color",
     JsonInts::CutFraction,
     JsonField{"r", &ColorData::r},
@@ -23,9 +23,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const ColorData& v) {
-    FIELDS.Write(j, v);
+    COLOR_DATA_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, ColorData& v) {
-    FIELDS.Read(j, v);
+    COLOR_DATA_FIELDS.Read(j, v);
 }

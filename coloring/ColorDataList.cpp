@@ -5,7 +5,7 @@
 #include "engine/storage/JsonFieldTable.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable COLOR_DATA_LIST_FIELDS{
     "region list",
     JsonInts::CutFraction,
     JsonField{"colors", &ColorDataList::colors},
@@ -13,11 +13,11 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const ColorDataList& v) {
-    FIELDS.Write(j, v);
+    COLOR_DATA_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, ColorDataList& v) {
-    FIELDS.Read(j, v);
+    COLOR_DATA_LIST_FIELDS.Read(j, v);
 }
 
 Result<ColorDataList> ColorDataList::FromJson(const std::string& text) {

@@ -11,7 +11,7 @@ FinishedPiece FinishedPiece::CreatePiece(int index, int x, int y) {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable FINISHED_PIECE_FIELDS{
     "colored region",
     JsonInts::CutFraction,
     JsonField{"index", &FinishedPiece::index},
@@ -21,9 +21,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const FinishedPiece& v) {
-    FIELDS.Write(j, v);
+    FINISHED_PIECE_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, FinishedPiece& v) {
-    FIELDS.Read(j, v);
+    FINISHED_PIECE_FIELDS.Read(j, v);
 }

@@ -31,7 +31,7 @@ bool ParseInt(const std::string& token, int& out) {
 } // namespace
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable FINISHED_PIECE_DATA_LIST_FIELDS{
     "colored-region record",
     JsonInts::CutFraction,
     JsonField{"dataList", &FinishedPieceDataList::dataList},
@@ -39,11 +39,11 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const FinishedPieceDataList& v) {
-    FIELDS.Write(j, v);
+    FINISHED_PIECE_DATA_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, FinishedPieceDataList& v) {
-    FIELDS.Read(j, v);
+    FINISHED_PIECE_DATA_LIST_FIELDS.Read(j, v);
 }
 
 Result<FinishedPieceDataList> FinishedPieceDataList::FromJson(const std::string& text) {

@@ -3,7 +3,7 @@
 #include "engine/storage/JsonFieldTable.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable PAINT_DATA_FIELDS{
     "paint color",
     JsonInts::CutFraction,
     JsonField{"ColorCode", &PaintData::ColorCode},
@@ -17,9 +17,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const PaintData& v) {
-    FIELDS.Write(j, v);
+    PAINT_DATA_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, PaintData& v) {
-    FIELDS.Read(j, v);
+    PAINT_DATA_FIELDS.Read(j, v);
 }

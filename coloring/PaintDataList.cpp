@@ -3,7 +3,7 @@
 #include "engine/storage/JsonFieldTable.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable PAINT_DATA_LIST_FIELDS{
     "paint list",
     JsonInts::CutFraction,
     JsonField{"dataList", &PaintDataList::dataList},
@@ -11,9 +11,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const PaintDataList& v) {
-    FIELDS.Write(j, v);
+    PAINT_DATA_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, PaintDataList& v) {
-    FIELDS.Read(j, v);
+    PAINT_DATA_LIST_FIELDS.Read(j, v);
 }

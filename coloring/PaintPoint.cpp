@@ -3,7 +3,7 @@
 #include "engine/storage/JsonFieldTable.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable PAINT_POINT_FIELDS{
     "paint point",
     JsonInts::CutFraction,
     JsonField{"X", &PaintPoint::X},
@@ -12,9 +12,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const PaintPoint& v) {
-    FIELDS.Write(j, v);
+    PAINT_POINT_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, PaintPoint& v) {
-    FIELDS.Read(j, v);
+    PAINT_POINT_FIELDS.Read(j, v);
 }

@@ -3,7 +3,7 @@
 #include "engine/storage/JsonFieldTable.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable PAINT_POINT_DATA_LIST_FIELDS{
     "paint point list",
     JsonInts::CutFraction,
     JsonField{"dataList", &PaintPointDataList::dataList},
@@ -11,9 +11,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const PaintPointDataList& v) {
-    FIELDS.Write(j, v);
+    PAINT_POINT_DATA_LIST_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, PaintPointDataList& v) {
-    FIELDS.Read(j, v);
+    PAINT_POINT_DATA_LIST_FIELDS.Read(j, v);
 }

@@ -3,7 +3,7 @@
 #include "engine/storage/JsonFieldTable.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable PAINT_REGION_FIELDS{
     "paint region",
     JsonInts::CutFraction,
     JsonField{"PaintPointFile", &PaintRegion::PaintPointFile},
@@ -18,9 +18,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const PaintRegion& v) {
-    FIELDS.Write(j, v);
+    PAINT_REGION_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, PaintRegion& v) {
-    FIELDS.Read(j, v);
+    PAINT_REGION_FIELDS.Read(j, v);
 }

@@ -11,7 +11,7 @@ Color32 TextRegion::GetColor() const {
 }
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable TEXT_REGION_FIELDS{
     "region",
     JsonInts::CutFraction,
     JsonField{"index", &TextRegion::index},
@@ -27,9 +27,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const TextRegion& v) {
-    FIELDS.Write(j, v);
+    TEXT_REGION_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, TextRegion& v) {
-    FIELDS.Read(j, v);
+    TEXT_REGION_FIELDS.Read(j, v);
 }

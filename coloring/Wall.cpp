@@ -3,7 +3,7 @@
 #include "engine/storage/JsonFieldTable.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable WALL_FIELDS{
     "wall",
     JsonInts::CutFraction,
     JsonField{"row", &Wall::row},
@@ -12,9 +12,9 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const Wall& v) {
-    FIELDS.Write(j, v);
+    WALL_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, Wall& v) {
-    FIELDS.Read(j, v);
+    WALL_FIELDS.Read(j, v);
 }

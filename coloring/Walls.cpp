@@ -3,7 +3,7 @@
 #include "engine/storage/JsonFieldTable.h"
 
 namespace {
-constexpr JsonFieldTable FIELDS{
+constexpr JsonFieldTable WALLS_FIELDS{
     "wall map",
     JsonInts::CutFraction,
     JsonField{"walls", &Walls::walls},
@@ -11,11 +11,11 @@ constexpr JsonFieldTable FIELDS{
 } // namespace
 
 void to_json(nlohmann::ordered_json& j, const Walls& v) {
-    FIELDS.Write(j, v);
+    WALLS_FIELDS.Write(j, v);
 }
 
 void from_json(const nlohmann::ordered_json& j, Walls& v) {
-    FIELDS.Read(j, v);
+    WALLS_FIELDS.Read(j, v);
 }
 
 Result<Walls> Walls::FromJson(std::string_view text) {

@@ -7,6 +7,7 @@
 #include "coloring/scene/CanvasPainter.h"
 #include "coloring/scene/PictureExport.h"
 #include "coloring/scene/PictureLoader.h"
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/PlatformServices.h"
@@ -120,6 +121,17 @@ Routine GameController::AsyncLoadGameData() {
     Log::Info("the picture takes taps " + std::to_string(ms / std::chrono::milliseconds(1)) +
               " ms after the scene started (shown under the curtain after " +
               std::to_string(shown / std::chrono::milliseconds(1)) + " ms)");
+    // The decodes' scratch memory (the wall map's text, the files read) goes back to the system, and
+    // the sparkle a store needs is made now rather than beside the canvas copy a store writes.
+    Heap::AskRelease();
+    sparklesPrepared = BackgroundTask<bool>::Run([] {
+        try {
+            WorkImages::PrepareSparkles();
+        } catch (const std::exception&) {
+            // said by the store that goes without it
+        }
+        return true;
+    });
 }
 
 void GameController::OnLoadFailed(const std::string& why, DiskFailure disk) {

@@ -25,6 +25,7 @@
 #include "engine/core/Color.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/routine/BackgroundTask.h"
 #include "engine/routine/BusyCounter.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineSlot.h"
@@ -115,6 +116,7 @@ public:
     std::shared_ptr<GameData> currentGameData;
     std::shared_ptr<Texture2D> originMaskTexture;
     std::shared_ptr<Texture2D> lineArtTexture; // shown on mapLayer
+    std::shared_ptr<BackgroundTask<bool>> sparklesPrepared;
     WallSet scanLineWallPixels;
     int _baseColorIndex = DEFAULT_BASE_COLOR_INDEX;
     int _extenColorIndex = DEFAULT_EXTEND_COLOR_INDEX;

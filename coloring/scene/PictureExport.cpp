@@ -15,7 +15,7 @@ std::shared_ptr<BackgroundTask<std::vector<uint8_t>>>
 PictureExport::EncodeFinalImage(const WorkMaterials& materials, std::shared_ptr<const Texture2D> canvas,
                                 std::shared_ptr<const Texture2D> lineArt) {
     return BackgroundTask<std::vector<uint8_t>>::Run([materials = materials.Copy(), canvas, lineArt] {
-        auto colors = WorkImages::ColorsWithSparkle(materials, canvas);
+        auto colors = WorkImages::ColorsWithSparkle(materials, canvas, WorkImages::DEFAULT_HALF_IMAGE_SIZE);
         auto image = WorkImages::FinalImage(materials, colors, lineArt);
         auto png = ImageCodec::EncodePng(image->Data(), image->width(), image->height());
         if (!png)

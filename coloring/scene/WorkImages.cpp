@@ -1,7 +1,13 @@
 #include "coloring/scene/WorkImages.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/graphics/ImageCodec.h"
+#include "engine/graphics/TextureSampler.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 #include "view/CompositionShaders.h"
@@ -34,19 +40,64 @@ std::shared_ptr<Texture2D> WorkImages::LoadSparkle() {
     return sparkle;
 }
 
+namespace {
+
+std::mutex sparkleLock;
+std::map<int, std::shared_ptr<const Texture2D>> sparkles; // by side
+
+std::shared_ptr<const Texture2D> Sampled(const Texture2D& source, int size) {
+    TextureSampler sampler(&source, size, size);
+    auto out = std::make_shared<Texture2D>(size, size);
+    std::vector<Color32> scratch(static_cast<size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        const Color32* row = sampler.SampleRow(y, scratch.data());
+        std::copy(row, row + size, out->Row(y));
+    }
+    out->wrapMode = source.wrapMode;
+    out->filterMode = FilterMode::Point;
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<const Texture2D> WorkImages::SparkleAt(int size) {
+    if (size >= DEFAULT_IMAGE_SIZE)
+        return LoadSparkle(); // the whole image: not worth keeping
+    std::lock_guard<std::mutex> hold(sparkleLock);
+    if (auto it = sparkles.find(size); it != sparkles.end())
+        return it->second;
+    auto full = LoadSparkle();
+    for (int side : {THUMB_SIZE, DEFAULT_HALF_IMAGE_SIZE, size}) {
+        if (!sparkles.count(side))
+            sparkles[side] = Sampled(*full, side);
+    }
+    return sparkles[size];
+}
+
+void WorkImages::PrepareSparkles() {
+    SparkleAt(THUMB_SIZE);
+}
+
+void WorkImages::ForgetSparkles() {
+    std::lock_guard<std::mutex> hold(sparkleLock);
+    sparkles.clear();
+}
+
 std::shared_ptr<Texture2D> WorkImages::SparkleColors(const WorkMaterials& materials,
                                                      std::shared_ptr<const Texture2D> canvas,
-                                                     std::shared_ptr<const Texture2D> sparkle) {
-    auto masked =
-        Util::MaskedTexture(*materials.maskedTextureMat, canvas, std::move(sparkle), DEFAULT_IMAGE_SIZE);
+                                                     std::shared_ptr<const Texture2D> sparkle, int size) {
+    auto masked = Util::MaskedTexture(*materials.maskedTextureMat, canvas, std::move(sparkle), size);
+    // Sampled one to one from here on, like the canvas itself.
+    masked->filterMode = FilterMode::Point;
     return Util::Combine2ImagesSparkle(*materials.combine2ImageV2Mat, std::move(canvas), std::move(masked),
-                                       DEFAULT_IMAGE_SIZE);
+                                       size);
 }
 
 std::shared_ptr<const Texture2D> WorkImages::ColorsWithSparkle(const WorkMaterials& materials,
-                                                               std::shared_ptr<const Texture2D> canvas) {
+                                                               std::shared_ptr<const Texture2D> canvas,
+                                                               int size) {
     try {
-        return SparkleColors(materials, canvas, LoadSparkle());
+        return SparkleColors(materials, canvas, SparkleAt(size), size);
     } catch (const IOException& e) {
         Log::Error(std::string("the picture goes without its sparkle: ") + e.what());
         return canvas;

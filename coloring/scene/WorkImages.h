@@ -30,15 +30,28 @@ struct WorkImages {
     // "sparkle.png" of the streaming-assets folder, clamped, point sampling. Raises IOException when
     // it cannot be read or decoded.
     static std::shared_ptr<Texture2D> LoadSparkle();
+    // The packaged sparkle sampled down to size x size exactly as a composition of that size samples
+    // it, kept for the run. The sizes a store and a save need (the thumbnail's, the saved picture's)
+    // come from one decode, which PrepareSparkles does ahead of time, so that storing a work never
+    // decodes a full-size image beside the copy of the canvas it writes. Raises IOException as
+    // LoadSparkle does. Any thread.
+    static std::shared_ptr<const Texture2D> SparkleAt(int size);
+    static void PrepareSparkles();
+    // Forgets the kept sparkles (the assets folder changed).
+    static void ForgetSparkles();
 
-    // The canvas with the sparkle laid over its colored areas, 2048 x 2048.
+    // The canvas with the sparkle laid over its colored areas, size x size. Made at the size of the
+    // image it goes into (a thumbnail, the saved picture): two pictures' worth of memory less than
+    // making it whole and scaling it down.
     static std::shared_ptr<Texture2D> SparkleColors(const WorkMaterials& materials,
                                                     std::shared_ptr<const Texture2D> canvas,
-                                                    std::shared_ptr<const Texture2D> sparkle);
+                                                    std::shared_ptr<const Texture2D> sparkle,
+                                                    int size = DEFAULT_IMAGE_SIZE);
     // SparkleColors with the packaged sparkle; when it cannot be read, the plain canvas (one log line),
     // so a missing asset never stops a work from being kept or saved.
     static std::shared_ptr<const Texture2D> ColorsWithSparkle(const WorkMaterials& materials,
-                                                              std::shared_ptr<const Texture2D> canvas);
+                                                              std::shared_ptr<const Texture2D> canvas,
+                                                              int size = DEFAULT_IMAGE_SIZE);
     // The line art over colors, 450 x 450, transparent where nothing is colored or drawn.
     static std::shared_ptr<Texture2D> Thumbnail(const WorkMaterials& materials,
                                                 std::shared_ptr<const Texture2D> colors,

@@ -41,7 +41,7 @@ void WorkKeeper::WritePlainThumbnail(const Work& work) {
 void WorkKeeper::WriteSparkleThumbnail(const Work& work) {
     if (work.picture->version == 2 || !work.lineArt)
         return;
-    auto background = WorkImages::ColorsWithSparkle(work.materials, work.canvas);
+    auto background = WorkImages::ColorsWithSparkle(work.materials, work.canvas, WorkImages::THUMB_SIZE);
     auto thumb = WorkImages::Thumbnail(work.materials, background, work.lineArt);
     WorkImages::WritePng(*thumb, DataPath(work.picture->GetThumbUrl()));
 }

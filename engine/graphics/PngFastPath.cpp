@@ -367,38 +367,57 @@ size_t PixelRepeatLength(const uint8_t* p, size_t limit) {
 }
 
 // A zlib stream of one fixed-code block: literals, and matches at distance 1 for runs of a byte
-// and at distance 4 for runs of a pixel (the rows where a colored area starts or ends).
-size_t DeflateRuns(const uint8_t* in, size_t n, uint8_t* out) {
-    static const RunTables tables;
-    out[0] = 0x78; // deflate, 32 KiB window
-    out[1] = 0x01; // no dictionary, header check
-    BitWriter bits(out + 2);
-    bits.Put(3, 3); // last block, fixed codes
-    size_t i = 0;
-    while (i < n) {
-        const size_t limit = std::min<size_t>(n - i, 258);
-        size_t run = i > 0 && in[i] == in[i - 1] ? RunLength(in + i, limit, in[i - 1]) : 0;
-        size_t repeat = run < limit && i >= 4 && in[i] == in[i - 4] ? PixelRepeatLength(in + i, limit) : 0;
-        if (repeat > run && repeat >= 3) {
-            bits.Put(tables.pixel[repeat].bits, tables.pixel[repeat].length);
-            i += repeat;
-            continue;
-        }
-        if (run >= 3) {
-            bits.Put(tables.run[run].bits, tables.run[run].length);
-            i += run;
-            continue;
-        }
-        bits.Put(tables.literal[in[i]].bits, tables.literal[in[i]].length);
-        ++i;
+// and at distance 4 for runs of a pixel (the rows where a colored area starts or ends). Fed in
+// pieces, so the filtered rows never need to exist all at once; each piece must be preceded in
+// memory by the last four bytes of the one before (matches reach back at most four bytes).
+class RunDeflater {
+public:
+    explicit RunDeflater(uint8_t* out) : out(out), bits(out + 2) {
+        out[0] = 0x78;  // deflate, 32 KiB window
+        out[1] = 0x01;  // no dictionary, header check
+        bits.Put(3, 3); // last block, fixed codes
     }
-    bits.Put(tables.endOfBlock.bits, tables.endOfBlock.length);
-    size_t used = 2 + bits.Finish();
-    uint32_t adler = libdeflate_adler32(1, in, n);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out[used++] = static_cast<uint8_t>(adler >> shift);
-    return used;
-}
+    void Feed(const uint8_t* in, size_t n) {
+        static const RunTables tables;
+        size_t i = 0;
+        while (i < n) {
+            const uint64_t at = fed + i;
+            const size_t limit = std::min<size_t>(n - i, 258);
+            size_t run = at > 0 && in[i] == in[i - 1] ? RunLength(in + i, limit, in[i - 1]) : 0;
+            size_t repeat =
+                run < limit && at >= 4 && in[i] == in[i - 4] ? PixelRepeatLength(in + i, limit) : 0;
+            if (repeat > run && repeat >= 3) {
+                bits.Put(tables.pixel[repeat].bits, tables.pixel[repeat].length);
+                i += repeat;
+                continue;
+            }
+            if (run >= 3) {
+                bits.Put(tables.run[run].bits, tables.run[run].length);
+                i += run;
+                continue;
+            }
+            bits.Put(tables.literal[in[i]].bits, tables.literal[in[i]].length);
+            ++i;
+        }
+        adler = libdeflate_adler32(adler, in, n);
+        fed += n;
+    }
+    // The stream's length.
+    size_t Finish() {
+        static const RunTables tables;
+        bits.Put(tables.endOfBlock.bits, tables.endOfBlock.length);
+        size_t used = 2 + bits.Finish();
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out[used++] = static_cast<uint8_t>(adler >> shift);
+        return used;
+    }
+
+private:
+    uint8_t* out;
+    BitWriter bits;
+    uint64_t fed = 0;
+    uint32_t adler = 1;
+};
 
 // Literals take at most nine bits; header, end of block and checksum a few bytes more.
 size_t DeflateRunsBound(size_t n) {
@@ -551,21 +570,27 @@ Result<std::vector<uint8_t>> PngFastPath::Encode(const Color32* pixels, int widt
         return Error{"PNG: empty image"};
     const size_t rowBytes = size_t{static_cast<unsigned>(width)} * 4;
     const size_t rawSize = (rowBytes + 1) * static_cast<unsigned>(height);
-    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize]);
+    // The run writer takes the filtered rows a band at a time, so only a band of them is ever
+    // held (a picture's worth less memory while a work is stored); libdeflate needs them whole.
+    const bool whole = options.level > 0;
+    const int bandRows = whole ? height : std::min(height, FILTER_BAND_ROWS);
+    constexpr size_t CONTEXT = 4; // the bytes before a band that its matches may reach back to
+    const size_t bandBytes = (rowBytes + 1) * static_cast<size_t>(bandRows);
+    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[CONTEXT + bandBytes]);
     std::unique_ptr<uint8_t[]> spare(new (std::nothrow) uint8_t[rowBytes]);
     if (!raw || !spare)
         return Error{"PNG: out of memory"};
+    uint8_t* band = raw.get() + CONTEXT;
     // The file stores rows top first; ours start at the bottom.
     auto rowAt = [&](int fileRow) {
         return reinterpret_cast<const uint8_t*>(pixels + static_cast<size_t>(height - 1 - fileRow) * width);
     };
-    for (int row = 0; row < height; ++row) {
-        uint8_t* out = raw.get() + static_cast<size_t>(row) * (rowBytes + 1);
+    auto filterRow = [&](int row, uint8_t* out) {
         const uint8_t* cur = rowAt(row);
         if (row == 0) {
             out[0] = SUB;
             FilterSub(cur, out + 1, rowBytes);
-            continue;
+            return;
         }
         out[0] = UP;
         FilterUp(cur, rowAt(row - 1), out + 1, rowBytes);
@@ -576,10 +601,10 @@ Result<std::vector<uint8_t>> PngFastPath::Encode(const Color32* pixels, int widt
                 std::memcpy(out + 1, spare.get(), rowBytes);
             }
         }
-    }
+    };
 
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> deflater;
-    if (options.level > 0) {
+    if (whole) {
         deflater.reset(libdeflate_alloc_compressor(options.level));
         if (!deflater)
             return Error{"PNG: out of memory"};
@@ -590,9 +615,23 @@ Result<std::vector<uint8_t>> PngFastPath::Encode(const Color32* pixels, int widt
     std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[bound]);
     if (!packed)
         return Error{"PNG: out of memory"};
-    const size_t packedSize =
-        deflater ? libdeflate_zlib_compress(deflater.get(), raw.get(), rawSize, packed.get(), bound)
-                 : DeflateRuns(raw.get(), rawSize, packed.get());
+    size_t packedSize = 0;
+    if (deflater) {
+        for (int row = 0; row < height; ++row)
+            filterRow(row, band + static_cast<size_t>(row) * (rowBytes + 1));
+        packedSize = libdeflate_zlib_compress(deflater.get(), band, rawSize, packed.get(), bound);
+    } else {
+        RunDeflater runs(packed.get());
+        for (int first = 0; first < height; first += bandRows) {
+            const int count = std::min(bandRows, height - first);
+            for (int i = 0; i < count; ++i)
+                filterRow(first + i, band + static_cast<size_t>(i) * (rowBytes + 1));
+            const size_t bytes = (rowBytes + 1) * static_cast<size_t>(count);
+            runs.Feed(band, bytes);
+            std::memcpy(raw.get(), band + bytes - CONTEXT, CONTEXT);
+        }
+        packedSize = runs.Finish();
+    }
     if (packedSize == 0)
         return Error{"PNG: compression failed"};
     raw.reset();

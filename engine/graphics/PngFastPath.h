@@ -31,6 +31,8 @@ public:
         // every byte of a run. 1 to 12: libdeflate at that level.
         int level = 0;
     };
+    // Rows the run writer filters at a time.
+    static constexpr int FILTER_BAND_ROWS = 64;
     // pixels: width * height RGBA8 values, rows from the bottom.
     static Result<std::vector<uint8_t>> Encode(const Color32* pixels, int width, int height,
                                                const Options& options);

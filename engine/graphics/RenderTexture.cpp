@@ -2,17 +2,25 @@
 
 #include <algorithm>
 #include <cassert>
+#include <mutex>
 #include <vector>
 
 namespace {
-// Main-thread only, like every other engine object. A buffer is idle when the pool holds the only
-// reference; the textures handed out by ReadBackAndRelease come back once their owners drop them.
+// A buffer is idle when the pool holds the only reference; the textures handed out by
+// ReadBackAndRelease come back once their owners drop them. Compositions also run on workers (the
+// thumbnails stored when leaving a picture), so the pool is taken under its lock.
 std::vector<std::shared_ptr<Texture2D>>& Pool() {
     static std::vector<std::shared_ptr<Texture2D>> buffers;
     return buffers;
 }
 
+std::mutex& PoolLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 std::shared_ptr<Texture2D> TakeBuffer(int width, int height) {
+    std::lock_guard<std::mutex> hold(PoolLock());
     auto& pool = Pool();
     for (auto& buffer : pool) {
         if (buffer.use_count() == 1 && buffer->width() == width && buffer->height() == height) {
@@ -37,12 +45,14 @@ std::shared_ptr<Texture2D> TakeBuffer(int width, int height) {
 RenderTexture::RenderTexture(int width, int height) : w(width), h(height), image(TakeBuffer(width, height)) {}
 
 void RenderTexture::DropPooledBuffers() {
+    std::lock_guard<std::mutex> hold(PoolLock());
     auto& pool = Pool();
     pool.erase(std::remove_if(pool.begin(), pool.end(), [](const auto& b) { return b.use_count() == 1; }),
                pool.end());
 }
 
 void RenderTexture::WarmPool(int width, int height, size_t count) {
+    std::lock_guard<std::mutex> hold(PoolLock());
     auto& pool = Pool();
     size_t idle = static_cast<size_t>(std::count_if(pool.begin(), pool.end(), [&](const auto& b) {
         return b.use_count() == 1 && b->width() == width && b->height() == height;
@@ -54,6 +64,7 @@ void RenderTexture::WarmPool(int width, int height, size_t count) {
 }
 
 size_t RenderTexture::PooledBufferCount() {
+    std::lock_guard<std::mutex> hold(PoolLock());
     return Pool().size();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/FrameRequest.h"
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
@@ -188,6 +189,8 @@ void AppHost::Draw() {
         automation->AfterDraw();
     backend.Present();
     presented = true;
+    // After the draw: the renderer has just dropped the copies of whatever left the screen.
+    Heap::ReleaseIfAsked();
 }
 
 void AppHost::WaitForNextFrame(Clock::time_point frameStart) {

@@ -15,6 +15,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/File.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFind.h"
@@ -149,8 +150,12 @@ bool AutomationRunner::WaitIsOver(const AutomationCommand& command) {
         return OutputExists(command);
     GameObject* object = UiFind::FindObject(engine, command.name);
     if (command.kind == AutomationCommandKind::WaitShown) {
-        // A dialog or panel can be active while its opacity group keeps it faded out and untouchable.
-        return object && CanvasGroup::GroupAlpha(object) > 0 && CanvasGroup::GroupsAllowInteraction(object);
+        // A dialog or panel can be active while its opacity group keeps it faded out and untouchable,
+        // and an image waiting for its picture (a thumbnail still decoding) is active but not drawn.
+        if (!object || CanvasGroup::GroupAlpha(object) <= 0 || !CanvasGroup::GroupsAllowInteraction(object))
+            return false;
+        const Graphic* graphic = object->GetComponent<Graphic>();
+        return !graphic || graphic->enabled();
     }
     return object != nullptr;
 }

@@ -3,7 +3,9 @@
 #include <cassert>
 #include <string>
 
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/scene/Engine.h"
 
 void SceneManager::RegisterScene(int index, Builder builder) {
@@ -27,6 +29,10 @@ void SceneManager::ApplyPendingLoad() {
     int index = pendingScene;
     pendingScene = -1;
     engine.DestroyAllRoots(true);
+    // The old scene's pictures leave holes in the heap; they go back once its copies are gone too,
+    // with the composition buffers it left idle (picture-sized, a scene's worth of them).
+    RenderTexture::DropPooledBuffers();
+    Heap::AskRelease();
     activeScene = index;
     builders.at(index)(engine);
 }

@@ -264,6 +264,8 @@ TEST_F(ColoringLoop, AWorkLeftWithBackIsListedInMyArtsWithItsThumbnail) {
                           FINISHED_CARD +
                           "\n"
                           "wait 1\n"
+                          // The thumbnail decodes on a worker in real time; frames may run ahead of it.
+                          "wait-shown Item0/imgThumb\n"
                           "dump my-arts.json\n"
                           "screenshot my-arts.png\n",
                       Config());

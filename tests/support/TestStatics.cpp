@@ -86,6 +86,7 @@ void TestStatics::ResetAll() {
     GameController::totalFinishedGame = 0;
     // The decoding a menu began for the next opening.
     PictureLoader::ForgetPrefetched();
+    WorkImages::ForgetSparkles();
 
     // view
     UIZoomImage::OFFSET_POSITION_Y = 0;

@@ -4,9 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/FontFace.h"
@@ -72,7 +75,8 @@ template <typename Cache> void DropUnused(Cache& cache) {
 
 } // namespace
 
-SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer(renderer), textures(renderer) {
+SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer)
+    : renderer(renderer), textures(renderer), memoryLog(std::getenv("TINTARA_MEMORY_LOG") != nullptr) {
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -99,6 +103,29 @@ void SdlUiRenderer::EndFrame() {
     textures.EndFrame();
     DropUnused(composed);
     DropUnused(lines);
+    if (memoryLog)
+        LogMemory();
+}
+
+void SdlUiRenderer::LogMemory() {
+    auto now = std::chrono::steady_clock::now();
+    if (now < nextMemoryLog)
+        return;
+    nextMemoryLog = now + std::chrono::seconds(10);
+    auto mb = [](size_t bytes) { return std::to_string((bytes + (1 << 19)) >> 20); };
+    size_t composedBytes = 0;
+    for (const auto& [key, image] : composed)
+        composedBytes += size_t{4} * static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
+    size_t lineBytes = 0;
+    for (const auto& [key, line] : lines)
+        lineBytes += size_t{4} * static_cast<size_t>(line.width) * static_cast<size_t>(line.height);
+    Heap::Stats heap = Heap::Read();
+    Log::Info("memory: textures " + std::to_string(textures.Count()) + " (" + mb(textures.Bytes()) +
+              " MB), composed " + std::to_string(composed.size()) + " (" + mb(composedBytes) +
+              " MB), text lines " + std::to_string(lines.size()) + " (" + mb(lineBytes) +
+              " MB); heap in use " + mb(heap.inUse) + " MB (mapped " + mb(heap.mapped) + " MB), free held " +
+              mb(heap.freeHeld) + " MB; last trim " +
+              std::to_string(static_cast<int>(heap.lastReleaseMs * 1000)) + " us");
 }
 
 void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest, Color tint) {
@@ -221,6 +248,11 @@ const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* t
     // Larger images are left to the renderer: they would cost more memory than they save.
     constexpr float LARGEST = 4096;
     if (box.width > LARGEST || box.height > LARGEST)
+        return nullptr;
+    // A hardware renderer scales and tints as it draws, so composing saves it nothing; and its
+    // render targets cost memory that outlives them: SDL keeps one framebuffer per target size,
+    // which holds on to the last texture drawn into it, so every new size kept an image for good.
+    if (!software)
         return nullptr;
     const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
     SDL_Color c = ToSdl(tint);

@@ -3,6 +3,7 @@
 // flipped to the renderer's top-left origin through WindowCoordinates.
 #pragma once
 
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,7 @@ private:
     void DrawComposed(const Composed& image, Rect box, float alpha = 1);
     // Copies source of image unscaled onto box (screen pixels, whole), tinted.
     void Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint);
+    void LogMemory();
 
     SDL_Renderer* renderer;
     TextureCache textures;
@@ -91,4 +93,7 @@ private:
     int frameHeight = 0;
     bool software = false;  // the renderer draws into memory: reading an image back is cheap
     bool clipEmpty = false; // an empty clip hides everything; SDL would treat it as no clip
+    // TINTARA_MEMORY_LOG: every ten seconds of drawing, a line of what the renderer and the heap hold.
+    bool memoryLog = false;
+    std::chrono::steady_clock::time_point nextMemoryLog{};
 };

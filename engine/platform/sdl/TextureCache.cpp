@@ -94,6 +94,13 @@ SDL_Texture* TextureCache::Get(const Texture2D& texture) {
     return it->second.texture;
 }
 
+size_t TextureCache::Bytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, entry] : entries)
+        bytes += size_t{4} * static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height);
+    return bytes;
+}
+
 void TextureCache::Forget(const Texture2D* texture) {
     auto it = entries.find(texture);
     if (it == entries.end())

@@ -33,6 +33,8 @@ public:
     };
     const Stats& GetStats() const { return stats; }
     size_t Count() const { return entries.size(); }
+    // Bytes of the copies, at four a pixel.
+    size_t Bytes() const;
 
 private:
     struct Entry {

@@ -64,6 +64,19 @@ TEST(WorkImages, ThePackagedSparkleIsAFullSizeImage) {
     EXPECT_EQ(sparkle->height(), WorkImages::DEFAULT_IMAGE_SIZE);
 }
 
+TEST(WorkImages, AKeptSparkleGivesThePixelsOfTheWholeOneAndIsMadeOncePerSize) {
+    Application::streamingAssetsPath = std::string(TINTARA_SOURCE_DIR) + "/assets";
+    auto materials = WorkMaterials::Create();
+    auto canvas = Canvas();
+    for (int size : {WorkImages::THUMB_SIZE, WorkImages::DEFAULT_HALF_IMAGE_SIZE}) {
+        auto kept = WorkImages::SparkleAt(size);
+        EXPECT_EQ(WorkImages::SparkleAt(size), kept) << size;
+        auto fromWhole = WorkImages::SparkleColors(materials, canvas, WorkImages::LoadSparkle(), size);
+        auto fromKept = WorkImages::SparkleColors(materials, canvas, kept, size);
+        EXPECT_EQ(fromKept->GetPixels32(), fromWhole->GetPixels32()) << size;
+    }
+}
+
 class RateUs : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -200,8 +200,11 @@ TEST(PngForms, EncodedPngReadsBackInLibpngUnchanged) {
     enum Pattern { EDGES, BANDS, FLAT };
     // 900 x 900 of the noise compresses to more than a megabyte, past the chunk cap of the
     // general decoder.
-    for (auto [width, height] :
-         {std::pair{1, 1}, std::pair{37, 11}, std::pair{300, 2}, std::pair{130, 40}, std::pair{900, 900}})
+    // Heights about the writer's band of rows: runs that cross from one band into the next.
+    constexpr int BAND = PngFastPath::FILTER_BAND_ROWS;
+    for (auto [width, height] : {std::pair{1, 1}, std::pair{37, 11}, std::pair{300, 2}, std::pair{130, 40},
+                                 std::pair{3, BAND}, std::pair{3, BAND + 1}, std::pair{5, 2 * BAND + 3},
+                                 std::pair{900, 900}})
         for (Pattern pattern : {EDGES, BANDS, FLAT}) {
             std::vector<Color32> pixels(static_cast<size_t>(width) * height);
             for (size_t i = 0; i < pixels.size(); ++i) {

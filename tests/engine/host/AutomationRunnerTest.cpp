@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
@@ -315,6 +316,25 @@ TEST_F(AutomationRun, WaitShownWaitsForTheGroupToFadeIn) {
     ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
     auto faded = nlohmann::json::parse(File::ReadAllText(out + "/faded.json"));
     EXPECT_EQ(faded["roots"][0]["children"].back()["alpha"], 0.0);
+    EXPECT_GE(nlohmann::json::parse(File::ReadAllText(out + "/shown.json"))["frames"].get<int>(), 10);
+}
+
+class PictureArrives : public Component {
+public:
+    void Update() override {
+        if (++frames == 10)
+            GetComponent<Image>()->SetEnabled(true);
+    }
+    int frames = 0;
+};
+
+TEST_F(AutomationRun, WaitShownWaitsForAnImageToGetItsPicture) {
+    GameObject* thumb = engine->roots().front()->CreateChild("Thumb");
+    thumb->AddComponent<RectTransform>();
+    thumb->AddComponent<Image>()->SetEnabled(false);
+    thumb->AddComponent<PictureArrives>();
+    auto& runner = Play("wait-shown Thumb\nstats shown.json\n");
+    ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
     EXPECT_GE(nlohmann::json::parse(File::ReadAllText(out + "/shown.json"))["frames"].get<int>(), 10);
 }
 

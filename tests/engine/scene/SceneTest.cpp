@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/scene/SingleInstance.h"
 
 namespace {
@@ -196,4 +197,18 @@ TEST_F(SceneTest, HandlesReadAsGoneOnceTheObjectIsFreedEvenWhenItsPlaceIsReused)
     EXPECT_EQ(firstHandle.Get(), nullptr);
     EXPECT_EQ(GameObjectHandle(second).Get(), second);
     second->~GameObject();
+}
+
+TEST(Scene, ASceneChangeFreesTheCompositionBuffersLeftIdleAndKeepsTheOnesInUse) {
+    Engine engine;
+    engine.sceneManager.RegisterScene(0, [](Engine&) {});
+    engine.sceneManager.RegisterScene(1, [](Engine&) {});
+    engine.sceneManager.LoadScene(0);
+    RenderTexture::DropPooledBuffers();
+    RenderTexture::WarmPool(64, 64, 2);
+    RenderTexture held(32, 32); // a composition still running on a worker
+    ASSERT_EQ(RenderTexture::PooledBufferCount(), 3u);
+    engine.sceneManager.LoadScene(1);
+    EXPECT_EQ(RenderTexture::PooledBufferCount(), 1u);
+    EXPECT_TRUE(held.IsCreated());
 }
