@@ -10,6 +10,7 @@
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Gzip.h"
+#include "tests/e2e/StartupDocuments.h"
 #include "tests/e2e/AppScript.h"
 
 namespace {
@@ -20,29 +21,8 @@ class ColoringLoop : public AppScript {
 protected:
     void SetUp() override {
         AppScript::SetUp();
-        const int side = 2048, line = 1024;
-        std::vector<Color32> pixels(static_cast<size_t>(side) * side, Color32{0, 0, 0, 0});
-        std::string walls = "{\"walls\":[";
-        for (int row = side - 1; row >= 0; --row) {
-            Color32* p = pixels.data() + static_cast<size_t>(row) * side;
-            walls += "{\"row\":" + std::to_string(row) + ",\"columns\":[";
-            if (row == line || row == line + 1) {
-                for (int x = 0; x < side; ++x) {
-                    p[x] = {0, 0, 0, 255};
-                    walls += std::to_string(x) + (x + 1 < side ? "," : "");
-                }
-            } else {
-                p[line] = p[line + 1] = {0, 0, 0, 255};
-                walls += std::to_string(line) + "," + std::to_string(line + 1);
-            }
-            walls += std::string("]}") + (row > 0 ? "," : "");
-        }
-        walls += "]}";
-        auto png = ImageCodec::EncodePng(pixels.data(), side, side);
-        ASSERT_TRUE(png);
+        ASSERT_TRUE(e2e::WriteQuartersPicture(folder));
         std::string base = "file://" + folder.string();
-        File::WriteAllBytes((folder / "line.png").string(), *png);
-        Util::WriteCompressFile((folder / "map.gz").string(), walls);
         // Two pictures on the same line art, so the library (two cells) and a My Arts of one work differ.
         auto picture = [&](int id) {
             return "{\"itemID\":" + std::to_string(id) + ",\"imageUrl\":\"" + base +
@@ -54,25 +34,7 @@ protected:
         File::WriteAllText((folder / "categories.json").string(),
                            "{\"dataList\":[{\"title\":\"Test\",\"categoryID\":1,\"requestUrl\":\"" + base +
                                "/list.json\"}]}");
-        // The rest of the main menu's start-up documents: no ads, no daily pictures, one top page
-        // that is always on, no songs.
-        File::WriteAllText((folder / "ad_configs.json").string(), "{\"listAdConfig\":[]}");
-        File::WriteAllText((folder / "ad_display.json").string(),
-                           "{\"fullBeforePlay\":false,\"fullAfterPlay\":false}");
-        File::WriteAllText((folder / "daily.json").string(), "{\"dataList\":[]}");
-        File::WriteAllText(
-            (folder / "pages.json").string(),
-            "{\"pages\":[{\"Title\":\"Test page\",\"SubTitle\":\"Always on\",\"ThumbUrl\":\"" + base +
-                "/line.png\",\"ItemID\":7,\"ItemKind\":1001,\"ImageUrl\":\"" + base +
-                "/line.png\",\"MapUrl\":\"" + base +
-                "/map.gz\",\"Action\":\"PLAY\",\"ActiveFrom\":20000101,\"ActiveEnd\":29991231}]}");
-        File::WriteAllText((folder / "music.json").string(), "{\"dataList\":[]}");
-        File::WriteAllText((folder / "deployment.json").string(),
-                           "{\"adConfigUrl\":\"" + base + "/ad_configs.json\",\"adDisplayConfig\":\"" + base +
-                               "/ad_display.json\",\"categoryUrl\":\"" + base +
-                               "/categories.json\",\"dailyArtUrl\":\"" + base +
-                               "/daily.json\",\"topPageUrl\":\"" + base +
-                               "/pages.json\",\"musicListUrl\":\"" + base + "/music.json\"}");
+        e2e::WriteStartupDocuments(folder, base);
         setenv("XDG_PICTURES_DIR", (folder / "pictures").c_str(), 1);
     }
     std::string Config() const { return "--config '" + (folder / "deployment.json").string() + "'"; }

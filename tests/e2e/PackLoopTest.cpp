@@ -9,6 +9,7 @@
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Gzip.h"
+#include "tests/e2e/StartupDocuments.h"
 #include "tests/e2e/AppScript.h"
 
 namespace {
@@ -46,23 +47,7 @@ protected:
         File::WriteAllText((folder / "categories.json").string(),
                            "{\"dataList\":[{\"title\":\"Test\",\"categoryID\":1,\"requestUrl\":\"" + base +
                                "/list.json\"}]}");
-        File::WriteAllText((folder / "ad_configs.json").string(), "{\"listAdConfig\":[]}");
-        File::WriteAllText((folder / "ad_display.json").string(),
-                           "{\"fullBeforePlay\":false,\"fullAfterPlay\":false}");
-        File::WriteAllText((folder / "daily.json").string(), "{\"dataList\":[]}");
-        File::WriteAllText(
-            (folder / "pages.json").string(),
-            "{\"pages\":[{\"Title\":\"Test page\",\"ThumbUrl\":\"" + base +
-                "/line.png\",\"ItemID\":7,\"ItemKind\":1001,\"ImageUrl\":\"" + base +
-                "/line.png\",\"MapUrl\":\"" + base +
-                "/map.gz\",\"Action\":\"PLAY\",\"ActiveFrom\":20000101,\"ActiveEnd\":29991231}]}");
-        File::WriteAllText((folder / "music.json").string(), "{\"dataList\":[]}");
-        File::WriteAllText((folder / "deployment.json").string(),
-                           "{\"adConfigUrl\":\"" + base + "/ad_configs.json\",\"adDisplayConfig\":\"" + base +
-                               "/ad_display.json\",\"categoryUrl\":\"" + base +
-                               "/categories.json\",\"dailyArtUrl\":\"" + base +
-                               "/daily.json\",\"topPageUrl\":\"" + base +
-                               "/pages.json\",\"musicListUrl\":\"" + base + "/music.json\"}");
+        e2e::WriteStartupDocuments(folder, base);
     }
     std::string Config() const { return "--config '" + (folder / "deployment.json").string() + "'"; }
 };

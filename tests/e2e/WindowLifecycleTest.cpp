@@ -16,6 +16,7 @@
 #include "engine/graphics/ImageCodec.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Gzip.h"
+#include "tests/e2e/StartupDocuments.h"
 
 // Last: Xlib defines macros (Status, None) that clash with our names.
 #include <X11/Xatom.h>
@@ -44,29 +45,8 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
-        const int side = 2048, line = 1024;
-        std::vector<Color32> pixels(static_cast<size_t>(side) * side, Color32{0, 0, 0, 0});
-        std::string walls = "{\"walls\":[";
-        for (int row = side - 1; row >= 0; --row) {
-            Color32* p = pixels.data() + static_cast<size_t>(row) * side;
-            walls += "{\"row\":" + std::to_string(row) + ",\"columns\":[";
-            if (row == line || row == line + 1) {
-                for (int x = 0; x < side; ++x) {
-                    p[x] = {0, 0, 0, 255};
-                    walls += std::to_string(x) + (x + 1 < side ? "," : "");
-                }
-            } else {
-                p[line] = p[line + 1] = {0, 0, 0, 255};
-                walls += std::to_string(line) + "," + std::to_string(line + 1);
-            }
-            walls += std::string("]}") + (row > 0 ? "," : "");
-        }
-        walls += "]}";
-        auto png = ImageCodec::EncodePng(pixels.data(), side, side);
-        ASSERT_TRUE(png);
+        ASSERT_TRUE(e2e::WriteQuartersPicture(folder));
         std::string base = "file://" + folder.string();
-        File::WriteAllBytes((folder / "line.png").string(), *png);
-        Util::WriteCompressFile((folder / "map.gz").string(), walls);
         File::WriteAllText((folder / "list.json").string(), "{\"dataList\":[{\"itemID\":7,\"imageUrl\":\"" +
                                                                 base + "/line.png\",\"mapUrl\":\"" + base +
                                                                 "/map.gz\",\"thumbUrl\":\"" + base +
@@ -74,24 +54,7 @@ protected:
         File::WriteAllText((folder / "categories.json").string(),
                            "{\"dataList\":[{\"title\":\"Test\",\"categoryID\":1,\"requestUrl\":\"" + base +
                                "/list.json\"}]}");
-        // The rest of the main menu's start-up documents: no ads, no daily pictures, no songs.
-        File::WriteAllText((folder / "ad_configs.json").string(), "{\"listAdConfig\":[]}");
-        File::WriteAllText((folder / "ad_display.json").string(),
-                           "{\"fullBeforePlay\":false,\"fullAfterPlay\":false}");
-        File::WriteAllText((folder / "daily.json").string(), "{\"dataList\":[]}");
-        File::WriteAllText(
-            (folder / "pages.json").string(),
-            "{\"pages\":[{\"Title\":\"Test page\",\"SubTitle\":\"Always on\",\"ThumbUrl\":\"" + base +
-                "/line.png\",\"ItemID\":7,\"ItemKind\":1001,\"ImageUrl\":\"" + base +
-                "/line.png\",\"MapUrl\":\"" + base +
-                "/map.gz\",\"Action\":\"PLAY\",\"ActiveFrom\":20000101,\"ActiveEnd\":29991231}]}");
-        File::WriteAllText((folder / "music.json").string(), "{\"dataList\":[]}");
-        File::WriteAllText((folder / "deployment.json").string(),
-                           "{\"adConfigUrl\":\"" + base + "/ad_configs.json\",\"adDisplayConfig\":\"" + base +
-                               "/ad_display.json\",\"categoryUrl\":\"" + base +
-                               "/categories.json\",\"dailyArtUrl\":\"" + base +
-                               "/daily.json\",\"topPageUrl\":\"" + base +
-                               "/pages.json\",\"musicListUrl\":\"" + base + "/music.json\"}");
+        e2e::WriteStartupDocuments(folder, base);
         // wait-shown: in a window under load a fixed wait may end while the list still fades in.
         File::WriteAllText((folder / "script.txt").string(), "wait-for Item0\n"
                                                              "wait-shown Item0\n"
