@@ -85,6 +85,8 @@ void AppHost::DeliverInput() {
         // A window moved to a display of another density changes its ratio with its size.
         Screen::pixelsPerPoint = backend.GetPixelsPerPoint() > 0 ? backend.GetPixelsPerPoint() : 1.0f;
         mustDraw = true;
+        // Like a scene change: the first frame at the new size drops the images made for the old.
+        Heap::AskRelease();
     }
     if (!inputs.empty() || !keys.empty() || !windowEvents.empty()) {
         lastInputAt = Clock::now();

@@ -10,6 +10,18 @@ constexpr int MAX_SIDE = 8192; // frame pixels
 int ToPixels(int points, float ratio) {
     return static_cast<int>(std::lround(static_cast<float>(points) * ratio));
 }
+
+// XRGB like a typical window surface, so both backends blend into the same kind of target; made
+// the renderer's target. nullptr when the renderer refuses it.
+SDL_Texture* NewFrame(SDL_Renderer* renderer, int width, int height) {
+    SDL_Texture* frame =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (frame && SDL_SetRenderTarget(renderer, frame) != 0) {
+        SDL_DestroyTexture(frame);
+        return nullptr;
+    }
+    return frame;
+}
 } // namespace
 
 Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::Create(const BackendConfig& config) {
@@ -31,18 +43,25 @@ Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::Create(const BackendCo
     backend->height = frameHeight;
     backend->dpi = config.dpi > 0 ? config.dpi : 0;
     backend->pixelRatio = ratio;
-    // XRGB like a typical window surface, so both backends blend into the same kind of target.
-    backend->surface = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_RGB888);
+    // The renderer draws into a frame texture, not into its own surface: a resize then swaps the
+    // texture and keeps the renderer, with every texture and composed image it holds, as a
+    // window's renderer does. The surface it was made for is never drawn into.
+    backend->surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGB888);
     if (!backend->surface)
         return Error{std::string("offscreen surface failed: ") + SDL_GetError()};
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(backend->surface);
     if (!renderer)
         return Error{std::string("software renderer failed: ") + SDL_GetError()};
     backend->AttachRenderer(renderer);
+    backend->frame = NewFrame(renderer, frameWidth, frameHeight);
+    if (!backend->frame)
+        return Error{std::string("offscreen frame failed: ") + SDL_GetError()};
     return backend;
 }
 
 HeadlessBackend::~HeadlessBackend() {
+    if (frame)
+        SDL_DestroyTexture(frame);
     ReleaseRenderer();
     if (surface)
         SDL_FreeSurface(surface);
@@ -67,21 +86,13 @@ bool HeadlessBackend::Resize(int pointsWide, int pointsHigh) {
     const int newWidth = ToPixels(pointsWide, pixelRatio), newHeight = ToPixels(pointsHigh, pixelRatio);
     if (pointsWide <= 0 || pointsHigh <= 0 || newWidth > MAX_SIDE || newHeight > MAX_SIDE)
         return false;
-    SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, newWidth, newHeight, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Texture* next = NewFrame(GetSdlRenderer(), newWidth, newHeight);
     if (!next)
         return false;
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(next);
-    if (!renderer) {
-        SDL_FreeSurface(next);
-        return false;
-    }
-    // A new frame of the new size; the textures are uploaded again on their next draw.
-    ReleaseRenderer();
-    SDL_FreeSurface(surface);
-    surface = next;
+    SDL_DestroyTexture(frame);
+    frame = next;
     width = newWidth;
     height = newHeight;
-    AttachRenderer(renderer);
     PushWindowEvent(WindowEvent::Resized);
     return true;
 }
