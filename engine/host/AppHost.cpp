@@ -85,8 +85,7 @@ void AppHost::DeliverInput() {
         // A window moved to a display of another density changes its ratio with its size.
         Screen::pixelsPerPoint = backend.GetPixelsPerPoint() > 0 ? backend.GetPixelsPerPoint() : 1.0f;
         mustDraw = true;
-        // Like a scene change: the first frame at the new size drops the images made for the old.
-        Heap::AskRelease();
+        settleFrames = SETTLE_FRAMES;
     }
     if (!inputs.empty() || !keys.empty() || !windowEvents.empty()) {
         lastInputAt = Clock::now();
@@ -156,6 +155,12 @@ void AppHost::UpdateHover() {
 }
 
 void AppHost::Draw() {
+    // A resize that has settled is like a scene change: the renderer has dropped the images made
+    // for the old sizes. Not at every size of a storm: the pages given back would fault in again.
+    if (settleFrames > 0 && --settleFrames == 0) {
+        Heap::AskRelease();
+        Heap::ReleaseIfAsked();
+    }
     // A zero-sized (minimized) window has nothing to draw into; the layout divides by nothing either.
     if (backend.GetWidth() <= 0 || backend.GetHeight() <= 0)
         return;

@@ -60,6 +60,21 @@ SDL_Rect OpaqueCore(SDL_Renderer* renderer, int width, int height) {
         ++x1;
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+// True when every texel of the texture's columns x0..x1-1 and rows y0..y1-1 is the same one, given
+// in texel.
+bool UniformCell(const Texture2D& texture, int x0, int y0, int x1, int y1, Color32& texel) {
+    texel = texture.Row(y0)[x0];
+    for (int y = y0; y < y1; ++y) {
+        const Color32* row = texture.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            if (row[x].r != texel.r || row[x].g != texel.g || row[x].b != texel.b || row[x].a != texel.a)
+                return false;
+        }
+    }
+    return true;
+}
+
 // Destroys the textures of entries this frame did not use and clears the mark on the others.
 template <typename Cache> void DropUnused(Cache& cache) {
     for (auto it = cache.begin(); it != cache.end();) {
@@ -332,6 +347,19 @@ const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* t
             // Rows from the top of the image: dest y counts up from its bottom.
             SDL_Rect dst{static_cast<int>(cell.dest.x), height - static_cast<int>(cell.dest.yMax()),
                          static_cast<int>(cell.dest.width), static_cast<int>(cell.dest.height)};
+            // A flat cell stretched (a sliced image's middle, most of a card at a large size) gives
+            // its texel tinted as the copy tints it, channel * tint / 255: a fill is the same pixels
+            // without the scaling, which costs the software renderer most of a new size's first frame.
+            // Sliced sprites only: a picture's pixels may be changing ahead of its upload.
+            Color32 texel;
+            if (count > 1 && dst.w * dst.h > src.w * src.h && UniformCell(*texture, x0, y0, x1, y1, texel)) {
+                SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(texel.r * c.r / 255),
+                                       static_cast<Uint8>(texel.g * c.g / 255),
+                                       static_cast<Uint8>(texel.b * c.b / 255),
+                                       static_cast<Uint8>(texel.a * c.a / 255));
+                SDL_RenderFillRect(renderer, &dst);
+                continue;
+            }
             SDL_RenderCopy(renderer, copy, &src, &dst);
         }
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
