@@ -253,6 +253,105 @@ TEST_F(HeadlessFrame, ImagesKeptBetweenFramesDrawTheSameAndFollowTheirTexture) {
     EXPECT_TRUE(Same(At(blue, 50, 15), BLUE));
 }
 
+TEST_F(HeadlessFrame, ASlicedImageWithFlatCellsDrawsAsItsCellsDrawnApart) {
+    // Flat cells of a sliced image are filled rather than stretched; they must give the pixels a
+    // stretched copy gives, tinted and translucent alike. The reference draws the nine cells one by
+    // one, each stretched on its own.
+    struct Case {
+        Color32 middle;
+        bool flatRing; // the edges flat too, else a gradient along them
+        Color tint;
+    } cases[] = {
+        {{200, 40, 40, 255}, false, Color::white()},
+        {{200, 40, 40, 255}, true, Color(0.3f, 0.9f, 0.55f, 1)},
+        {{17, 250, 129, 77}, false, Color(1, 0.5f, 0.2f, 0.7f)},
+        {{255, 255, 255, 255}, true, Color(0.96f, 0.9f, 0.72f, 1)},
+        {{255, 255, 255, 0}, true, Color(0, 0, 0, 0.06f)},
+    };
+    for (const Case& c : cases) {
+        auto texture = Solid(16, 16, c.middle);
+        texture->filterMode = FilterMode::Bilinear;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                bool ring = x < 4 || x >= 12 || y < 4 || y >= 12;
+                bool corner = (x < 4 || x >= 12) && (y < 4 || y >= 12);
+                if (corner || (ring && !c.flatRing))
+                    texture->SetPixel32(x, y, Color32{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16),
+                                                      90, static_cast<uint8_t>(60 + x * 12)});
+            }
+        }
+        texture->Apply();
+        const Rect dest(3, 5, 40, 30);
+        Begin();
+        renderer->DrawSliced(*texture, {0, 0, 16, 16}, SpriteBorder{4, 4, 4, 4}, dest, c.tint, 1);
+        auto sliced = End();
+        // Columns and rows of the cells: 4 texels of border each side, the middle stretched.
+        const float sx[] = {0, 4, 12, 16}, dx[] = {3, 7, 39, 43};
+        const float sy[] = {0, 4, 12, 16}, dy[] = {5, 9, 31, 35};
+        Begin();
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column)
+                renderer->DrawTexture(*texture,
+                                      {sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]},
+                                      {dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]},
+                                      c.tint);
+        }
+        auto apart = End();
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                Color32 a = At(sliced, x, y), b = At(apart, x, y);
+                ASSERT_TRUE(Same(a, b)) << "middle alpha " << int(c.middle.a) << " at " << x << "," << y << ": "
+                                        << int(a.r) << "," << int(a.g) << "," << int(a.b) << " against "
+                                        << int(b.r) << "," << int(b.g) << "," << int(b.b);
+            }
+        }
+    }
+}
+
+TEST(HeadlessResize, ANewSizeKeepsTheTexturesAndDrawsAsAFreshFrameOfThatSize) {
+    auto created = HeadlessBackend::Create({64, 48});
+    ASSERT_TRUE(created) << created.error();
+    auto resized = std::move(created.value());
+    auto texture = std::make_shared<Texture2D>(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            texture->SetPixel32(x, y, Color32{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 77, 200});
+    }
+    texture->Apply();
+    auto draw = [&](HeadlessBackend& backend) {
+        backend.BeginDraw();
+        SdlUiRenderer& renderer = backend.GetUiRenderer();
+        const float w = static_cast<float>(backend.GetWidth()), h = static_cast<float>(backend.GetHeight());
+        renderer.FillRect({0, 0, w / 3, h / 2}, Color(0, 0, 1, 0.5f));
+        renderer.DrawSliced(*texture, {0, 0, 16, 16}, SpriteBorder{4, 4, 4, 4}, {2, 3, w * 0.6f, h * 0.7f},
+                            Color(1, 0.8f, 0.6f, 1), 1);
+        renderer.DrawTexture(*texture, {0, 0, 16, 16}, {w / 2, 1, w / 2 - 1, h - 2}, Color::white());
+        auto pixels = backend.ReadPixels();
+        backend.EndDraw();
+        EXPECT_TRUE(pixels);
+        return pixels ? pixels.value() : std::vector<Color32>();
+    };
+    draw(*resized);
+    // A storm of sizes, the smallest a window can be among them, then one to compare.
+    const int sizes[][2] = {{300, 90}, {16, 16}, {1, 1}, {97, 203}, {640, 360}, {120, 75}};
+    for (const auto& size : sizes) {
+        ASSERT_TRUE(resized->Resize(size[0], size[1]));
+        ASSERT_EQ(resized->GetWidth(), size[0]);
+        ASSERT_EQ(resized->GetHeight(), size[1]);
+        draw(*resized);
+    }
+    auto afterStorm = draw(*resized);
+    // The renderer kept its copy through every size: one upload in all.
+    EXPECT_EQ(resized->GetUiRenderer().GetTextureCache().GetStats().fullUploads, 1);
+    EXPECT_EQ(resized->GetUiRenderer().GetTextureCache().Count(), 1u);
+
+    auto fresh = HeadlessBackend::Create({120, 75});
+    ASSERT_TRUE(fresh) << fresh.error();
+    ASSERT_EQ(draw(*fresh.value()), afterStorm);
+    EXPECT_FALSE(resized->Resize(0, 10));
+    EXPECT_EQ(resized->GetWidth(), 120);
+}
+
 TEST_F(HeadlessFrame, CopiesOfTexturesLeftUndrawnAreReleased) {
     auto texture = Solid(4, 4, RED);
     Begin();
