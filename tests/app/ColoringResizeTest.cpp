@@ -86,9 +86,14 @@ TEST_F(ColoringScene, APictureOpenedInLandscapeTurnedUprightHasItsShadesInTheBan
     GameController* c = Open(Picture());
     ASSERT_TRUE(c->IsLoaded());
     engine.RunFrames(3);
+    auto* zoomRect = c->uiZoomImage->GetComponent<RectTransform>();
+    ASSERT_NEAR(zoomRect->anchoredPosition.y, UIZoomImage::OFFSET_POSITION_Y, 1e-3) << "at rest";
     Screen::SetResolution(540, 960);
     engine.RunFrames(3);
     ExpectShadesCentredInTheBand(c);
+    // A picture at rest stays exactly at rest: the next reset must not move it.
+    EXPECT_NEAR(zoomRect->anchoredPosition.x, 0, 1e-3);
+    EXPECT_NEAR(zoomRect->anchoredPosition.y, UIZoomImage::OFFSET_POSITION_Y, 1e-3);
 }
 
 // A zoomed picture keeps its zoom relative to rest, about the middle of its zone, and a dialog
