@@ -12,6 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CursorArea.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
@@ -85,7 +86,9 @@ void AppHost::DeliverInput() {
         // A window moved to a display of another density changes its ratio with its size.
         Screen::pixelsPerPoint = backend.GetPixelsPerPoint() > 0 ? backend.GetPixelsPerPoint() : 1.0f;
         mustDraw = true;
-        settleFrames = SETTLE_FRAMES;
+        settled = false;
+        settledAt = Time::time + SETTLE_SECONDS;
+        fontMark = FontCache::UseMark();
     }
     if (!inputs.empty() || !keys.empty() || !windowEvents.empty()) {
         lastInputAt = Clock::now();
@@ -156,10 +159,18 @@ void AppHost::UpdateHover() {
 
 void AppHost::Draw() {
     // A resize that has settled is like a scene change: the renderer has dropped the images made
-    // for the old sizes. Not at every size of a storm: the pages given back would fault in again.
-    if (settleFrames > 0 && --settleFrames == 0) {
-        Heap::AskRelease();
-        Heap::ReleaseIfAsked();
+    // for the old sizes, and the thumbnails decoded for them have been replaced. Not at every size of
+    // a storm: the pages given back would fault in again at the next.
+    if (!settled) {
+        if (Time::time >= settledAt) {
+            settled = true;
+            // The faces of the type sizes the old sizes drew with; the last size's were used since.
+            FontCache::CloseUnusedSince(fontMark);
+            Heap::AskRelease();
+            Heap::ReleaseIfAsked();
+        } else {
+            FrameRequest::WakeIn(settledAt - Time::time);
+        }
     }
     // A zero-sized (minimized) window has nothing to draw into; the layout divides by nothing either.
     if (backend.GetWidth() <= 0 || backend.GetHeight() <= 0)

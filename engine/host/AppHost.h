@@ -87,9 +87,11 @@ private:
     DrawList shown;       // the last frame drawn
     Color32 shownClear;   // the background it was drawn on
     bool mustDraw = true; // the window lost its pixels or changed size
-    // Frames until the heap is trimmed after the last change of size (within the lingering frames).
-    static constexpr int SETTLE_FRAMES = 15;
-    int settleFrames = 0;
+    // Seconds after the last change of size at which its leftovers are released.
+    static constexpr float SETTLE_SECONDS = 1;
+    bool settled = true;
+    float settledAt = 0;   // frame clock
+    uint64_t fontMark = 0; // the fonts' use at the last change of size
     std::chrono::steady_clock::time_point lingerUntil;
     std::chrono::steady_clock::time_point lastInputAt;
     std::chrono::steady_clock::time_point lastAskedAt; // the last input, request or timer

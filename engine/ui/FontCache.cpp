@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,12 +26,15 @@ struct Fonts {
     std::set<std::string> failed;
     uint64_t uses = 0;
     // After TTF_Quit the library has freed what its fonts point into, so they are only forgotten.
+    using Entry = std::map<std::pair<std::string, int>, Open>::iterator;
+    Entry Close(Entry it) {
+        if (it->second.face->font && TTF_WasInit())
+            TTF_CloseFont(it->second.face->font);
+        return open.erase(it);
+    }
     void CloseAll() {
-        for (auto& [key, entry] : open) {
-            if (entry.face->font && TTF_WasInit())
-                TTF_CloseFont(entry.face->font);
-        }
-        open.clear();
+        while (!open.empty())
+            Close(open.begin());
     }
     // Closes the face used longest ago.
     void CloseOldest() {
@@ -39,11 +43,8 @@ struct Fonts {
             if (it->second.lastUse < oldest->second.lastUse)
                 oldest = it;
         }
-        if (oldest != open.end()) {
-            if (oldest->second.face->font && TTF_WasInit())
-                TTF_CloseFont(oldest->second.face->font);
-            open.erase(oldest);
-        }
+        if (oldest != open.end())
+            Close(oldest);
     }
     ~Fonts() { CloseAll(); }
 };
@@ -115,6 +116,20 @@ float FontCache::LineHeight(const std::string& path, int pixelSize) {
         return static_cast<float>(TTF_FontLineSkip(face->font));
     }
     return 1.2f * static_cast<float>(pixelSize);
+}
+
+uint64_t FontCache::UseMark() {
+    return Cache().uses;
+}
+
+void FontCache::CloseUnusedSince(uint64_t mark) {
+    Fonts& cache = Cache();
+    for (auto it = cache.open.begin(); it != cache.open.end();)
+        it = it->second.lastUse <= mark ? cache.Close(it) : std::next(it);
+}
+
+size_t FontCache::OpenCount() {
+    return Cache().open.size();
 }
 
 void FontCache::Clear() {

@@ -1,6 +1,8 @@
 // Open TrueType fonts by file and pixel size, shared by text measurement and the backends.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct FontFace; // the font library's side, opaque here (engine/ui/FontFace.h)
@@ -27,4 +29,12 @@ public:
     static float LineHeight(const std::string& path, int pixelSize);
     // Closes every font (before TTF_Quit).
     static void Clear();
+
+    // A point in the faces' use: the faces used after it are those still asked for.
+    static uint64_t UseMark();
+    // Closes the faces not used since mark. A window resized through many sizes leaves a face
+    // for each type size of each size it passed; once it settles only the last size's are drawn.
+    static void CloseUnusedSince(uint64_t mark);
+    // Faces open now.
+    static size_t OpenCount();
 };

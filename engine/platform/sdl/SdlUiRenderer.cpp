@@ -126,7 +126,9 @@ void SdlUiRenderer::LogMemory() {
     auto now = std::chrono::steady_clock::now();
     if (now < nextMemoryLog)
         return;
-    nextMemoryLog = now + std::chrono::seconds(10);
+    nextMemoryLog = now + std::chrono::milliseconds(std::getenv("TINTARA_MEMORY_EVERY_MS")
+                                                        ? std::atoi(std::getenv("TINTARA_MEMORY_EVERY_MS"))
+                                                        : 10000);
     auto mb = [](size_t bytes) { return std::to_string((bytes + (1 << 19)) >> 20); };
     size_t composedBytes = 0;
     for (const auto& [key, image] : composed)
@@ -137,9 +139,9 @@ void SdlUiRenderer::LogMemory() {
     Heap::Stats heap = Heap::Read();
     Log::Info("memory: textures " + std::to_string(textures.Count()) + " (" + mb(textures.Bytes()) +
               " MB), composed " + std::to_string(composed.size()) + " (" + mb(composedBytes) +
-              " MB), text lines " + std::to_string(lines.size()) + " (" + mb(lineBytes) +
-              " MB); heap in use " + mb(heap.inUse) + " MB (mapped " + mb(heap.mapped) + " MB), free held " +
-              mb(heap.freeHeld) + " MB; last trim " +
+              " MB), text lines " + std::to_string(lines.size()) + " (" + mb(lineBytes) + " MB), fonts " +
+              std::to_string(FontCache::OpenCount()) + "; heap in use " + mb(heap.inUse) + " MB (mapped " +
+              mb(heap.mapped) + " MB), free held " + mb(heap.freeHeld) + " MB; last trim " +
               std::to_string(static_cast<int>(heap.lastReleaseMs * 1000)) + " us");
 }
 
@@ -300,7 +302,7 @@ const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* t
             if (texture && software && width * height >= 1024 &&
                 SDL_SetRenderTarget(renderer, image.texture) == 0) {
                 image.opaque = OpaqueCore(renderer, width, height);
-                SDL_SetRenderTarget(renderer, previous);
+                ReturnTo(previous);
             }
         }
         return &image;
@@ -365,8 +367,19 @@ const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* t
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     }
     Composed made{image, {0, 0, 0, 0}, false, true};
-    SDL_SetRenderTarget(renderer, previous);
+    ReturnTo(previous);
     return &composed.emplace(std::move(key), made).first->second;
+}
+
+void SdlUiRenderer::ReturnTo(SDL_Texture* target) {
+    SDL_SetRenderTarget(renderer, target);
+    // SDL restores the clip only on the way back to the window; a frame texture starts unclipped.
+    if (HasClip()) {
+        Rect clip = CurrentClip();
+        ApplyClip(&clip);
+    } else {
+        ApplyClip(nullptr);
+    }
 }
 
 void SdlUiRenderer::DrawComposed(const Composed& image, Rect box, float alpha) {

@@ -83,6 +83,8 @@ private:
     void DrawComposed(const Composed& image, Rect box, float alpha = 1);
     // Copies source of image unscaled onto box (screen pixels, whole), tinted.
     void Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint);
+    // Draws into target again (after composing an image), under the clip drawn with.
+    void ReturnTo(SDL_Texture* target);
     void LogMemory();
 
     SDL_Renderer* renderer;

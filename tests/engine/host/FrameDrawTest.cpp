@@ -9,6 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
@@ -88,6 +89,27 @@ TEST_F(FrameDraw, AScreenAtRestIsDrawnOnceAndEveryChangeIsDrawn) {
 
     ASSERT_TRUE(backend->Resize(80, 40)); // a new frame is always drawn
     EXPECT_EQ(Drawn(2), 1);
+}
+
+// A window dragged through many sizes opens a face for each type size of each; once it has
+// settled at one, the faces only the sizes it left drew with are closed.
+TEST_F(FrameDraw, ASettledResizeClosesTheFacesOfTheSizesItLeft) {
+    FontCache::Clear();
+    const std::string& font = FontCache::DefaultFont();
+    engine->RunFrames(1);
+    for (int size : {11, 23})
+        ASSERT_NE(FontCache::Get(font, size), nullptr) << "no font at " << font;
+    ASSERT_TRUE(backend->Resize(80, 40));
+    engine->RunFrames(1);
+    ASSERT_NE(FontCache::Get(font, 30), nullptr); // what the new size lays out with
+    engine->RunFrames(30);                        // half a second: a storm may go on
+    EXPECT_EQ(FontCache::OpenCount(), 3u);
+    engine->RunFrames(40);
+    EXPECT_EQ(FontCache::OpenCount(), 1u);
+    // At rest nothing more closes.
+    engine->RunFrames(90);
+    EXPECT_EQ(FontCache::OpenCount(), 1u);
+    FontCache::Clear();
 }
 
 // What a sleeping frame loop wakes for: a routine waiting a frame or a condition needs the next
