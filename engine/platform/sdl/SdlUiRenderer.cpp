@@ -126,9 +126,7 @@ void SdlUiRenderer::LogMemory() {
     auto now = std::chrono::steady_clock::now();
     if (now < nextMemoryLog)
         return;
-    nextMemoryLog = now + std::chrono::milliseconds(std::getenv("TINTARA_MEMORY_EVERY_MS")
-                                                        ? std::atoi(std::getenv("TINTARA_MEMORY_EVERY_MS"))
-                                                        : 10000);
+    nextMemoryLog = now + std::chrono::seconds(10);
     auto mb = [](size_t bytes) { return std::to_string((bytes + (1 << 19)) >> 20); };
     size_t composedBytes = 0;
     for (const auto& [key, image] : composed)
