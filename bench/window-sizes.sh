@@ -9,9 +9,9 @@
 #   - a 3840 x 2160 window with the picture zoomed in and dragged about, so every frame draws: the
 #     median and 99th-percentile frame. Goal: median at most 8 ms.
 # The resident memory is read from /proc by this script while the app waits for it (`wait-file`).
-# WINDOW=1 plays the same in a real window (SDL's software renderer) on a private Xvfb display: the
-# headless frame is a new surface and renderer at each size, so every texture is uploaded again after
-# a resize, which a window's renderer does not do.
+# WINDOW=1 plays the same in a real window (SDL's software renderer) on a private Xvfb display. Both
+# keep their renderer, with its textures and composed images, through a resize (headless, a frame
+# texture of the new size takes the old one's place); the window's frames also pay for the X server.
 #   [WINDOW=1] bench/window-sizes.sh APP CONFIG [SEED]
 set -euo pipefail
 APP="${1:?the tintara binary}"
