@@ -152,7 +152,13 @@ void SdlBackend::UpdateSize() {
     SDL_GetWindowSize(window, &winW, &winH);
     width = outW > 0 ? outW : winW;
     height = outH > 0 ? outH : winH;
+    const float before = pixelsPerPoint;
     pixelsPerPoint = winW > 0 ? static_cast<float>(width) / static_cast<float>(winW) : 1.0f;
+    // A window moved to a display of another density (the first count is logged by Create).
+    if (sized && before != pixelsPerPoint)
+        Log::Info("the window is drawn at " + std::to_string(pixelsPerPoint) + " pixels a point now (" +
+                  std::to_string(width) + "x" + std::to_string(height) + " pixels)");
+    sized = winW > 0;
 }
 
 Vector2 SdlBackend::ToPixels(float windowX, float windowY) const {
