@@ -11,6 +11,8 @@
 
 #include "engine/core/Heap.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/BandWorkers.h"
+#include "engine/platform/sdl/ScaledCopy.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/FontFace.h"
 
@@ -176,6 +178,10 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     Rect box(left, bottom, std::round(dest.xMax()) - left, std::round(dest.yMax()) - bottom);
     if (box.width <= 0 || box.height <= 0)
         return;
+    // The copy is top-down: texture row y is copy row height-1-y.
+    SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
+    if (DrawDirect(texture, src, box, tint))
+        return;
     Slice cell{Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                     static_cast<float>(y1 - y0)),
                Rect(0, 0, box.width, box.height)};
@@ -183,8 +189,6 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
         DrawComposed(*image, box);
         return;
     }
-    // The copy is top-down: texture row y is copy row height-1-y.
-    SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
     if (box.width == cell.source.width && box.height == cell.source.height) {
         Blit(copy, src, box, tint);
         return;
@@ -195,6 +199,63 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(copy, c.a);
     SDL_RenderCopyF(renderer, copy, &src, &dst);
+}
+
+SDL_Surface* SdlUiRenderer::FrameSurface() const {
+    SDL_Surface* surface = frameSurface;
+    if (!surface) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->w != frameWidth ||
+        surface->h != frameHeight || surface->pitch % 4 != 0)
+        return nullptr;
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->Rmask != 0xff0000 || format->Gmask != 0xff00 ||
+        format->Bmask != 0xff)
+        return nullptr;
+    // Drawing coordinates must be the surface's own pixels.
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (scaleX != 1 || scaleY != 1 || logicalW != 0 || logicalH != 0 || viewport.x != 0 || viewport.y != 0 ||
+        viewport.w != surface->w || viewport.h != surface->h)
+        return nullptr;
+    return surface;
+}
+
+bool SdlUiRenderer::DrawDirect(const Texture2D& texture, SDL_Rect source, Rect box, Color tint) {
+    const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
+    SDL_Color c = ToSdl(tint);
+    if (!software || !directScaling || (width == source.w && height == source.h) || c.r != 255 ||
+        c.g != 255 || c.b != 255 || c.a != 255 || SDL_GetRenderTarget(renderer))
+        return false;
+    SDL_Surface* surface = FrameSurface();
+    if (!surface)
+        return false;
+    Rect window = ToWindow(box);
+    SDL_Rect dest{static_cast<int>(window.x), static_cast<int>(window.y), width, height};
+    SDL_Rect frame{0, 0, surface->w, surface->h}, visible{0, 0, 0, 0};
+    SDL_IntersectRect(&dest, &frame, &visible);
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_IntersectRect(&visible, &clip, &visible);
+    }
+    // Small images stay with the renderer, kept scaled between frames.
+    if (static_cast<long>(visible.w) * visible.h < ScaledCopy::MIN_PIXELS_TO_SHARE)
+        return false;
+    // What is queued lies under the picture.
+    SDL_RenderFlush(renderer);
+    ScaledCopy::Draw(
+        {texture.Data(), texture.width(), texture.height()}, source,
+        {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h}, dest, visible,
+        texture.filterMode == FilterMode::Point ? ScaledCopy::Filter::Nearest : ScaledCopy::Filter::Linear,
+        true, &BandWorkers::Instance());
+    return true;
 }
 
 void SdlUiRenderer::Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint) {
