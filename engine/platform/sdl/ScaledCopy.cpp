@@ -1,8 +1,11 @@
 #include "engine/platform/sdl/ScaledCopy.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/graphics/BandWorkers.h"
 
@@ -30,6 +33,49 @@ uint32_t Blend(uint32_t s, uint32_t d) {
     const uint32_t g = ((((s >> 8) & 0xff) * a) >> 8) + ((((d >> 8) & 0xff) * na) >> 8);
     const uint32_t alpha = ((a * 255) >> 8) + (((d >> 24) * na) >> 8);
     return (alpha << 24) | rb | (g << 8);
+}
+
+#if defined(__SSE2__)
+// Blend for four pixels at once, the same arithmetic in 16-bit lanes.
+__m128i Blend4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    // Each pixel's alpha in its four 16-bit lanes; the source's own alpha lane weighs 255.
+    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i colorLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i full = _mm_set1_epi16(255);
+    auto half = [&](__m128i s16, __m128i d16, __m128i a16) {
+        const __m128i weight = _mm_or_si128(_mm_and_si128(a16, colorLanes), alphaLane);
+        const __m128i rest = _mm_sub_epi16(full, a16);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, weight), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d16, rest), 8));
+    };
+    const __m128i low =
+        half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i high =
+        half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(pairs, pairs));
+    const __m128i mixed = _mm_packus_epi16(low, high);
+    return _mm_or_si128(
+        _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, opaque), mixed), _mm_and_si128(clear, d)),
+        _mm_and_si128(opaque, s));
+}
+#endif
+
+// Blends one pixel over length pixels of the frame.
+void BlendRun(uint32_t p, uint32_t* out, int length) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(p));
+    for (; i + 4 <= length; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(at, Blend4(s, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < length; ++i)
+        out[i] = Blend(p, out[i]);
 }
 
 // Output pixel i of the linear filter along one axis: texels first and second, second weighing
@@ -75,91 +121,73 @@ private:
     uint32_t step;
 };
 
-struct Job {
-    const ScaledCopy::Image& image;
-    SDL_Rect source;
-    const ScaledCopy::Frame& frame;
-    SDL_Rect box;
-    SDL_Rect visible;
-    bool blend;
+// A texel's four channels in 16 bits each, blue lowest, as weighed by the vertical filter: up to
+// 255 x 128.
+using Mix = uint64_t;
 
-    // Texel row r of the source, counted from its top.
-    const Color32* SourceRow(int r) const {
-        return image.pixels + static_cast<size_t>(image.height - 1 - (source.y + r)) * image.width + source.x;
+// A pixel between two vertical mixes, the right one weighing wRight 128ths.
+uint32_t MixPixel(Mix left, Mix right, uint32_t wRight) {
+    const uint64_t wLeft = WEIGHT_ONE - wRight;
+    // Two channels to a word, in 32-bit lanes: one multiply weighs both.
+    auto spread = [](Mix m, int first) {
+        return ((m >> first) & 0xffff) | (((m >> (first + 32)) & 0xffff) << 32);
+    };
+    const uint64_t br = spread(left, 0) * wLeft + spread(right, 0) * wRight;
+    const uint64_t ga = spread(left, 16) * wLeft + spread(right, 16) * wRight;
+    return static_cast<uint32_t>((((ga >> 46) & 0xff) << 24) | (((br >> 46) & 0xff) << 16) |
+                                 (((ga >> 14) & 0xff) << 8) | ((br >> 14) & 0xff));
+}
+
+// The pixels of a span between the texels' mixes left and right, blended or copied into out.
+void MixSpan(Mix left, Mix right, const uint8_t* weights, uint32_t* out, int length, bool blend) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Left and right channels side by side: one multiply-add per pixel weighs both.
+    const __m128i pair = _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(left)),
+                                            _mm_cvtsi64_si128(static_cast<long long>(right)));
+    auto weigh = [&](int i) {
+        const int w = weights[i];
+        return _mm_srli_epi32(_mm_madd_epi16(pair, _mm_set1_epi32((w << 16) | (WEIGHT_ONE - w))),
+                              2 * PRECISION);
+    };
+    for (; x + 4 <= length; x += 4) {
+        __m128i pixels = _mm_packus_epi16(_mm_packs_epi32(weigh(x), weigh(x + 1)),
+                                          _mm_packs_epi32(weigh(x + 2), weigh(x + 3)));
+        auto* at = reinterpret_cast<__m128i*>(out + x);
+        if (blend)
+            pixels = Blend4(pixels, _mm_loadu_si128(at));
+        _mm_storeu_si128(at, pixels);
     }
-    uint32_t* FrameRow(int y) const { return frame.pixels + static_cast<size_t>(y) * frame.pitch; }
-};
-
-// A run of visible columns showing the same texel column.
-struct Run {
-    int texel;
-    int length;
-};
-
-void NearestRows(const Job& job, const std::vector<Run>& runs, int rowBegin, int rowEnd) {
-    const NearestAxis rows(job.source.h, job.box.h);
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        const Color32* texels = job.SourceRow(rows.At(y - job.box.y));
-        uint32_t* out = job.FrameRow(y) + job.visible.x;
-        for (const Run& run : runs) {
-            const uint32_t p = ToArgb(texels[run.texel]);
-            const uint32_t a = p >> 24;
-            if (!job.blend || a == 255)
-                std::fill(out, out + run.length, p);
-            else if (a != 0) {
-                for (int i = 0; i < run.length; ++i)
-                    out[i] = Blend(p, out[i]);
-            }
-            out += run.length;
-        }
+#endif
+    for (; x < length; ++x) {
+        const uint32_t p = MixPixel(left, right, weights[x]);
+        out[x] = blend ? Blend(p, out[x]) : p;
     }
 }
 
-// Texel columns' vertical mixes for a row, channels in 16 bits each of two 32-bit lanes:
-// blue and red in one word, green and alpha in the other, so one multiply weighs two channels.
-struct Mixes {
-    std::vector<uint64_t> blueRed;
-    std::vector<uint64_t> greenAlpha;
-};
-
-void LinearRows(const Job& job, const std::vector<LinearTap>& columns, int firstTexel, int lastTexel,
-                int rowBegin, int rowEnd) {
-    const LinearAxis rows(job.source.h, job.box.h);
-    Mixes mixes;
-    const size_t texels = static_cast<size_t>(lastTexel - firstTexel + 1);
-    mixes.blueRed.resize(texels);
-    mixes.greenAlpha.resize(texels);
-    LinearTap previous{-1, -1, -1};
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        const LinearTap tap = rows.At(y - job.box.y);
-        if (tap.first != previous.first || tap.second != previous.second || tap.weight != previous.weight) {
-            previous = tap;
-            const Color32* top = job.SourceRow(tap.first) + firstTexel;
-            const Color32* bottom = job.SourceRow(tap.second) + firstTexel;
-            const uint64_t wTop = static_cast<uint64_t>(WEIGHT_ONE - tap.weight), wBottom = tap.weight;
-            for (size_t i = 0; i < texels; ++i) {
-                const Color32 t = top[i], b = bottom[i];
-                mixes.blueRed[i] = (t.b * wTop + b.b * wBottom) | ((t.r * wTop + b.r * wBottom) << 32);
-                mixes.greenAlpha[i] = (t.g * wTop + b.g * wBottom) | ((t.a * wTop + b.a * wBottom) << 32);
-            }
-        }
-        uint32_t* out = job.FrameRow(y) + job.visible.x;
-        for (int x = 0; x < job.visible.w; ++x) {
-            const LinearTap& c = columns[static_cast<size_t>(x)];
-            const size_t left = static_cast<size_t>(c.first - firstTexel);
-            const size_t right = static_cast<size_t>(c.second - firstTexel);
-            const uint64_t gaLeft = mixes.greenAlpha[left], gaRight = mixes.greenAlpha[right];
-            // Both clear: the mix is clear, and blending it changes nothing.
-            if (job.blend && ((gaLeft | gaRight) >> 32) == 0)
-                continue;
-            const uint64_t wLeft = static_cast<uint64_t>(WEIGHT_ONE - c.weight), wRight = c.weight;
-            const uint64_t br = mixes.blueRed[left] * wLeft + mixes.blueRed[right] * wRight;
-            const uint64_t ga = gaLeft * wLeft + gaRight * wRight;
-            const uint32_t p =
-                static_cast<uint32_t>((((ga >> 46) & 0xff) << 24) | (((br >> 46) & 0xff) << 16) |
-                                      (((ga >> 14) & 0xff) << 8) | ((br >> 14) & 0xff));
-            out[x] = job.blend ? Blend(p, out[x]) : p;
-        }
+// The vertical mixes of count texels from two rows, the bottom one weighing wBottom 128ths.
+void MixRows(const Color32* top, const Color32* bottom, int wBottom, Mix* out, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weightTop = _mm_set1_epi16(static_cast<short>(WEIGHT_ONE - wBottom));
+    const __m128i weightBottom = _mm_set1_epi16(static_cast<short>(wBottom));
+    // Two texels at a time: bytes r, g, b, a widened, weighed, and put in the order b, g, r, a.
+    for (; i + 2 <= count; i += 2) {
+        const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + i)), zero);
+        const __m128i b =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + i)), zero);
+        __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(t, weightTop), _mm_mullo_epi16(b, weightBottom));
+        mixed =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(mixed, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mixed);
+    }
+#endif
+    const uint64_t wTop = static_cast<uint64_t>(WEIGHT_ONE - wBottom), wB = static_cast<uint64_t>(wBottom);
+    for (; i < count; ++i) {
+        const Color32 t = top[i], b = bottom[i];
+        out[i] = (t.b * wTop + b.b * wB) | ((t.g * wTop + b.g * wB) << 16) | ((t.r * wTop + b.r * wB) << 32) |
+                 ((t.a * wTop + b.a * wB) << 48);
     }
 }
 
@@ -170,19 +198,14 @@ bool Inside(SDL_Rect inner, SDL_Rect outer) {
 
 } // namespace
 
-void ScaledCopy::Draw(const Image& image, SDL_Rect source, const Frame& frame, SDL_Rect box, SDL_Rect visible,
-                      Filter filter, bool blend, BandWorkers* workers) {
+ScaledCopy::ScaledCopy(const Image& image, SDL_Rect source, const Frame& frame, SDL_Rect box,
+                       SDL_Rect visible, Filter filter, bool blend)
+    : image(image), source(source), frame(frame), box(box), filter(filter), blend(blend) {
     if (!image.pixels || !frame.pixels || source.w <= 0 || source.h <= 0 || box.w <= 0 || box.h <= 0 ||
-        visible.w <= 0 || visible.h <= 0)
-        return;
-    if (!Inside(source, {0, 0, image.width, image.height}) || !Inside(visible, box) ||
-        !Inside(visible, {0, 0, frame.width, frame.height}))
-        return;
-    const Job job{image, source, frame, box, visible, blend};
-    std::function<void(int, int)> rows;
-    std::vector<Run> runs;
-    std::vector<LinearTap> columns;
-    int firstTexel = 0, lastTexel = 0;
+        visible.w <= 0 || visible.h <= 0 || !Inside(source, {0, 0, image.width, image.height}) ||
+        !Inside(visible, box) || !Inside(visible, {0, 0, frame.width, frame.height}))
+        return; // nothing visible
+    this->visible = visible;
     if (filter == Filter::Nearest) {
         const NearestAxis axis(source.w, box.w);
         for (int x = visible.x; x < visible.x + visible.w; ++x) {
@@ -192,25 +215,88 @@ void ScaledCopy::Draw(const Image& image, SDL_Rect source, const Frame& frame, S
             else
                 runs.push_back({texel, 1});
         }
-        rows = [&](int begin, int end) { NearestRows(job, runs, begin, end); };
-    } else {
-        const LinearAxis axis(source.w, box.w);
-        columns.reserve(static_cast<size_t>(visible.w));
-        for (int x = visible.x; x < visible.x + visible.w; ++x)
-            columns.push_back(axis.At(x - box.x));
-        firstTexel = columns.front().first;
-        lastTexel = columns.back().second;
-        rows = [&](int begin, int end) { LinearRows(job, columns, firstTexel, lastTexel, begin, end); };
+        return;
     }
-    const long pixels = static_cast<long>(visible.w) * visible.h;
-    if (!workers || pixels < MIN_PIXELS_TO_SHARE) {
-        rows(visible.y, visible.y + visible.h);
+    const LinearAxis axis(source.w, box.w);
+    weights.resize(static_cast<size_t>(visible.w));
+    for (int x = 0; x < visible.w; ++x) {
+        const LinearTap tap = axis.At(visible.x - box.x + x);
+        if (x == 0)
+            firstTexel = tap.first;
+        const int left = tap.first - firstTexel, right = tap.second - firstTexel;
+        if (spans.empty() || spans.back().left != left || spans.back().right != right)
+            spans.push_back({left, right, x, 0});
+        ++spans.back().length;
+        weights[static_cast<size_t>(x)] = static_cast<uint8_t>(tap.weight);
+        texelCount = right + 1;
+    }
+}
+
+const Color32* ScaledCopy::SourceRow(int r) const {
+    return image.pixels + static_cast<size_t>(image.height - 1 - (source.y + r)) * image.width + source.x;
+}
+
+void ScaledCopy::NearestRows(int begin, int end) const {
+    const NearestAxis rows(source.h, box.h);
+    for (int y = begin; y < end; ++y) {
+        const Color32* texels = SourceRow(rows.At(y - box.y));
+        uint32_t* out = FrameRow(y) + visible.x;
+        for (const Run& run : runs) {
+            const uint32_t p = ToArgb(texels[run.texel]);
+            const uint32_t a = p >> 24;
+            if (!blend || a == 255)
+                std::fill(out, out + run.length, p);
+            else if (a != 0)
+                BlendRun(p, out, run.length);
+            out += run.length;
+        }
+    }
+}
+
+void ScaledCopy::LinearRows(int begin, int end, std::vector<uint64_t>& mixes) const {
+    const LinearAxis rows(source.h, box.h);
+    mixes.resize(static_cast<size_t>(texelCount));
+    LinearTap previous{-1, -1, -1};
+    for (int y = begin; y < end; ++y) {
+        const LinearTap tap = rows.At(y - box.y);
+        if (tap.first != previous.first || tap.second != previous.second || tap.weight != previous.weight) {
+            previous = tap;
+            MixRows(SourceRow(tap.first) + firstTexel, SourceRow(tap.second) + firstTexel, tap.weight,
+                    mixes.data(), mixes.size());
+        }
+        uint32_t* row = FrameRow(y) + visible.x;
+        for (const Span& span : spans) {
+            const Mix left = mixes[static_cast<size_t>(span.left)],
+                      right = mixes[static_cast<size_t>(span.right)];
+            // Both clear: the pixels are clear, and blending them changes nothing.
+            if (blend && ((left | right) >> 48) == 0)
+                continue;
+            MixSpan(left, right, weights.data() + span.start, row + span.start, span.length, blend);
+        }
+    }
+}
+
+void ScaledCopy::DrawRows(int begin, int end, std::vector<uint64_t>& scratch) const {
+    begin = std::max(begin, FirstRow());
+    end = std::min(end, EndRow());
+    if (begin >= end)
+        return;
+    if (filter == Filter::Nearest)
+        NearestRows(begin, end);
+    else
+        LinearRows(begin, end, scratch);
+}
+
+void ScaledCopy::Draw(BandWorkers* workers) const {
+    std::vector<uint64_t> scratch;
+    if (!workers || Pixels() < MIN_PIXELS_TO_SHARE) {
+        DrawRows(FirstRow(), EndRow(), scratch);
         return;
     }
     const int bands = std::min(visible.h, workers->ThreadCount() * BANDS_PER_THREAD);
-    workers->Run(bands, [&](int band) {
-        const int begin = visible.y + static_cast<int>(static_cast<long>(visible.h) * band / bands);
-        const int end = visible.y + static_cast<int>(static_cast<long>(visible.h) * (band + 1) / bands);
-        rows(begin, end);
+    workers->Run(bands, [this, bands](int band) {
+        std::vector<uint64_t> mixes;
+        DrawRows(visible.y + static_cast<int>(static_cast<long>(visible.h) * band / bands),
+                 visible.y + static_cast<int>(static_cast<long>(visible.h) * (band + 1) / bands), mixes);
     });
 }

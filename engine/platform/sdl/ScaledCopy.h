@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <SDL_rect.h>
 
@@ -34,10 +35,58 @@ public:
     // Below this many visible pixels one thread does the work: handing it out costs more.
     static constexpr int MIN_PIXELS_TO_SHARE = 1 << 16;
 
-    // Draws source (image pixels, rows counted from the top like the renderer's copy) scaled to
-    // box (frame pixels) where it lies in visible, which must be inside both the box and the frame.
-    // blend: alpha-blended over the frame as the renderer blends; otherwise the pixels replace it.
-    // workers may be null: all on the calling thread.
+    // Prepares the copy of source (image pixels, rows counted from the top like the renderer's
+    // copy) scaled to box (frame pixels) where it lies in visible, which must be inside both the
+    // box and the frame; otherwise, or when empty, it draws nothing. blend: alpha-blended over the
+    // frame as the renderer blends; otherwise the pixels replace it.
+    ScaledCopy(const Image& image, SDL_Rect source, const Frame& frame, SDL_Rect box, SDL_Rect visible,
+               Filter filter, bool blend);
+
+    // The frame rows it draws: [FirstRow(), EndRow()).
+    int FirstRow() const { return visible.y; }
+    int EndRow() const { return visible.y + visible.h; }
+    long Pixels() const { return static_cast<long>(visible.w) * visible.h; }
+    uint32_t* FramePixels() const { return frame.pixels; }
+    // Draws the rows of [begin, end) it has; scratch is working memory the caller keeps.
+    void DrawRows(int begin, int end, std::vector<uint64_t>& scratch) const;
+    // Draws all of it, shared with workers (may be null) when it is large.
+    void Draw(BandWorkers* workers) const;
     static void Draw(const Image& image, SDL_Rect source, const Frame& frame, SDL_Rect box, SDL_Rect visible,
-                     Filter filter, bool blend, BandWorkers* workers);
+                     Filter filter, bool blend, BandWorkers* workers) {
+        ScaledCopy(image, source, frame, box, visible, filter, blend).Draw(workers);
+    }
+
+    // Visible columns showing the same texel column (nearest).
+    struct Run {
+        int texel;
+        int length;
+    };
+    // Visible columns between the same two texels (linear), counted from the first texel shown;
+    // each column's weight of the right one is in weights.
+    struct Span {
+        int left;
+        int right;
+        int start;
+        int length;
+    };
+
+private:
+    const Color32* SourceRow(int r) const;
+    uint32_t* FrameRow(int y) const { return frame.pixels + static_cast<size_t>(y) * frame.pitch; }
+    void NearestRows(int begin, int end) const;
+    void LinearRows(int begin, int end, std::vector<uint64_t>& mixes) const;
+
+    Image image;
+    SDL_Rect source;
+    Frame frame;
+    SDL_Rect box;
+    SDL_Rect visible{0, 0, 0, 0};
+    Filter filter;
+    bool blend;
+    // Column tables, made once.
+    std::vector<Run> runs;
+    std::vector<Span> spans;
+    std::vector<uint8_t> weights;
+    int firstTexel = 0;
+    int texelCount = 0;
 };

@@ -12,7 +12,6 @@
 #include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/BandWorkers.h"
-#include "engine/platform/sdl/ScaledCopy.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/FontFace.h"
 
@@ -95,6 +94,7 @@ SdlUiRenderer::~SdlUiRenderer() {
 }
 
 void SdlUiRenderer::BeginFrame(int width, int height) {
+    layers.Clear();
     frameWidth = width;
     frameHeight = height;
     clipEmpty = false;
@@ -102,6 +102,7 @@ void SdlUiRenderer::BeginFrame(int width, int height) {
 }
 
 void SdlUiRenderer::EndFrame() {
+    Flush();
     textures.EndFrame();
     DropUnused(composed);
     DropUnused(lines);
@@ -182,6 +183,7 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
     if (DrawDirect(texture, src, box, tint))
         return;
+    Flush();
     Slice cell{Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                     static_cast<float>(y1 - y0)),
                Rect(0, 0, box.width, box.height)};
@@ -248,14 +250,40 @@ bool SdlUiRenderer::DrawDirect(const Texture2D& texture, SDL_Rect source, Rect b
     // Small images stay with the renderer, kept scaled between frames.
     if (static_cast<long>(visible.w) * visible.h < ScaledCopy::MIN_PIXELS_TO_SHARE)
         return false;
-    // What is queued lies under the picture.
-    SDL_RenderFlush(renderer);
-    ScaledCopy::Draw(
+    layers.AddCopy(ScaledCopy(
         {texture.Data(), texture.width(), texture.height()}, source,
         {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h}, dest, visible,
         texture.filterMode == FilterMode::Point ? ScaledCopy::Filter::Nearest : ScaledCopy::Filter::Linear,
-        true, &BandWorkers::Instance());
+        true));
     return true;
+}
+
+bool SdlUiRenderer::FillDirect(SDL_Rect rect, SDL_Color color) {
+    if (!software || !directScaling || color.a != 255 || SDL_GetRenderTarget(renderer))
+        return false;
+    SDL_Surface* surface = FrameSurface();
+    if (!surface)
+        return false;
+    SDL_Rect frame{0, 0, surface->w, surface->h}, visible{0, 0, 0, 0};
+    SDL_IntersectRect(&rect, &frame, &visible);
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_IntersectRect(&visible, &clip, &visible);
+    }
+    if (static_cast<long>(visible.w) * visible.h < ScaledCopy::MIN_PIXELS_TO_SHARE)
+        return false;
+    layers.AddFill({static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h},
+                   visible, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    return true;
+}
+
+void SdlUiRenderer::Flush() {
+    if (layers.Empty())
+        return;
+    // What the renderer has queued lies under them.
+    SDL_RenderFlush(renderer);
+    layers.Draw(&BandWorkers::Instance());
 }
 
 void SdlUiRenderer::Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint) {
@@ -276,6 +304,7 @@ void SdlUiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBord
     int count = SliceCells(source, border, dest, borderScale, fillCenter, cells);
     if (count == 0)
         return;
+    Flush();
     // The cells' edges are whole pixels; their union's box is where the image lands.
     float left = cells[0].dest.x, bottom = cells[0].dest.y;
     float right = cells[0].dest.xMax(), top = cells[0].dest.yMax();
@@ -435,6 +464,7 @@ void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<Ui
                                   const std::vector<int>& indices) {
     if (clipEmpty || vertices.empty() || indices.size() < 3)
         return;
+    Flush();
     SDL_Texture* copy = texture ? textures.Get(*texture) : nullptr;
     if (texture && !copy)
         return;
@@ -471,6 +501,7 @@ void SdlUiRenderer::DrawText(const TextRun& run, Rect /*rect*/, Color color) {
     TTF_Font* font = face ? face->font : nullptr;
     if (!font)
         return;
+    Flush();
     SDL_Color c = ToSdl(color);
     for (const TextLine& textLine : run.lines) {
         if (textLine.text.empty())
@@ -507,6 +538,20 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
     if (clipEmpty || rect.width <= 0 || rect.height <= 0 || color.a <= 0)
         return;
     SDL_Color c = ToSdl(color);
+    // Edges on whole pixels: the renderer truncates a fractional position and size apart, which
+    // leaves a row uncovered under a bar whose top falls between pixels (a scaled canvas).
+    Rect window = ToWindow(rect);
+    float windowLeft = std::round(window.x), windowTop = std::round(window.y);
+    SDL_FRect r{windowLeft, windowTop, std::round(window.xMax()) - windowLeft,
+                std::round(window.yMax()) - windowTop};
+    // As the renderer takes it: whole pixels, at least one each way.
+    constexpr float FAR = 1e7f;
+    if (std::fabs(r.x) < FAR && std::fabs(r.y) < FAR && r.w < FAR && r.h < FAR &&
+        FillDirect({static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                    std::max(static_cast<int>(r.h), 1)},
+                   c))
+        return;
+    Flush();
     if (c.a < 255) {
         // A translucent fill (a dialog's backdrop covers the frame) blends fastest as an opaque
         // image of its color drawn with the fill's alpha, made once for any alpha.
@@ -525,11 +570,6 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
     }
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    // Edges on whole pixels: the renderer truncates a fractional position and size apart, which
-    // leaves a row uncovered under a bar whose top falls between pixels (a scaled canvas).
-    Rect window = ToWindow(rect);
-    float left = std::round(window.x), top = std::round(window.y);
-    SDL_FRect r{left, top, std::round(window.xMax()) - left, std::round(window.yMax()) - top};
     SDL_RenderFillRectF(renderer, &r);
 }
 

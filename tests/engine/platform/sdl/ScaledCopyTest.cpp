@@ -128,16 +128,17 @@ TEST(ScaledCopy, GivesTheRenderersPixels) {
     SDL_FreeSurface(copy);
 }
 
-// Through the renderer: a zoomed texture drawn straight into the frame (by worker threads, it
-// being large) looks as the renderer drew it, between what lies under it and what comes after.
-TEST(ScaledCopy, ZoomedTexturesLookAsTheRendererDrewThem) {
+// Through the renderer: a zoomed picture (background, paper, a colored layer and line art, large
+// enough to be drawn straight into the frame by worker threads) looks as the renderer drew it,
+// between what lies under it and what comes after.
+TEST(ScaledCopy, ZoomedPicturesLookAsTheRendererDrewThem) {
     constexpr int W = 420, H = 300;
     auto created = HeadlessBackend::Create({W, H});
     ASSERT_TRUE(created) << created.error();
     auto backend = std::move(created.value());
     SdlUiRenderer& renderer = backend->GetUiRenderer();
-    const Texture2D nearest = Fixture(64, 48, FilterMode::Point);
-    const Texture2D linear = Fixture(64, 48, FilterMode::Bilinear);
+    const Texture2D colors = Fixture(64, 48, FilterMode::Point);
+    const Texture2D lines = Fixture(64, 48, FilterMode::Bilinear);
     struct Case {
         Rect source;
         Rect dest;
@@ -148,32 +149,32 @@ TEST(ScaledCopy, ZoomedTexturesLookAsTheRendererDrewThem) {
         {{8, 4, 40, 30}, {-52, 31, 560, 420}, {20, 30, 380, 250}}, // part of it, under a clip
         {{0, 0, 64, 48}, {60, 20, 400.3f, 260}, {0, 0, 350, 299}}, // stretched more one way
     };
-    auto draw = [&](const Texture2D& texture, const Case& c, bool direct) {
+    auto draw = [&](const Case& c, bool direct) {
         renderer.SetDirectScaling(direct);
         backend->BeginDraw();
         renderer.FillRect({0, 0, W, H}, Color(0.2f, 0.5f, 0.7f, 1));
         bool clipped = c.clip.width > 0;
         if (clipped)
             renderer.PushClip(c.clip);
-        renderer.DrawTexture(texture, c.source, c.dest, Color::white());
+        renderer.FillRect(c.dest, Color(1, 1, 0.9f, 1)); // the paper
+        renderer.DrawTexture(colors, c.source, c.dest, Color::white());
+        renderer.DrawTexture(lines, c.source, c.dest, Color::white());
         if (clipped)
             renderer.PopClip();
         renderer.FillRect({150, 100, 60, 50}, Color(1, 0, 0, 0.5f)); // over the picture
+        renderer.FillRect({0, 0, W, 70}, Color(0, 0.3f, 0, 1));      // a bar over it
         auto pixels = backend->ReadPixels();
         backend->EndDraw();
         EXPECT_TRUE(pixels);
         return pixels ? pixels.value() : std::vector<Color32>();
     };
-    for (const Texture2D* texture : {&nearest, &linear}) {
-        for (size_t i = 0; i < std::size(cases); ++i) {
-            auto before = draw(*texture, cases[i], false);
-            auto after = draw(*texture, cases[i], true);
-            ASSERT_EQ(before.size(), after.size());
-            size_t differing = 0;
-            for (size_t p = 0; p < before.size(); ++p)
-                differing += before[p] == after[p] ? 0 : 1;
-            EXPECT_EQ(differing, 0u) << "case " << i
-                                     << (texture->filterMode == FilterMode::Point ? " nearest" : " linear");
-        }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto before = draw(cases[i], false);
+        auto after = draw(cases[i], true);
+        ASSERT_EQ(before.size(), after.size());
+        size_t differing = 0;
+        for (size_t p = 0; p < before.size(); ++p)
+            differing += before[p] == after[p] ? 0 : 1;
+        EXPECT_EQ(differing, 0u) << "case " << i;
     }
 }
