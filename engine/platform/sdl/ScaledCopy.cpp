@@ -139,15 +139,14 @@ uint32_t MixPixel(Mix left, Mix right, uint32_t wRight) {
 }
 
 // The pixels of a span between the texels' mixes left and right, blended or copied into out.
-void MixSpan(Mix left, Mix right, const uint8_t* weights, uint32_t* out, int length, bool blend) {
+void MixSpan(Mix left, Mix right, const uint32_t* weights, uint32_t* out, int length, bool blend) {
     int x = 0;
 #if defined(__SSE2__)
     // Left and right channels side by side: one multiply-add per pixel weighs both.
     const __m128i pair = _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(left)),
                                             _mm_cvtsi64_si128(static_cast<long long>(right)));
     auto weigh = [&](int i) {
-        const int w = weights[i];
-        return _mm_srli_epi32(_mm_madd_epi16(pair, _mm_set1_epi32((w << 16) | (WEIGHT_ONE - w))),
+        return _mm_srli_epi32(_mm_madd_epi16(pair, _mm_set1_epi32(static_cast<int>(weights[i]))),
                               2 * PRECISION);
     };
     for (; x + 4 <= length; x += 4) {
@@ -160,7 +159,7 @@ void MixSpan(Mix left, Mix right, const uint8_t* weights, uint32_t* out, int len
     }
 #endif
     for (; x < length; ++x) {
-        const uint32_t p = MixPixel(left, right, weights[x]);
+        const uint32_t p = MixPixel(left, right, weights[x] >> 16);
         out[x] = blend ? Blend(p, out[x]) : p;
     }
 }
@@ -208,28 +207,33 @@ ScaledCopy::ScaledCopy(const Image& image, SDL_Rect source, const Frame& frame, 
     this->visible = visible;
     if (filter == Filter::Nearest) {
         const NearestAxis axis(source.w, box.w);
-        for (int x = visible.x; x < visible.x + visible.w; ++x) {
-            const int texel = axis.At(x - box.x);
+        lefts.resize(static_cast<size_t>(visible.w));
+        for (int x = 0; x < visible.w; ++x) {
+            const int texel = axis.At(visible.x - box.x + x);
+            lefts[static_cast<size_t>(x)] = texel;
             if (!runs.empty() && runs.back().texel == texel)
                 ++runs.back().length;
             else
                 runs.push_back({texel, 1});
         }
+        byRuns = visible.w >= LONG_RUN * static_cast<int>(runs.size());
         return;
     }
     const LinearAxis axis(source.w, box.w);
-    weights.resize(static_cast<size_t>(visible.w));
+    firstTexel = axis.At(visible.x - box.x).first;
     for (int x = 0; x < visible.w; ++x) {
         const LinearTap tap = axis.At(visible.x - box.x + x);
-        if (x == 0)
-            firstTexel = tap.first;
         const int left = tap.first - firstTexel, right = tap.second - firstTexel;
+        lefts.push_back(left);
+        rights.push_back(right);
         if (spans.empty() || spans.back().left != left || spans.back().right != right)
             spans.push_back({left, right, x, 0});
         ++spans.back().length;
-        weights[static_cast<size_t>(x)] = static_cast<uint8_t>(tap.weight);
-        texelCount = right + 1;
+        weights.push_back((static_cast<uint32_t>(tap.weight) << 16) |
+                          static_cast<uint32_t>(WEIGHT_ONE - tap.weight));
+        texelCount = tap.second - firstTexel + 1;
     }
+    byRuns = visible.w >= LONG_RUN * static_cast<int>(spans.size());
 }
 
 const Color32* ScaledCopy::SourceRow(int r) const {
@@ -238,17 +242,41 @@ const Color32* ScaledCopy::SourceRow(int r) const {
 
 void ScaledCopy::NearestRows(int begin, int end) const {
     const NearestAxis rows(source.h, box.h);
+    const int* texel = lefts.data();
     for (int y = begin; y < end; ++y) {
         const Color32* texels = SourceRow(rows.At(y - box.y));
         uint32_t* out = FrameRow(y) + visible.x;
-        for (const Run& run : runs) {
-            const uint32_t p = ToArgb(texels[run.texel]);
-            const uint32_t a = p >> 24;
-            if (!blend || a == 255)
-                std::fill(out, out + run.length, p);
-            else if (a != 0)
-                BlendRun(p, out, run.length);
-            out += run.length;
+        if (byRuns) {
+            for (const Run& run : runs) {
+                const uint32_t p = ToArgb(texels[run.texel]);
+                const uint32_t a = p >> 24;
+                if (!blend || a == 255)
+                    std::fill(out, out + run.length, p);
+                else if (a != 0)
+                    BlendRun(p, out, run.length);
+                out += run.length;
+            }
+            continue;
+        }
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= visible.w; x += 4) {
+            const uint32_t p0 = ToArgb(texels[texel[x]]), p1 = ToArgb(texels[texel[x + 1]]);
+            const uint32_t p2 = ToArgb(texels[texel[x + 2]]), p3 = ToArgb(texels[texel[x + 3]]);
+            // All clear: blending changes nothing; all opaque: the pixels replace the frame's.
+            if (blend && ((p0 | p1 | p2 | p3) >> 24) == 0)
+                continue;
+            __m128i pixels = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
+                                           static_cast<int>(p0));
+            auto* at = reinterpret_cast<__m128i*>(out + x);
+            if (blend && ((p0 & p1 & p2 & p3) >> 24) != 255)
+                pixels = Blend4(pixels, _mm_loadu_si128(at));
+            _mm_storeu_si128(at, pixels);
+        }
+#endif
+        for (; x < visible.w; ++x) {
+            const uint32_t p = ToArgb(texels[texel[x]]);
+            out[x] = blend ? Blend(p, out[x]) : p;
         }
     }
 }
@@ -256,6 +284,9 @@ void ScaledCopy::NearestRows(int begin, int end) const {
 void ScaledCopy::LinearRows(int begin, int end, std::vector<uint64_t>& mixes) const {
     const LinearAxis rows(source.h, box.h);
     mixes.resize(static_cast<size_t>(texelCount));
+    const Mix* mix = mixes.data();
+    const int *left = lefts.data(), *right = rights.data();
+    const uint32_t* weight = weights.data();
     LinearTap previous{-1, -1, -1};
     for (int y = begin; y < end; ++y) {
         const LinearTap tap = rows.At(y - box.y);
@@ -264,14 +295,44 @@ void ScaledCopy::LinearRows(int begin, int end, std::vector<uint64_t>& mixes) co
             MixRows(SourceRow(tap.first) + firstTexel, SourceRow(tap.second) + firstTexel, tap.weight,
                     mixes.data(), mixes.size());
         }
-        uint32_t* row = FrameRow(y) + visible.x;
-        for (const Span& span : spans) {
-            const Mix left = mixes[static_cast<size_t>(span.left)],
-                      right = mixes[static_cast<size_t>(span.right)];
-            // Both clear: the pixels are clear, and blending them changes nothing.
-            if (blend && ((left | right) >> 48) == 0)
+        uint32_t* out = FrameRow(y) + visible.x;
+        if (byRuns) {
+            for (const Span& span : spans) {
+                const Mix l = mix[span.left], r = mix[span.right];
+                // Both clear: the pixels are clear, and blending them changes nothing.
+                if (blend && ((l | r) >> 48) == 0)
+                    continue;
+                MixSpan(l, r, weight + span.start, out + span.start, span.length, blend);
+            }
+            continue;
+        }
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= visible.w; x += 4) {
+            const Mix l0 = mix[left[x]], r0 = mix[right[x]], l1 = mix[left[x + 1]], r1 = mix[right[x + 1]];
+            const Mix l2 = mix[left[x + 2]], r2 = mix[right[x + 2]], l3 = mix[left[x + 3]],
+                      r3 = mix[right[x + 3]];
+            // All clear: the pixels are clear, and blending them changes nothing.
+            if (blend && ((l0 | r0 | l1 | r1 | l2 | r2 | l3 | r3) >> 48) == 0)
                 continue;
-            MixSpan(left, right, weights.data() + span.start, row + span.start, span.length, blend);
+            // Left and right channels side by side: one multiply-add weighs both.
+            auto weigh = [&](Mix l, Mix r, int i) {
+                const __m128i pair = _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(l)),
+                                                        _mm_cvtsi64_si128(static_cast<long long>(r)));
+                return _mm_srli_epi32(_mm_madd_epi16(pair, _mm_set1_epi32(static_cast<int>(weight[x + i]))),
+                                      2 * PRECISION);
+            };
+            __m128i pixels = _mm_packus_epi16(_mm_packs_epi32(weigh(l0, r0, 0), weigh(l1, r1, 1)),
+                                              _mm_packs_epi32(weigh(l2, r2, 2), weigh(l3, r3, 3)));
+            auto* at = reinterpret_cast<__m128i*>(out + x);
+            if (blend)
+                pixels = Blend4(pixels, _mm_loadu_si128(at));
+            _mm_storeu_si128(at, pixels);
+        }
+#endif
+        for (; x < visible.w; ++x) {
+            const uint32_t p = MixPixel(mix[left[x]], mix[right[x]], weight[x] >> 16);
+            out[x] = blend ? Blend(p, out[x]) : p;
         }
     }
 }

@@ -56,13 +56,11 @@ public:
         ScaledCopy(image, source, frame, box, visible, filter, blend).Draw(workers);
     }
 
-    // Visible columns showing the same texel column (nearest).
+    // Visible columns showing the same texel (nearest) or between the same two (linear).
     struct Run {
         int texel;
         int length;
     };
-    // Visible columns between the same two texels (linear), counted from the first texel shown;
-    // each column's weight of the right one is in weights.
     struct Span {
         int left;
         int right;
@@ -71,6 +69,10 @@ public:
     };
 
 private:
+    // Columns a texel covers from which the copy goes by runs: a few checks a run rather than one
+    // a pixel, where at lower zooms four pixels a step go faster.
+    static constexpr int LONG_RUN = 4;
+
     const Color32* SourceRow(int r) const;
     uint32_t* FrameRow(int y) const { return frame.pixels + static_cast<size_t>(y) * frame.pitch; }
     void NearestRows(int begin, int end) const;
@@ -83,10 +85,14 @@ private:
     SDL_Rect visible{0, 0, 0, 0};
     Filter filter;
     bool blend;
-    // Column tables, made once.
+    // For each visible column, made once: its texel (nearest), or its two texels and the weights
+    // of the two in 16 bits each, the right one's high (linear); linear texels count from firstTexel.
+    std::vector<int> lefts;
+    std::vector<int> rights;
+    std::vector<uint32_t> weights;
     std::vector<Run> runs;
     std::vector<Span> spans;
-    std::vector<uint8_t> weights;
+    bool byRuns = false;
     int firstTexel = 0;
     int texelCount = 0;
 };

@@ -137,17 +137,17 @@ TEST(ScaledCopy, ZoomedPicturesLookAsTheRendererDrewThem) {
     ASSERT_TRUE(created) << created.error();
     auto backend = std::move(created.value());
     SdlUiRenderer& renderer = backend->GetUiRenderer();
-    const Texture2D colors = Fixture(64, 48, FilterMode::Point);
-    const Texture2D lines = Fixture(64, 48, FilterMode::Bilinear);
+    const Texture2D colors = Fixture(160, 120, FilterMode::Point);
+    const Texture2D lines = Fixture(160, 120, FilterMode::Bilinear);
     struct Case {
         Rect source;
         Rect dest;
         Rect clip; // empty: none
     } cases[] = {
-        {{0, 0, 64, 48}, {-310.5f, -207.25f, 1024, 768}, {}},      // 16 x, off every edge
-        {{0, 0, 64, 48}, {13, 9, 339.2f, 254.4f}, {}},             // 5.3 x, inside
-        {{8, 4, 40, 30}, {-52, 31, 560, 420}, {20, 30, 380, 250}}, // part of it, under a clip
-        {{0, 0, 64, 48}, {60, 20, 400.3f, 260}, {0, 0, 350, 299}}, // stretched more one way
+        {{0, 0, 160, 120}, {-310.5f, -207.25f, 1024, 768}, {}},      // 6.4 x, off every edge
+        {{0, 0, 160, 120}, {13, 9, 339.2f, 254.4f}, {}},             // 2.1 x, inside
+        {{8, 4, 40, 30}, {-52, 31, 560, 420}, {20, 30, 380, 250}},   // 14 x, part of it, under a clip
+        {{0, 0, 160, 120}, {60, 20, 400.3f, 260}, {0, 0, 350, 299}}, // stretched more one way
     };
     auto draw = [&](const Case& c, bool direct) {
         renderer.SetDirectScaling(direct);
