@@ -14,12 +14,12 @@
 
 #include <SDL_rect.h>
 
-struct SDL_Surface;
-
 #include "engine/platform/WindowCoordinates.h"
 #include "engine/platform/sdl/FrameLayers.h"
 #include "engine/platform/sdl/TextureCache.h"
 #include "engine/ui/UiRenderer.h"
+
+struct SDL_Surface;
 
 class SdlUiRenderer : public UiRenderer {
 public:
