@@ -3,24 +3,13 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int MAX_SIDE = 8192; // frame pixels
 
 int ToPixels(int points, float ratio) {
     return static_cast<int>(std::lround(static_cast<float>(points) * ratio));
-}
-
-// XRGB like a typical window surface, so both backends blend into the same kind of target; made
-// the renderer's target. nullptr when the renderer refuses it.
-SDL_Texture* NewFrame(SDL_Renderer* renderer, int width, int height) {
-    SDL_Texture* frame =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (frame && SDL_SetRenderTarget(renderer, frame) != 0) {
-        SDL_DestroyTexture(frame);
-        return nullptr;
-    }
-    return frame;
 }
 } // namespace
 
@@ -43,25 +32,19 @@ Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::Create(const BackendCo
     backend->height = frameHeight;
     backend->dpi = config.dpi > 0 ? config.dpi : 0;
     backend->pixelRatio = ratio;
-    // The renderer draws into a frame texture, not into its own surface: a resize then swaps the
-    // texture and keeps the renderer, with every texture and composed image it holds, as a
-    // window's renderer does. The surface it was made for is never drawn into.
-    backend->surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGB888);
+    // XRGB like a typical window surface, so both backends blend into the same kind of target.
+    backend->surface = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (!backend->surface)
         return Error{std::string("offscreen surface failed: ") + SDL_GetError()};
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(backend->surface);
     if (!renderer)
         return Error{std::string("software renderer failed: ") + SDL_GetError()};
     backend->AttachRenderer(renderer);
-    backend->frame = NewFrame(renderer, frameWidth, frameHeight);
-    if (!backend->frame)
-        return Error{std::string("offscreen frame failed: ") + SDL_GetError()};
+    backend->GetUiRenderer().SetFrameSurface(backend->surface);
     return backend;
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    if (frame)
-        SDL_DestroyTexture(frame);
     ReleaseRenderer();
     if (surface)
         SDL_FreeSurface(surface);
@@ -86,13 +69,23 @@ bool HeadlessBackend::Resize(int pointsWide, int pointsHigh) {
     const int newWidth = ToPixels(pointsWide, pixelRatio), newHeight = ToPixels(pointsHigh, pixelRatio);
     if (pointsWide <= 0 || pointsHigh <= 0 || newWidth > MAX_SIDE || newHeight > MAX_SIDE)
         return false;
-    SDL_Texture* next = NewFrame(GetSdlRenderer(), newWidth, newHeight);
+    SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, newWidth, newHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (!next)
         return false;
-    SDL_DestroyTexture(frame);
-    frame = next;
+    // The frame takes the new surface's pixels in place, so the renderer made for it stays, with
+    // every texture and composed image it holds, as a window's renderer does (a new renderer would
+    // upload them all again, a large part of a storm's frames). SDL's software renderer reads its
+    // surface's size at every draw; the new pixels were allocated as the old, so they are freed alike.
+    std::swap(surface->pixels, next->pixels);
+    std::swap(surface->w, next->w);
+    std::swap(surface->h, next->h);
+    std::swap(surface->pitch, next->pitch);
+    SDL_FreeSurface(next);
+    SDL_SetClipRect(surface, nullptr);
     width = newWidth;
     height = newHeight;
+    SDL_RenderSetViewport(GetSdlRenderer(), nullptr);
+    GetUiRenderer().SetFrameSurface(surface);
     PushWindowEvent(WindowEvent::Resized);
     return true;
 }

@@ -8,7 +8,6 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 
 struct SDL_Surface;
-struct SDL_Texture;
 
 class HeadlessBackend : public SdlRenderBackend {
 public:
@@ -35,8 +34,7 @@ public:
 private:
     HeadlessBackend() = default;
 
-    SDL_Surface* surface = nullptr; // the renderer's own, 1 x 1
-    SDL_Texture* frame = nullptr;   // what is drawn into, the frame's size
+    SDL_Surface* surface = nullptr;
     int width = 0;
     int height = 0;
     float dpi = 0;
