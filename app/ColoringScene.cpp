@@ -141,7 +141,9 @@ void LayoutColoring(ColoringViews& v, const LayoutFrame& frame) {
         zoom->defaultInitScale = rest;
         if (auto* rt = zoom->GetComponent<RectTransform>()) {
             rt->localScale = Vector3{rt->localScale.x * ratio, rt->localScale.y * ratio, rt->localScale.z};
-            rt->anchoredPosition = rt->anchoredPosition * ratio;
+            // Offsets from the resting place scale; a picture at rest stays exactly at rest.
+            const Vector2 restAt{0, UIZoomImage::OFFSET_POSITION_Y};
+            rt->anchoredPosition = restAt + (rt->anchoredPosition - restAt) * ratio;
         }
     }
 }

@@ -163,7 +163,8 @@ void PlaceShadeButton(GameObject* button, int index, const PalettePanelLayout& l
         float y = static_cast<float>(index) * pitch + SHADE_HEIGHT / 2;
         UiBuild::Place(button, {{0.5f, 1}, {0.5f, 0.5f}, {0, -y}, {SHADE_WIDTH, height}});
     } else {
-        UiBuild::Place(button, {{0, 0}, {0.5f, 0.5f}, {step, 0}, {SHADE_WIDTH, height}});
+        // Centres from half a shade in: the row's ends meet the list's ends, as the base row's do.
+        UiBuild::Place(button, {{0, 0}, {0.5f, 0.5f}, {step + SHADE_WIDTH / 2, 0}, {SHADE_WIDTH, height}});
     }
 }
 
@@ -305,6 +306,12 @@ void LayoutPalettePanel(PalettePanel& panel, const PalettePanelLayout& layout) {
         UiBuild::Place(pick, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {PICK_SIDE, PICK_SIDE}});
         UiBuild::PlaceSpan(panel.baseRow, UiBuild::FullRect({PICK_SIDE + PICK_GAP, 0}, {}));
     }
+    // The shade list fills its new frame, then stands one shade tall as on a fresh start.
+    RectTransform* shadeList = GetRectTransform(panel.controller->extendColorList);
+    Vector2 shadePivot = shadeList->pivot;
+    shadeList->StretchToParent();
+    shadeList->pivot = shadePivot;
+    panel.controller->FitShadeList();
     // The buttons already built move with the rows; the marker follows its button.
     const auto& bases = panel.controller->baseColorList->children();
     for (size_t i = 0; i < bases.size(); ++i)

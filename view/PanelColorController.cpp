@@ -56,14 +56,21 @@ void PanelColorController::Init() {
         if (auto* first = GetRectTransform(extendColorList->children().front().get())) {
             _mExtendButtonColorSize = first->size();
         }
-        if (auto* list = GetRectTransform(extendColorList)) {
-            list->SetSizeWithCurrentAnchors(1, _mExtendButtonColorSize.y);
-        }
-        if (auto* parent = GetRectTransform(extendColorList->parent())) {
-            parent->SetSizeWithCurrentAnchors(1, _mExtendButtonColorSize.y);
-        }
+        FitShadeList();
     }
     _mCurrentExtendColors = &GlobalConstant::GetColorsByIndex(_mBaseColorSelectedIndex);
+}
+
+void PanelColorController::FitShadeList() {
+    if (!_inited || !extendColorList) {
+        return;
+    }
+    if (auto* list = GetRectTransform(extendColorList)) {
+        list->SetSizeWithCurrentAnchors(1, _mExtendButtonColorSize.y);
+    }
+    if (auto* parent = GetRectTransform(extendColorList->parent())) {
+        parent->SetSizeWithCurrentAnchors(1, _mExtendButtonColorSize.y);
+    }
 }
 
 Color PanelColorController::SelectColor(int baseColorIndex, int extendColorIndex) {

@@ -24,6 +24,9 @@ public:
 
     // One-time layout from the shade buttons as built; later calls return at once.
     void Init();
+    // The shade list and its frame one shade tall again, as Init left them: a new dock placed
+    // them afresh (the window turned between portrait and landscape). Nothing before Init.
+    void FitShadeList();
     // Selects the pair and returns its shade, or transparent when the shade index is outside the
     // table. Selecting the pair already selected changes nothing on screen.
     Color SelectColor(int baseColorIndex, int extendColorIndex);

@@ -222,7 +222,11 @@ void AutomationRunner::Step() {
     if (monkey && StepMonkey())
         return;
     while (next < script.commands().size()) {
-        const AutomationCommand& command = script.commands()[next++];
+        const AutomationCommand& command = script.commands()[next];
+        // A screenshot shows the frame as the script had it: what follows waits for that frame's draw.
+        if (!shots.empty() && command.kind != AutomationCommandKind::Screenshot)
+            return;
+        ++next;
         if (!Run(command) || finished)
             return;
     }

@@ -23,6 +23,20 @@ Rect ScreenRect(GameObject* object) {
     return object->GetComponent<RectTransform>()->GetScreenRect();
 }
 
+// The shades sit in the bottom band, their row centred in it.
+void ExpectShadesCentredInTheBand(GameController* c) {
+    Rect band = ScreenRect(c->colorPanel->gameObject());
+    const auto& shades = c->extendColorPanel->children();
+    ASSERT_FALSE(shades.empty());
+    for (const auto& shade : shades) {
+        Rect r = ScreenRect(shade.get());
+        EXPECT_GE(r.y, band.y) << shade->name;
+        EXPECT_LE(r.yMax(), band.yMax()) << shade->name;
+    }
+    EXPECT_NEAR(ScreenRect(shades.front().get()).x - band.x, band.xMax() - ScreenRect(shades.back().get()).xMax(),
+                2);
+}
+
 // Upright, then a landscape window, then upright again, with the picture open: the palette moves
 // to the side and back, the picture at rest takes the new height, and taps still fill.
 TEST_F(ColoringScene, AResizeToLandscapeAndBackKeepsThePictureAndThePaletteWorking) {
@@ -59,9 +73,27 @@ TEST_F(ColoringScene, AResizeToLandscapeAndBackKeepsThePictureAndThePaletteWorki
     engine.RunFrames(3);
     EXPECT_FLOAT_EQ(palette->anchorMax.y, 0);
     EXPECT_FLOAT_EQ(c->uiZoomImage->defaultInitScale, uprightRest);
+    ExpectShadesCentredInTheBand(c);
     Tap(c, 1500, 1500);
     engine.RunFrames(2);
     EXPECT_NE(Pixel(c, 1500, 1500), (Color32{0, 0, 0, 0}));
+}
+
+// Opened in a landscape window, the shade column is sized for the side; turned upright, the
+// row must not keep the column's height (it floated over the picture).
+TEST_F(ColoringScene, APictureOpenedInLandscapeTurnedUprightHasItsShadesInTheBand) {
+    Screen::SetResolution(1920, 1080);
+    GameController* c = Open(Picture());
+    ASSERT_TRUE(c->IsLoaded());
+    engine.RunFrames(3);
+    auto* zoomRect = c->uiZoomImage->GetComponent<RectTransform>();
+    ASSERT_NEAR(zoomRect->anchoredPosition.y, UIZoomImage::OFFSET_POSITION_Y, 1e-3) << "at rest";
+    Screen::SetResolution(540, 960);
+    engine.RunFrames(3);
+    ExpectShadesCentredInTheBand(c);
+    // A picture at rest stays exactly at rest: the next reset must not move it.
+    EXPECT_NEAR(zoomRect->anchoredPosition.x, 0, 1e-3);
+    EXPECT_NEAR(zoomRect->anchoredPosition.y, UIZoomImage::OFFSET_POSITION_Y, 1e-3);
 }
 
 // A zoomed picture keeps its zoom relative to rest, about the middle of its zone, and a dialog

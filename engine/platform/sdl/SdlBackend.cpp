@@ -338,14 +338,21 @@ std::string SdlBackend::GetPlacement() const {
 }
 
 void SdlBackend::ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    uint32_t flags = SDL_GetWindowFlags(window);
+    bool full = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    if (!full)
+        maximizedBeforeFullscreen = (flags & SDL_WINDOW_MAXIMIZED) != 0;
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Info(std::string("full screen refused: ") + SDL_GetError());
         return;
     }
     fullscreen = !full;
-    if (!fullscreen)
+    if (!fullscreen) {
         ignoreGeometryUntil = SDL_GetTicks64() + 1000;
+        // SDL restores the normal size; a window that was maximized before is maximized again.
+        if (maximizedBeforeFullscreen)
+            SDL_MaximizeWindow(window);
+    }
     UpdateSize();
     PushWindowEvent(WindowEvent::Resized);
 }

@@ -54,6 +54,7 @@ private:
     uint32_t wakeEvent = 0; // our own SDL event type: another thread ends a wait
     int normalX = 0, normalY = 0, normalWidth = 0, normalHeight = 0; // the last place not maximized
     bool fullscreen = false;
+    bool maximizedBeforeFullscreen = false; // leaving full screen gives the maximized window back
     uint64_t ignoreGeometryUntil = 0; // SDL ticks
     Cursor cursor = Cursor::Arrow;
     struct SDL_Cursor* handCursor = nullptr;

@@ -211,6 +211,20 @@ TEST_F(AutomationRun, ScreenshotAndDumpWriteTheirFiles) {
     EXPECT_EQ(children[2]["active"], false);
 }
 
+// A screenshot shows the frame as the script had it when it asked: a resize right after it waits.
+TEST_F(AutomationRun, AScreenshotIsOfTheFrameBeforeTheCommandsAfterIt) {
+    auto& runner = Play("frames 1\nscreenshot before.png\nresize 60 40\nframes 1\nscreenshot after.png\n");
+    ASSERT_FALSE(runner.Failed()) << runner.GetFailure();
+    auto size = [&](const std::string& name) {
+        std::string png = File::ReadAllText(out + "/" + name);
+        auto at = [&](size_t i) { return static_cast<int>(static_cast<unsigned char>(png.at(i))); };
+        // The header chunk's width and height, big-endian, from byte 16.
+        return std::pair{(at(18) << 8) | at(19), (at(22) << 8) | at(23)};
+    };
+    EXPECT_EQ(size("before.png"), (std::pair{100, 100}));
+    EXPECT_EQ(size("after.png"), (std::pair{60, 40}));
+}
+
 } // namespace
 
 namespace {
