@@ -119,9 +119,12 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
         }
     }
     if (!renderer) {
-        // The software renderer draws into the window's own pixels (shared memory with the X
-        // server), not into a texture that a GL context would copy to the window every frame.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // On X11 the software renderer draws into the window's own pixels (shared memory with the
+        // X server), not into a texture that a GL context would copy to the window every frame.
+        // Elsewhere SDL may have no such pixels to give.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::string(driver) == "x11")
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer)
