@@ -12,7 +12,8 @@
 # WINDOW=1 plays the same in a real window (SDL's software renderer) on a private Xvfb display: the
 # headless frame is a new surface and renderer at each size, so every texture is uploaded again after
 # a resize, which a window's renderer does not do.
-#   [WINDOW=1] bench/window-sizes.sh APP CONFIG [SEED]
+# ZOOMED=1 plays only the large window.
+#   [WINDOW=1] [ZOOMED=1] bench/window-sizes.sh APP CONFIG [SEED]
 set -euo pipefail
 APP="${1:?the tintara binary}"
 CONFIG="${2:?a deployment.json (build/release/sample_catalog/deployment.json)}"
@@ -101,27 +102,29 @@ rss_of() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 # The storm: the app runs in the background; at each marker this script reads its memory and lets
 # it go on.
 mkdir -p "$WORK/out"
-XDG_PICTURES_DIR="$WORK/pictures" "$APP" "${MODE[@]}" --script "$WORK/storm.txt" --out "$WORK/out" \
-    --data "$WORK/data" --config "$CONFIG" --size 1366x768 >"$WORK/storm.log" 2>&1 &
-pid=$!
-declare -A rss
-for mark in picture-before picture-after library-before library-after; do
-    while [ ! -f "$WORK/out/$mark.json" ]; do
-        kill -0 "$pid" 2>/dev/null || { echo "the storm script ended early:"; tail -5 "$WORK/storm.log"; exit 1; }
-        sleep 0.05
+if [ "${ZOOMED:-0}" != 1 ]; then
+    XDG_PICTURES_DIR="$WORK/pictures" "$APP" "${MODE[@]}" --script "$WORK/storm.txt" --out "$WORK/out" \
+        --data "$WORK/data" --config "$CONFIG" --size 1366x768 >"$WORK/storm.log" 2>&1 &
+    pid=$!
+    declare -A rss
+    for mark in picture-before picture-after library-before library-after; do
+        while [ ! -f "$WORK/out/$mark.json" ]; do
+            kill -0 "$pid" 2>/dev/null || { echo "the storm script ended early:"; tail -5 "$WORK/storm.log"; exit 1; }
+            sleep 0.05
+        done
+        rss[$mark]=$(rss_of "$pid")
+        touch "$WORK/out/rss-$mark"
     done
-    rss[$mark]=$(rss_of "$pid")
-    touch "$WORK/out/rss-$mark"
-done
-wait "$pid" || { echo "the storm script failed:"; tail -5 "$WORK/storm.log"; exit 1; }
-for part in picture library; do
-    before=${rss[$part-before]} after=${rss[$part-after]}
-    echo "resize storm, $part: $(field "$WORK/out/$part-storm.json" frames) frames," \
-        "largest $(field "$WORK/out/$part-storm.json" max_ms) ms, median $(field "$WORK/out/$part-storm.json" median_ms) ms," \
-        "p99 $(field "$WORK/out/$part-storm.json" p99_ms) ms;" \
-        "memory $((before / 1024)) MiB before, $((after / 1024)) MiB after ($(awk -v a="$after" -v b="$before" 'BEGIN {printf "%+.1f", (a - b) * 100 / b}') %)," \
-        "peak $(($(field "$WORK/out/$part-storm.json" peak_rss_kb) / 1024)) MiB"
-done
+    wait "$pid" || { echo "the storm script failed:"; tail -5 "$WORK/storm.log"; exit 1; }
+    for part in picture library; do
+        before=${rss[$part-before]} after=${rss[$part-after]}
+        echo "resize storm, $part: $(field "$WORK/out/$part-storm.json" frames) frames," \
+            "largest $(field "$WORK/out/$part-storm.json" max_ms) ms, median $(field "$WORK/out/$part-storm.json" median_ms) ms," \
+            "p99 $(field "$WORK/out/$part-storm.json" p99_ms) ms;" \
+            "memory $((before / 1024)) MiB before, $((after / 1024)) MiB after ($(awk -v a="$after" -v b="$before" 'BEGIN {printf "%+.1f", (a - b) * 100 / b}') %)," \
+            "peak $(($(field "$WORK/out/$part-storm.json" peak_rss_kb) / 1024)) MiB"
+    done
+fi
 
 rm -rf "$WORK/data"
 XDG_PICTURES_DIR="$WORK/pictures" "$APP" "${MODE[@]}" --script "$WORK/zoomed.txt" --out "$WORK/out" \

@@ -285,12 +285,8 @@ Routine MainMenuStartup::AsyncStartAtItemIndex() {
     default:
         break;
     }
+    // The list stands in its place under the fading curtain, which takes a scroll at once.
     PanelBlockTouchController::AnimateFadeOut();
-    // The list stands in its place under the fading curtain: it takes a scroll at once rather than
-    // a whole fade later.
-    if (PanelBlockTouchController::instance) {
-        PanelBlockTouchController::instance->BlockInteract(false);
-    }
     DialogManager::CloseProgressDialog();
     if (button) {
         menu.selectedBottomItem = button;

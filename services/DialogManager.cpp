@@ -222,7 +222,15 @@ void DialogManager::CloseProgressDialog() {
     if (Animator* animator = dialog->GetComponent<Animator>()) {
         animator->SetBool(IS_DISPLAY, false);
     }
+    const bool wasOpen = manager->IsOpen(dialog);
     manager->HideBackdrop(dialog);
+    // A spinner has no button to be tapped twice: when it was the last dialog up, the screen it
+    // covered (the library the moment it shows) takes taps at once, under the fading backdrop,
+    // rather than once the layer switches off.
+    if (wasOpen && manager->GetOpenDialogs().empty()) {
+        manager->group->blocksRaycasts = false;
+        manager->group->interactable = false;
+    }
 }
 
 void DialogManager::ShowErrorDialog(const std::string& message, const std::string& buttonTitle,

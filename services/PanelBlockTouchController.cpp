@@ -62,7 +62,6 @@ void PanelBlockTouchController::LateUpdate() {
         if (group->alpha <= ARRIVED) {
             group->alpha = 0;
             requestFadeOut = false;
-            BlockInteract(false);
         }
     }
 }
@@ -77,6 +76,9 @@ void PanelBlockTouchController::AnimateFadeIn() {
 
 void PanelBlockTouchController::AnimateFadeOut() {
     if (PanelBlockTouchController* curtain = SceneCurtain()) {
+        // A fade out reveals a scene that is ready: it takes taps from the first step, or a tap
+        // the moment the screen shows would be lost under the fading curtain.
+        curtain->BlockInteract(false);
         curtain->requestFadeOut = true;
         curtain->requestFadeIn = false;
     }

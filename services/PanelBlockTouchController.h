@@ -1,5 +1,7 @@
 // The full-screen curtain of scene changes: it blocks touches from the moment it starts to fade in
-// and lets them through again once it has faded out. One per scene, reached through `instance`.
+// (covering a scene being left: no second scene change can start) and lets them through again from
+// the moment it starts to fade out (revealing a scene that is ready). One per scene, reached
+// through `instance`.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -23,9 +23,9 @@ void AdaptiveCanvas::ConfigureScaler(CanvasScaler& s, WindowClass windowClass) {
     }
 }
 
-LayoutFrame AdaptiveCanvas::FrameFor(int width, int height, float dpi) {
+LayoutFrame AdaptiveCanvas::FrameFor(int width, int height, float dpi, float pixelsPerPoint) {
     LayoutFrame f;
-    f.windowClass = WindowClasses::Of(width, height, dpi);
+    f.windowClass = WindowClasses::Of(width, height, dpi, pixelsPerPoint);
     CanvasScaler s;
     ConfigureScaler(s, f.windowClass);
     // The scaler reads the Screen: a window of no size keeps a scale of one rather than zero.
@@ -54,7 +54,7 @@ void AdaptiveCanvas::Update() {
 void AdaptiveCanvas::Apply() {
     seenWidth = Screen::width;
     seenHeight = Screen::height;
-    frame = FrameFor(Screen::width, Screen::height, Screen::dpi);
+    frame = FrameFor(Screen::width, Screen::height, Screen::dpi, Screen::pixelsPerPoint);
     if (scaler)
         ConfigureScaler(*scaler, frame.windowClass);
     frame.insets = SafeArea::InUnits(frame.pixelsPerUnit);

@@ -43,7 +43,7 @@ public:
     const LayoutFrame& GetFrame() const { return frame; }
 
     // The frame a window of that size gets (the scaler's settings included), without a scene.
-    static LayoutFrame FrameFor(int width, int height, float dpi);
+    static LayoutFrame FrameFor(int width, int height, float dpi, float pixelsPerPoint = 1);
     // Sets a scaler for the class: what FrameFor and Apply use.
     static void ConfigureScaler(CanvasScaler& scaler, WindowClass windowClass);
 

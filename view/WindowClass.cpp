@@ -3,17 +3,19 @@
 #include "engine/ui/Screen.h"
 #include "view/Util.h"
 
-WindowClass WindowClasses::Of(int width, int height, float dpi) {
+WindowClass WindowClasses::Of(int width, int height, float dpi, float pixelsPerPoint) {
     if (width > 0 && height > 0 &&
         static_cast<float>(width) > LANDSCAPE_ASPECT * static_cast<float>(height)) {
         return WindowClass::Landscape;
     }
-    return Util::IsTablet(width, height, dpi) && width >= MIN_TABLET_WIDTH ? WindowClass::PortraitTablet
-                                                                           : WindowClass::PortraitPhone;
+    const float points = static_cast<float>(width) / (pixelsPerPoint > 0 ? pixelsPerPoint : 1);
+    return Util::IsTablet(width, height, dpi) && points >= static_cast<float>(MIN_TABLET_WIDTH)
+               ? WindowClass::PortraitTablet
+               : WindowClass::PortraitPhone;
 }
 
 WindowClass WindowClasses::Current() {
-    return Of(Screen::width, Screen::height, Screen::dpi);
+    return Of(Screen::width, Screen::height, Screen::dpi, Screen::pixelsPerPoint);
 }
 
 const char* WindowClasses::Name(WindowClass c) {

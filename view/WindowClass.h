@@ -14,11 +14,13 @@ public:
     // fix their width instead (1080 on a phone, 1536 on a tablet).
     static constexpr float LANDSCAPE_REFERENCE_HEIGHT = 1500;
     // An upright window narrower than this keeps the phone layout even where the tablet rule
-    // holds (a desktop window of a few hundred pixels on a large monitor): laid out 1536 units
-    // wide it would draw its text at a third of a pixel per unit, too small to read.
-    static constexpr int MIN_TABLET_WIDTH = 768; // pixels
+    // holds (a desktop window of a few hundred points on a large monitor): laid out 1536 units
+    // wide it would draw its text at a third of a point per unit, too small to read. Points, so a
+    // HiDPI window (two pixels a point) gets the layout a window of its size gets on any display.
+    static constexpr int MIN_TABLET_WIDTH = 768; // points
 
-    static WindowClass Of(int width, int height, float dpi);
+    // width and height in window pixels, dpi in pixels per inch; pixelsPerPoint: 2 on a HiDPI display.
+    static WindowClass Of(int width, int height, float dpi, float pixelsPerPoint = 1);
     // The class of the current Screen.
     static WindowClass Current();
     static bool IsLandscape(WindowClass c) { return c == WindowClass::Landscape; }

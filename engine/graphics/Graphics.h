@@ -15,7 +15,6 @@ struct Graphics {
 
     // Targets below twice this many pixels are drawn on the calling thread; handing out work costs more.
     static constexpr int MIN_PIXELS_PER_THREAD = 1 << 15;
-    static constexpr int MAX_THREADS = 8;
     // More bands than threads, so that a thread the system holds back delays only a small band.
     static constexpr int BANDS_PER_THREAD = 4;
 };

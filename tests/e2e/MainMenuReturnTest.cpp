@@ -1,5 +1,6 @@
 // Whole-app runs of what a user met in the main menu: the featured pager turning by itself right
-// after a cold start, and a list that comes back from a picture exactly where it was left.
+// after a cold start, a click the moment the list shows, and a list that comes back from a picture
+// exactly where it was left.
 #include <map>
 #include <string>
 
@@ -39,6 +40,27 @@ TEST_F(MainMenuReturn, ThePagerAdvancesByItselfAfterAColdStart) {
     ASSERT_TRUE(start.count("PageItem0") && start.count("PageItem1") && later.count("PageItem1"));
     // The second card stands where the first one stood.
     EXPECT_NEAR(later.at("PageItem1")[0], start.at("PageItem0")[0], 1.0);
+}
+
+// A click the moment the library shows is taken: the opening curtain still fades out (it reveals a
+// screen that is ready) and the start-up spinner's backdrop still fades, neither eats it.
+TEST_F(MainMenuReturn, AClickTheMomentTheListShowsIsTaken) {
+    auto site = NewSite("Curtain");
+    ASSERT_TRUE(site->Ok());
+    AppRun run = site->Run("wait-for Item0\n"
+                           "dump first.json\n"
+                           "click btnSettings\n"
+                           "wait 0.5\n"
+                           "dump after.json\n",
+                           site->Args());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Tree first = site->Dump("first.json");
+    const Json* curtain = first.FindShown("PanelBlockTouch");
+    ASSERT_NE(curtain, nullptr);
+    const double alpha = curtain->value("alpha", 1.0);
+    EXPECT_TRUE(alpha > 0 && alpha < 1) << "the click was not made while the curtain faded: " << alpha;
+    EXPECT_FALSE(first.IsShown("pnlSettings"));
+    EXPECT_TRUE(site->Dump("after.json").IsShown("pnlSettings")) << "the click was lost";
 }
 
 // Back from a picture the list shows the same rows at the same places: the daily list with its

@@ -65,7 +65,8 @@ TEST_F(DialogManagerTest, BackdropFadesToMaxAlphaAndTheLayerHides18FramesAfterTh
     EXPECT_EQ(BackdropAlpha(), 0.0f);
     engine.RunFrames(9);
     EXPECT_TRUE(DialogManager::IsDialogVisible()) << "0.3 s is 18 frames";
-    EXPECT_TRUE(LayerShown());
+    EXPECT_EQ(Layer().alpha, 1.0f);
+    EXPECT_FALSE(Layer().blocksRaycasts) << "a spinner gone leaves the screen under it to taps";
     engine.RunFrame();
     EXPECT_FALSE(DialogManager::IsDialogVisible());
     EXPECT_TRUE(LayerHidden());
@@ -83,6 +84,26 @@ TEST_F(DialogManagerTest, ModalDialogsBlockTouchesBehindThemUntilTheLayerHides) 
     engine.RunFrames(18);
     Tap("SceneButton");
     EXPECT_EQ(sceneClicks, 2);
+
+    // A dialog with buttons keeps the layer until it hides: a double tap on its button does not
+    // reach the screen behind. A spinner has no button: the screen takes a tap as it goes.
+    DialogManager::ShowErrorDialog("Oops", "Retry", nullptr);
+    engine.RunFrames(20);
+    DialogManager::CloseErrorDialog();
+    Tap("SceneButton");
+    EXPECT_EQ(sceneClicks, 2);
+    engine.RunFrames(18);
+    DialogManager::ShowProgressDialog();
+    engine.RunFrames(20);
+    DialogManager::CloseProgressDialog();
+    Tap("SceneButton");
+    EXPECT_EQ(sceneClicks, 3);
+    // A spinner closed while an error dialog stays up leaves the layer blocking.
+    DialogManager::ShowErrorDialog("Oops", "Retry", nullptr);
+    DialogManager::ShowProgressDialog();
+    engine.RunFrames(20);
+    DialogManager::CloseProgressDialog();
+    EXPECT_TRUE(LayerShown());
 }
 
 TEST_F(DialogManagerTest, ANewModalDialogStacksOverTheOpenOneAndClosingItKeepsTheBackdrop) {

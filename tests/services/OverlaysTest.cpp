@@ -33,7 +33,7 @@ protected:
     void TearDown() override { GlobalGameState::Reset(); }
 };
 
-TEST_F(OverlaysTest, CurtainBlocksFromTheStartOfItsFadeInUntilTheEndOfItsFadeOut) {
+TEST_F(OverlaysTest, CurtainBlocksFromTheStartOfItsFadeInUntilItsFadeOutStarts) {
     auto* curtain = BuildPanelBlockTouch(*canvasObject, CurtainStart::Hidden);
     curtain->fadeDuration = 0.25f; // 15 frames
     auto& group = *curtain->gameObject()->GetComponent<CanvasGroup>();
@@ -45,14 +45,22 @@ TEST_F(OverlaysTest, CurtainBlocksFromTheStartOfItsFadeInUntilTheEndOfItsFadeOut
     EXPECT_EQ(TouchedAtCentre(), curtain->gameObject()) << "blocks at once";
     engine.RunFrames(14);
     EXPECT_LT(group.alpha, 1.0f);
+    EXPECT_EQ(TouchedAtCentre(), curtain->gameObject()) << "still blocking while it fades in";
     engine.RunFrame();
     EXPECT_EQ(group.alpha, 1.0f);
     EXPECT_FALSE(curtain->requestFadeIn);
 
+    // Fading out it reveals a scene that is ready: a tap reaches it from the first step.
     PanelBlockTouchController::AnimateFadeOut();
-    engine.RunFrames(14);
+    engine.RunFrame();
+    EXPECT_GT(group.alpha, 0.9f);
+    EXPECT_EQ(TouchedAtCentre()->name, "SceneButton") << "taps go through while it fades out";
+    engine.RunFrames(13);
     EXPECT_GT(group.alpha, 0.0f);
-    EXPECT_EQ(TouchedAtCentre(), curtain->gameObject()) << "still blocking while it fades";
+    // A scene change asked for under the fading curtain blocks again at once.
+    PanelBlockTouchController::AnimateFadeIn();
+    EXPECT_EQ(TouchedAtCentre(), curtain->gameObject());
+    PanelBlockTouchController::AnimateFadeOut();
     engine.RunFrame();
     EXPECT_EQ(group.alpha, 0.0f);
     EXPECT_FALSE(curtain->IsBlocking());

@@ -9,16 +9,26 @@ TEST(WindowClasses, PortraitWindowsKeepTheTabletRuleWiderOnesAreLandscape) {
         int width, height;
         float dpi;
         WindowClass expected;
+        float pixelsPerPoint = 1;
     } cases[] = {
-        {1080, 1920, 420, WindowClass::PortraitPhone},  {540, 960, 0, WindowClass::PortraitPhone},
+        {1080, 1920, 420, WindowClass::PortraitPhone},
+        {540, 960, 0, WindowClass::PortraitPhone},
         {540, 960, 96, WindowClass::PortraitPhone}, // a tablet's inches, too few pixels for its layout
-        {1536, 2048, 264, WindowClass::PortraitTablet}, {768, 1024, 96, WindowClass::PortraitTablet},
-        {1280, 720, 96, WindowClass::Landscape},        {1920, 1080, 420, WindowClass::Landscape},
-        {1000, 1000, 96, WindowClass::Landscape},       {16, 16, 96, WindowClass::Landscape},
+        {1536, 2048, 264, WindowClass::PortraitTablet},
+        {768, 1024, 96, WindowClass::PortraitTablet},
+        {1280, 720, 96, WindowClass::Landscape},
+        {1920, 1080, 420, WindowClass::Landscape},
+        {1000, 1000, 96, WindowClass::Landscape},
+        {16, 16, 96, WindowClass::Landscape},
         {0, 0, 96, WindowClass::PortraitPhone},
+        // Two pixels a point: the layout of a window of the same points at one pixel a point.
+        {1080, 1920, 192, WindowClass::PortraitPhone, 2},
+        {1536, 2048, 192, WindowClass::PortraitTablet, 2},
+        {2560, 1440, 192, WindowClass::Landscape, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(WindowClasses::Of(c.width, c.height, c.dpi), c.expected) << c.width << "x" << c.height;
+        EXPECT_EQ(WindowClasses::Of(c.width, c.height, c.dpi, c.pixelsPerPoint), c.expected)
+            << c.width << "x" << c.height << " at " << c.pixelsPerPoint;
     }
 }
 

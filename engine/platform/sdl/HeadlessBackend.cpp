@@ -39,6 +39,7 @@ Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::Create(const BackendCo
     if (!renderer)
         return Error{std::string("software renderer failed: ") + SDL_GetError()};
     backend->AttachRenderer(renderer);
+    backend->GetUiRenderer().SetFrameSurface(backend->surface);
     return backend;
 }
 
@@ -82,6 +83,7 @@ bool HeadlessBackend::Resize(int pointsWide, int pointsHigh) {
     width = newWidth;
     height = newHeight;
     AttachRenderer(renderer);
+    GetUiRenderer().SetFrameSurface(surface);
     PushWindowEvent(WindowEvent::Resized);
     return true;
 }

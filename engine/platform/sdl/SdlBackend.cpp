@@ -73,8 +73,12 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
     std::vector<DisplayArea> displays;
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
         SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(i, &usable) == 0)
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0) {
             displays.push_back({usable.x, usable.y, usable.w, usable.h});
+            Log::Info("display " + std::to_string(i) + ": usable " + std::to_string(usable.w) + "x" +
+                      std::to_string(usable.h) + " at " + std::to_string(usable.x) + "," +
+                      std::to_string(usable.y));
+        }
     }
     std::optional<WindowGeometry> remembered;
     if (!config.sizeGiven && !config.placement.empty()) {
@@ -110,9 +114,13 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
         renderer =
             SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // An OpenGL that rasterizes on the processor draws the menus at several times the cost of
-        // SDL's own software renderer (TINTARA_RENDERER=opengl keeps it).
+        // SDL's own software renderer (TINTARA_RENDERER=opengl keeps it). On X11 only: there a
+        // window has one pixel a point either way, where SDL2's software renderer on a HiDPI
+        // Wayland display would draw at half the display's pixels.
         const char* wanted = std::getenv("TINTARA_RENDERER");
-        if (renderer && IsSoftwareOpenGl(renderer) && !(wanted && std::string(wanted) == "opengl")) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (renderer && driver && std::string(driver) == "x11" && IsSoftwareOpenGl(renderer) &&
+            !(wanted && std::string(wanted) == "opengl")) {
             Log::Info("window: OpenGL rasterizes in software here; drawing with the software renderer");
             SDL_DestroyRenderer(renderer);
             renderer = nullptr;
@@ -137,6 +145,12 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
     }
     backend->wakeEvent = SDL_RegisterEvents(1);
     backend->UpdateSize();
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(backend->window, &winW, &winH);
+    Log::Info(std::string("window on ") + SDL_GetCurrentVideoDriver() + ": " + std::to_string(winW) + "x" +
+              std::to_string(winH) + " points, drawn at " + std::to_string(backend->width) + "x" +
+              std::to_string(backend->height) + " pixels, " + std::to_string(backend->pixelsPerPoint) +
+              " pixels a point, " + std::to_string(backend->GetDpi()) + " dpi");
     return backend;
 }
 
@@ -159,7 +173,13 @@ void SdlBackend::UpdateSize() {
     SDL_GetWindowSize(window, &winW, &winH);
     width = outW > 0 ? outW : winW;
     height = outH > 0 ? outH : winH;
+    const float before = pixelsPerPoint;
     pixelsPerPoint = winW > 0 ? static_cast<float>(width) / static_cast<float>(winW) : 1.0f;
+    // A window moved to a display of another density (the first count is logged by Create).
+    if (sized && before != pixelsPerPoint)
+        Log::Info("the window is drawn at " + std::to_string(pixelsPerPoint) + " pixels a point now (" +
+                  std::to_string(width) + "x" + std::to_string(height) + " pixels)");
+    sized = winW > 0;
 }
 
 Vector2 SdlBackend::ToPixels(float windowX, float windowY) const {

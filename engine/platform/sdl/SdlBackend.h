@@ -48,6 +48,7 @@ private:
     int width = 0;
     int height = 0;
     float pixelsPerPoint = 1.0f;
+    bool sized = false; // pixelsPerPoint counted once
     bool vsync = false;
     bool closeRequested = false;
     uint64_t lastPresent = 0;

@@ -137,6 +137,7 @@ void SdlRenderBackend::EndDraw() {
 }
 
 Result<std::vector<Color32>> SdlRenderBackend::ReadPixels() const {
+    uiRenderer->Flush();
     int w = GetWidth();
     int h = GetHeight();
     std::vector<Color32> topDown(static_cast<size_t>(w) * h);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Heap.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/BandWorkers.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/FontFace.h"
 
@@ -93,6 +94,7 @@ SdlUiRenderer::~SdlUiRenderer() {
 }
 
 void SdlUiRenderer::BeginFrame(int width, int height, const SDL_Rect* only) {
+    layers.Clear();
     frameWidth = width;
     frameHeight = height;
     bounded = only != nullptr;
@@ -102,6 +104,7 @@ void SdlUiRenderer::BeginFrame(int width, int height, const SDL_Rect* only) {
 }
 
 void SdlUiRenderer::EndFrame() {
+    Flush();
     // A part drawn again leaves out what lies outside it, which is still on screen: copies are let
     // go after whole frames only.
     if (bounded)
@@ -182,6 +185,11 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     Rect box(left, bottom, std::round(dest.xMax()) - left, std::round(dest.yMax()) - bottom);
     if (box.width <= 0 || box.height <= 0)
         return;
+    // The copy is top-down: texture row y is copy row height-1-y.
+    SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
+    if (DrawDirect(texture, src, box, tint))
+        return;
+    Flush();
     Slice cell{Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                     static_cast<float>(y1 - y0)),
                Rect(0, 0, box.width, box.height)};
@@ -189,8 +197,6 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
         DrawComposed(*image, box);
         return;
     }
-    // The copy is top-down: texture row y is copy row height-1-y.
-    SDL_Rect src{x0, texture.height() - y1, x1 - x0, y1 - y0};
     if (box.width == cell.source.width && box.height == cell.source.height) {
         Blit(copy, src, box, tint);
         return;
@@ -201,6 +207,89 @@ void SdlUiRenderer::DrawTexture(const Texture2D& texture, Rect source, Rect dest
     SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(copy, c.a);
     SDL_RenderCopyF(renderer, copy, &src, &dst);
+}
+
+SDL_Surface* SdlUiRenderer::FrameSurface() const {
+    SDL_Surface* surface = frameSurface;
+    if (!surface) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->w != frameWidth ||
+        surface->h != frameHeight || surface->pitch % 4 != 0)
+        return nullptr;
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->Rmask != 0xff0000 || format->Gmask != 0xff00 ||
+        format->Bmask != 0xff)
+        return nullptr;
+    // Drawing coordinates must be the surface's own pixels.
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (scaleX != 1 || scaleY != 1 || logicalW != 0 || logicalH != 0 || viewport.x != 0 || viewport.y != 0 ||
+        viewport.w != surface->w || viewport.h != surface->h)
+        return nullptr;
+    return surface;
+}
+
+bool SdlUiRenderer::DrawDirect(const Texture2D& texture, SDL_Rect source, Rect box, Color tint) {
+    const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
+    SDL_Color c = ToSdl(tint);
+    if (!software || !directScaling || (width == source.w && height == source.h) || c.r != 255 ||
+        c.g != 255 || c.b != 255 || c.a != 255 || SDL_GetRenderTarget(renderer))
+        return false;
+    SDL_Surface* surface = FrameSurface();
+    if (!surface)
+        return false;
+    Rect window = ToWindow(box);
+    SDL_Rect dest{static_cast<int>(window.x), static_cast<int>(window.y), width, height};
+    SDL_Rect frame{0, 0, surface->w, surface->h}, visible{0, 0, 0, 0};
+    SDL_IntersectRect(&dest, &frame, &visible);
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_IntersectRect(&visible, &clip, &visible);
+    }
+    // Small images stay with the renderer, kept scaled between frames.
+    if (static_cast<long>(visible.w) * visible.h < ScaledCopy::MIN_PIXELS_TO_SHARE)
+        return false;
+    layers.AddCopy(ScaledCopy(
+        {texture.Data(), texture.width(), texture.height()}, source,
+        {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h}, dest, visible,
+        texture.filterMode == FilterMode::Point ? ScaledCopy::Filter::Nearest : ScaledCopy::Filter::Linear,
+        true));
+    return true;
+}
+
+bool SdlUiRenderer::FillDirect(SDL_Rect rect, SDL_Color color) {
+    if (!software || !directScaling || color.a != 255 || SDL_GetRenderTarget(renderer))
+        return false;
+    SDL_Surface* surface = FrameSurface();
+    if (!surface)
+        return false;
+    SDL_Rect frame{0, 0, surface->w, surface->h}, visible{0, 0, 0, 0};
+    SDL_IntersectRect(&rect, &frame, &visible);
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_IntersectRect(&visible, &clip, &visible);
+    }
+    if (static_cast<long>(visible.w) * visible.h < ScaledCopy::MIN_PIXELS_TO_SHARE)
+        return false;
+    layers.AddFill({static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h},
+                   visible, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    return true;
+}
+
+void SdlUiRenderer::Flush() {
+    if (layers.Empty())
+        return;
+    // What the renderer has queued lies under them.
+    SDL_RenderFlush(renderer);
+    layers.Draw(&BandWorkers::Instance());
 }
 
 void SdlUiRenderer::Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint) {
@@ -221,6 +310,7 @@ void SdlUiRenderer::DrawSliced(const Texture2D& texture, Rect source, SpriteBord
     int count = SliceCells(source, border, dest, borderScale, fillCenter, cells);
     if (count == 0)
         return;
+    Flush();
     // The cells' edges are whole pixels; their union's box is where the image lands.
     float left = cells[0].dest.x, bottom = cells[0].dest.y;
     float right = cells[0].dest.xMax(), top = cells[0].dest.yMax();
@@ -380,6 +470,7 @@ void SdlUiRenderer::DrawTriangles(const Texture2D* texture, const std::vector<Ui
                                   const std::vector<int>& indices) {
     if (clipEmpty || vertices.empty() || indices.size() < 3)
         return;
+    Flush();
     SDL_Texture* copy = texture ? textures.Get(*texture) : nullptr;
     if (texture && !copy)
         return;
@@ -416,6 +507,7 @@ void SdlUiRenderer::DrawText(const TextRun& run, Rect /*rect*/, Color color) {
     TTF_Font* font = face ? face->font : nullptr;
     if (!font)
         return;
+    Flush();
     SDL_Color c = ToSdl(color);
     for (const TextLine& textLine : run.lines) {
         if (textLine.text.empty())
@@ -452,6 +544,20 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
     if (clipEmpty || rect.width <= 0 || rect.height <= 0 || color.a <= 0)
         return;
     SDL_Color c = ToSdl(color);
+    // Edges on whole pixels: the renderer truncates a fractional position and size apart, which
+    // leaves a row uncovered under a bar whose top falls between pixels (a scaled canvas).
+    Rect window = ToWindow(rect);
+    float windowLeft = std::round(window.x), windowTop = std::round(window.y);
+    SDL_FRect r{windowLeft, windowTop, std::round(window.xMax()) - windowLeft,
+                std::round(window.yMax()) - windowTop};
+    // As the renderer takes it: whole pixels, at least one each way.
+    constexpr float FAR = 1e7f;
+    if (std::fabs(r.x) < FAR && std::fabs(r.y) < FAR && r.w < FAR && r.h < FAR &&
+        FillDirect({static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                    std::max(static_cast<int>(r.h), 1)},
+                   c))
+        return;
+    Flush();
     if (c.a < 255) {
         // A translucent fill (a dialog's backdrop covers the frame) blends fastest as an opaque
         // image of its color drawn with the fill's alpha, made once for any alpha.
@@ -470,11 +576,6 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
     }
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    // Edges on whole pixels: the renderer truncates a fractional position and size apart, which
-    // leaves a row uncovered under a bar whose top falls between pixels (a scaled canvas).
-    Rect window = ToWindow(rect);
-    float left = std::round(window.x), top = std::round(window.y);
-    SDL_FRect r{left, top, std::round(window.xMax()) - left, std::round(window.yMax()) - top};
     SDL_RenderFillRectF(renderer, &r);
 }
 

@@ -15,8 +15,11 @@
 #include <SDL_rect.h>
 
 #include "engine/platform/WindowCoordinates.h"
+#include "engine/platform/sdl/FrameLayers.h"
 #include "engine/platform/sdl/TextureCache.h"
 #include "engine/ui/UiRenderer.h"
+
+struct SDL_Surface;
 
 class SdlUiRenderer : public UiRenderer {
 public:
@@ -41,6 +44,13 @@ public:
                     float borderScale, bool fillCenter = true) override;
 
     TextureCache& GetTextureCache() { return textures; }
+    // The software renderer's frame, for large scaled images drawn straight into it (ScaledCopy);
+    // a window's is found without it.
+    void SetFrameSurface(SDL_Surface* surface) { frameSurface = surface; }
+    // Off: every image and fill goes through the renderer (to compare the two).
+    void SetDirectScaling(bool on) { directScaling = on; }
+    // Draws what waits to go straight into the frame; before reading the frame back.
+    void Flush();
 
 protected:
     void ApplyClip(const Rect* clip) override;
@@ -83,6 +93,13 @@ private:
                                     Color tint);
     // Draws a composed image onto box (screen pixels, whole, its size), its alpha times alpha.
     void DrawComposed(const Composed& image, Rect box, float alpha = 1);
+    // The frame's surface when it can be drawn on directly: 32-bit RGB, drawn at its own pixels.
+    SDL_Surface* FrameSurface() const;
+    // Draws source (copy rows, from the top) of an untinted texture scaled onto box (screen pixels,
+    // whole) straight into the frame with the next few; false when the renderer is to do it.
+    bool DrawDirect(const Texture2D& texture, SDL_Rect source, Rect box, Color tint);
+    // The same for an opaque fill of rect (window pixels).
+    bool FillDirect(SDL_Rect rect, SDL_Color color);
     // Copies source of image unscaled onto box (screen pixels, whole), tinted.
     void Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint);
     void LogMemory();
@@ -93,6 +110,9 @@ private:
     std::map<std::tuple<std::string, int, std::string>, Line, std::less<>> lines; // font, size, text
     int frameWidth = 0;
     int frameHeight = 0;
+    SDL_Surface* frameSurface = nullptr;
+    FrameLayers layers; // drawn straight into the frame, in order, before anything else is drawn
+    bool directScaling = true;
     bool software = false;  // the renderer draws into memory: reading an image back is cheap
     bool clipEmpty = false; // an empty clip hides everything; SDL would treat it as no clip
     bool bounded = false;   // the frame draws only inside bounds, which every clip keeps to
