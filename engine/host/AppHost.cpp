@@ -181,7 +181,14 @@ void AppHost::Draw() {
     Canvas::DrawAll(engine, recorded);
     // A screenshot is read from the frame being drawn, which a window's renderer may not keep.
     bool shot = automation && automation->HasPendingScreenshots();
-    if (!mustDraw && !shot && SameColor(shownClear, backend.clearColor) && recorded.SameAs(shown)) {
+    bool whole = mustDraw || shot || !SameColor(shownClear, backend.clearColor);
+    // Where the backend keeps its frame, only the part that changed is drawn again.
+    DrawList::Change change;
+    if (!whole && backend.CanDrawPart())
+        change = recorded.ChangeFrom(shown);
+    else if (!whole)
+        change.any = !recorded.SameAs(shown);
+    if (!whole && !change.any) {
         ++skippedDraws;
         drawnAt = Clock::now();
         drawn = true;
@@ -189,13 +196,30 @@ void AppHost::Draw() {
             automation->AfterDraw();
         return;
     }
-    backend.BeginDraw();
-    recorded.Replay(backend.GetUiRenderer());
+    const Rect frame(0, 0, static_cast<float>(backend.GetWidth()), static_cast<float>(backend.GetHeight()));
+    change.area = Rect::Intersect(change.area, frame);
+    const float frameArea = frame.width * frame.height;
+    // After a run of parts a whole frame: the renderer lets go of what no frame draws any more
+    // only after a whole one.
+    bool part = !whole && change.bounded &&
+                change.area.width * change.area.height < PART_OF_FRAME * frameArea &&
+                partsInRow < MAX_PARTS_IN_ROW;
+    partsInRow = part ? partsInRow + 1 : 0;
+    if (part)
+        backend.BeginDrawPart(change.area);
+    else
+        backend.BeginDraw();
+    if (part)
+        recorded.ReplayPart(backend.GetUiRenderer(), change.area);
+    else
+        recorded.Replay(backend.GetUiRenderer());
     backend.EndDraw();
     std::swap(recorded, shown);
     shownClear = backend.clearColor;
     mustDraw = false;
     ++drawnFrames;
+    partDraws += part ? 1 : 0;
+    drawnPart = part;
     drawnAt = Clock::now();
     drawn = true;
     auto seconds = [](double s) {
@@ -281,7 +305,7 @@ void AppHost::Run() {
             Log::Info(
                 "frame " + std::to_string(wall / 1000) + "." + std::to_string(wall / 100 % 10) + " " +
                 std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(end - start).count()) +
-                " us" + (drawn ? " drawn" : ""));
+                " us" + (presented ? (drawnPart ? " drawn in part" : " drawn") : ""));
         }
         if (backend.IsHeadless()) {
             // Virtual time: frames follow each other as today; nothing to wait for.

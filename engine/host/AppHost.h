@@ -59,6 +59,12 @@ public:
     // Frames drawn and skipped since the start (a skipped frame ran its update, its picture was the same).
     long DrawnFrames() const { return drawnFrames; }
     long SkippedDraws() const { return skippedDraws; }
+    // Drawn frames that drew only the part that changed (the backend keeps its frame).
+    long PartDraws() const { return partDraws; }
+    // A change over more of the frame than this draws the whole: the saving would be small.
+    static constexpr float PART_OF_FRAME = 0.6f;
+    // Frames drawn in part in a row before a whole one.
+    static constexpr int MAX_PARTS_IN_ROW = 120;
 
 private:
     void DeliverInput();
@@ -101,6 +107,9 @@ private:
     bool presented = false;
     long drawnFrames = 0;
     long skippedDraws = 0;
+    long partDraws = 0;
+    int partsInRow = 0;
+    bool drawnPart = false; // the last frame drawn was drawn in part
     bool logFrames = false;
     bool traceFrames = false; // TINTARA_FRAME_TRACE: every frame's wall-clock start and length
     std::chrono::steady_clock::time_point loggedAt;

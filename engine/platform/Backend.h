@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Color32.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Result.h"
 #include "engine/core/Time.h"
 #include "engine/platform/KeyInput.h"
@@ -76,6 +77,11 @@ public:
     virtual void BeginDraw() = 0;
     // Ends the renderer's frame; the drawn pixels stay readable until the next BeginDraw.
     virtual void EndDraw() = 0;
+    // Whether the backend keeps the last frame's pixels, so that BeginDrawPart draws only a part.
+    virtual bool CanDrawPart() const { return false; }
+    // Like BeginDraw, but only area (screen pixels) is cleared and drawn; the rest of the frame
+    // keeps what the last draw left there. Where the frame is not kept, the whole is drawn.
+    virtual void BeginDrawPart(Rect /*area*/) { BeginDraw(); }
     // Shows the drawn frame (window) and waits for the next one where the backend paces frames.
     virtual void Present() = 0;
 

@@ -1,5 +1,6 @@
 // Nothing colored is lost when the run ends from outside: SIGTERM or SIGINT headless, and in a real
-// window (a private X server) the window manager's close, a focus change and a minimize.
+// window (a private X server) the window manager's close, a focus change and a minimize. And what the
+// window shows, drawn again only where it changed, is what a whole frame draws.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +22,7 @@
 // Last: Xlib defines macros (Status, None) that clash with our names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace fs = std::filesystem;
 
@@ -77,8 +79,9 @@ protected:
         fs::remove_all(folder);
     }
 
-    // Starts the app; returns once the picture is colored (its screenshot written).
-    bool Start(bool headless) {
+    // Starts the app; returns once the picture is colored (its screenshot written), or once the
+    // script wrote ready.
+    bool Start(bool headless, const std::string& ready = "colored.png") {
         std::vector<std::string> args{TINTARA_APP,
                                       "--script",
                                       (folder / "script.txt").string(),
@@ -104,7 +107,7 @@ protected:
             execv(argv[0], argv.data());
             _exit(127);
         }
-        return WaitUntil([&] { return fs::exists(folder / "out" / "colored.png"); }, 120);
+        return WaitUntil([&] { return fs::exists(folder / "out" / ready); }, 120);
     }
     // The exit code once the app ends within the time; -1 if it does not.
     int Ended(double seconds) {
@@ -264,6 +267,92 @@ TEST_F(WindowLifecycle, FocusLostOrMinimizedKeepsTheColorsAndTheAppGoesOn) {
     EXPECT_EQ(Ended(0.5), -1) << "the app must go on";
     Close(window);
     EXPECT_EQ(Ended(30), 0) << Log();
+}
+
+// The featured pager turns by itself; each turn is drawn only where the cards move. Whenever the
+// window is still, the screen holds what the app's own screenshot (a whole frame) holds, with the
+// software renderer and with OpenGL.
+class WindowRedraw : public WindowLifecycle {
+protected:
+    void SetUp() override {
+        WindowLifecycle::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        std::string base = "file://" + folder.string(), pages;
+        for (int i = 0; i < 3; ++i)
+            pages += std::string(i ? "," : "") + "{\"Title\":\"Page " + std::to_string(i) +
+                     "\",\"SubTitle\":\"Turns\",\"ThumbUrl\":\"" + base + "/line.png\",\"ItemID\":7," +
+                     "\"ItemKind\":1001,\"ImageUrl\":\"" + base + "/line.png\",\"MapUrl\":\"" + base +
+                     "/map.gz\",\"Action\":\"PLAY\",\"ActiveFrom\":20000101,\"ActiveEnd\":29991231}";
+        File::WriteAllText((folder / "pages.json").string(), "{\"pages\":[" + pages + "]}");
+        std::string script = "wait-for Item0\nwait-shown Item0\nscreenshot ready.png\n";
+        for (int i = 0; i < ROUNDS; ++i)
+            script +=
+                "wait-file go" + std::to_string(i) + "\nscreenshot whole" + std::to_string(i) + ".png\n";
+        File::WriteAllText((folder / "script.txt").string(), script + "wait-file never\n");
+        setenv("TINTARA_FRAME_TRACE", "1", 1);
+    }
+    void TearDown() override {
+        WindowLifecycle::TearDown();
+        unsetenv("TINTARA_FRAME_TRACE");
+        unsetenv("TINTARA_RENDERER");
+    }
+    // The window's pixels, rows from the bottom like a decoded image; empty when they cannot be read.
+    std::vector<Color32> Grab(Window window) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(x, window, &a))
+            return {};
+        XImage* image = XGetImage(x, window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        if (!image)
+            return {};
+        std::vector<Color32> pixels(static_cast<size_t>(a.width) * a.height);
+        for (int y = 0; y < a.height; ++y) {
+            for (int px = 0; px < a.width; ++px) {
+                unsigned long p = XGetPixel(image, px, y);
+                pixels[static_cast<size_t>(a.height - 1 - y) * a.width + px] = {static_cast<uint8_t>(p >> 16),
+                                                                                static_cast<uint8_t>(p >> 8),
+                                                                                static_cast<uint8_t>(p), 255};
+            }
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+    static constexpr int ROUNDS = 2;
+};
+
+TEST_F(WindowRedraw, AStillWindowShowsTheWholeFrameAfterThePagerTurns) {
+    for (const char* renderer : {"", "opengl"}) {
+        setenv("TINTARA_RENDERER", renderer, 1);
+        fs::remove_all(folder / "out");
+        fs::remove_all(data());
+        ASSERT_TRUE(Start(false, "ready.png")) << Log();
+        Window window = AppWindow();
+        ASSERT_NE(window, 0u);
+        for (int i = 0; i < ROUNDS; ++i) {
+            // A turn starts, drawn in parts, and ends: the window stays still.
+            std::vector<Color32> shown = Grab(window), still;
+            ASSERT_TRUE(WaitUntil([&] { return Grab(window) != shown; }, 20)) << renderer << ": no turn";
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    still = Grab(window);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    return !still.empty() && Grab(window) == still;
+                },
+                20));
+            File::WriteAllText((folder / "out" / ("go" + std::to_string(i))).string(), "");
+            fs::path whole = folder / "out" / ("whole" + std::to_string(i) + ".png");
+            ASSERT_TRUE(WaitUntil([&] { return fs::exists(whole) && fs::file_size(whole) > 0; }, 30))
+                << Log();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::vector<uint8_t> png = File::ReadAllBytes(whole.string());
+            auto decoded = ImageCodec::Decode(png.data(), png.size());
+            ASSERT_TRUE(decoded) << decoded.error();
+            EXPECT_TRUE(decoded->pixels == still) << renderer << " turn " << i;
+        }
+        EXPECT_NE(Log().find("drawn in part"), std::string::npos) << renderer;
+        Close(window);
+        EXPECT_EQ(Ended(30), 0) << Log();
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/graphics/ImageCodec.h"
@@ -111,13 +113,32 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const BackendConfig& conf
     if (!config.softwareRenderer) {
         renderer =
             SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // An OpenGL that rasterizes on the processor draws the menus at several times the cost of
+        // SDL's own software renderer (TINTARA_RENDERER=opengl keeps it). On X11 only: there a
+        // window has one pixel a point either way, where SDL2's software renderer on a HiDPI
+        // Wayland display would draw at half the display's pixels.
+        const char* wanted = std::getenv("TINTARA_RENDERER");
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (renderer && driver && std::string(driver) == "x11" && IsSoftwareOpenGl(renderer) &&
+            !(wanted && std::string(wanted) == "opengl")) {
+            Log::Info("window: OpenGL rasterizes in software here; drawing with the software renderer");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
     }
     if (!renderer) {
+        // On X11 the software renderer draws into the window's own pixels (shared memory with the
+        // X server), not into a texture that a GL context would copy to the window every frame.
+        // Elsewhere SDL may have no such pixels to give.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::string(driver) == "x11")
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer)
         return Error{std::string("cannot create a renderer: ") + SDL_GetError()};
     backend->AttachRenderer(renderer);
+    backend->KeepFrames(true); // a change is drawn again only where it shows
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         backend->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -461,8 +482,11 @@ void SdlBackend::Wake() {
 }
 
 void SdlBackend::Present() {
-    SDL_RenderPresent(GetSdlRenderer());
-    if (!vsync) {
+    // A part copied to the window waits for no display: paced here, as without vsync.
+    bool part = PresentPart();
+    if (!part)
+        SDL_RenderPresent(GetSdlRenderer());
+    if (!vsync || part) {
         // Without vsync, hold about 60 frames a second instead of spinning a core.
         constexpr uint64_t FRAME_MS = 16;
         uint64_t now = SDL_GetTicks64();

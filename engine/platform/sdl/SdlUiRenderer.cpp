@@ -108,16 +108,22 @@ SdlUiRenderer::~SdlUiRenderer() {
         TTF_Quit();
 }
 
-void SdlUiRenderer::BeginFrame(int width, int height) {
+void SdlUiRenderer::BeginFrame(int width, int height, const SDL_Rect* only) {
     layers.Clear();
     frameWidth = width;
     frameHeight = height;
-    clipEmpty = false;
-    SDL_RenderSetClipRect(renderer, nullptr);
+    bounded = only != nullptr;
+    if (only)
+        bounds = *only;
+    ApplyClip(nullptr);
 }
 
 void SdlUiRenderer::EndFrame() {
     Flush();
+    // A part drawn again leaves out what lies outside it, which is still on screen: copies are let
+    // go after whole frames only.
+    if (bounded)
+        return;
     textures.EndFrame();
     DropUnused(composed);
     DropUnused(lines);
@@ -603,8 +609,8 @@ void SdlUiRenderer::FillRect(Rect rect, Color color) {
 
 void SdlUiRenderer::ApplyClip(const Rect* clip) {
     if (!clip) {
-        clipEmpty = false;
-        SDL_RenderSetClipRect(renderer, nullptr);
+        clipEmpty = bounded && (bounds.w <= 0 || bounds.h <= 0);
+        SDL_RenderSetClipRect(renderer, bounded && !clipEmpty ? &bounds : nullptr);
         return;
     }
     int x0 = static_cast<int>(std::lround(clip->x));
@@ -612,6 +618,12 @@ void SdlUiRenderer::ApplyClip(const Rect* clip) {
     Rect window = ToWindow(*clip);
     int top = static_cast<int>(std::lround(window.y));
     int bottom = static_cast<int>(std::lround(window.yMax()));
+    if (bounded) {
+        x0 = std::max(x0, bounds.x);
+        x1 = std::min(x1, bounds.x + bounds.w);
+        top = std::max(top, bounds.y);
+        bottom = std::min(bottom, bounds.y + bounds.h);
+    }
     clipEmpty = x1 <= x0 || bottom <= top;
     if (clipEmpty)
         return;

@@ -26,9 +26,11 @@ public:
     explicit SdlUiRenderer(SDL_Renderer* renderer);
     ~SdlUiRenderer() override;
 
-    // Starts a frame of the given size in pixels.
-    void BeginFrame(int width, int height);
-    // Releases copies of textures and text lines that this frame did not draw.
+    // Starts a frame of the given size in pixels; with bounds (window pixels, rows from the top),
+    // nothing is drawn outside them (a part of the frame drawn again).
+    void BeginFrame(int width, int height, const SDL_Rect* bounds = nullptr);
+    // Releases copies of textures and text lines that this frame did not draw (after a whole
+    // frame; after a part, those drawn since the last whole frame stay).
     void EndFrame();
 
     void DrawTexture(const Texture2D& texture, Rect source, Rect dest, Color tint) override;
@@ -113,6 +115,8 @@ private:
     bool directScaling = true;
     bool software = false;  // the renderer draws into memory: reading an image back is cheap
     bool clipEmpty = false; // an empty clip hides everything; SDL would treat it as no clip
+    bool bounded = false;   // the frame draws only inside bounds, which every clip keeps to
+    SDL_Rect bounds{0, 0, 0, 0};
     // TINTARA_MEMORY_LOG: every ten seconds of drawing, a line of what the renderer and the heap hold.
     bool memoryLog = false;
     std::chrono::steady_clock::time_point nextMemoryLog{};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/FrameRequest.h"
 #include "engine/graphics/Texture2D.h"
@@ -110,6 +113,81 @@ TEST_F(FrameDraw, ASettledResizeClosesTheFacesOfTheSizesItLeft) {
     engine->RunFrames(90);
     EXPECT_EQ(FontCache::OpenCount(), 1u);
     FontCache::Clear();
+}
+
+// A backend that keeps its frame draws a change again only where it is; the picture is the one a
+// whole frame gives, change after change.
+TEST(FramePartDraw, APartDrawnAgainGivesTheWholeFramesPicture) {
+    struct Side {
+        std::unique_ptr<HeadlessBackend> backend;
+        std::unique_ptr<Engine> engine;
+        std::unique_ptr<AppHost> host;
+        std::vector<RectTransform*> rects;
+        std::vector<Swatch*> swatches;
+    };
+    auto make = [](bool keep) {
+        Side side;
+        side.backend = std::move(HeadlessBackend::Create({64, 64}).value());
+        side.backend->KeepFrames(keep);
+        side.engine = std::make_unique<Engine>();
+        side.host = std::make_unique<AppHost>(*side.engine, *side.backend);
+        GameObject* root = side.engine->CreateRoot("Canvas");
+        root->AddComponent<RectTransform>();
+        root->AddComponent<Canvas>();
+        for (int i = 0; i < 3; ++i) {
+            GameObject* square = root->CreateChild("Square" + std::to_string(i));
+            RectTransform* rect = square->AddComponent<RectTransform>();
+            rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+            rect->sizeDelta = {12, 12};
+            rect->anchoredPosition = {4.0f + 18 * i, 4.0f + 18 * i};
+            Swatch* swatch = square->AddComponent<Swatch>();
+            swatch->texture.Fill({static_cast<uint8_t>(80 * i), 200, 40, 255});
+            swatch->texture.Apply();
+            swatch->color = Color(1, 1, 1, 0.75f); // over what lies under it
+            side.rects.push_back(rect);
+            side.swatches.push_back(swatch);
+        }
+        return side;
+    };
+    Side kept = make(true), whole = make(false);
+    ASSERT_TRUE(kept.backend->CanDrawPart());
+    ASSERT_FALSE(whole.backend->CanDrawPart());
+    const std::vector<std::function<void(Side&)>> steps = {
+        [](Side&) {},
+        [](Side& s) {
+            s.rects[0]->anchoredPosition = {9.5f, 6.25f};
+        }, // moved by parts of a pixel
+        [](Side& s) {
+            s.rects[1]->anchoredPosition = {14, 10};
+        },                                                         // over the first one
+        [](Side& s) { s.swatches[2]->color = Color(0, 0, 1, 1); }, // recolored
+        [](Side& s) {
+            s.swatches[1]->texture.Fill({255, 0, 255, 255});
+            s.swatches[1]->texture.Apply();
+        },
+        [](Side& s) {
+            s.rects[2]->anchoredPosition = {58, 58};
+        },                                                           // partly off the frame
+        [](Side& s) { s.rects[0]->gameObject()->SetActive(false); }, // gone
+        [](Side& s) {
+            s.backend->clearColor = {20, 20, 20, 255};
+        }, // all of it
+        [](Side& s) {
+            s.rects[1]->anchoredPosition = {30, 2};
+        },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i](kept);
+        steps[i](whole);
+        kept.engine->RunFrames(2);
+        whole.engine->RunFrames(2);
+        auto a = kept.backend->ReadPixels();
+        auto b = whole.backend->ReadPixels();
+        ASSERT_TRUE(a && b);
+        EXPECT_TRUE(*a == *b) << "step " << i;
+    }
+    EXPECT_GE(kept.host->PartDraws(), 5);
+    EXPECT_EQ(whole.host->PartDraws(), 0);
 }
 
 // What a sleeping frame loop wakes for: a routine waiting a frame or a condition needs the next
