@@ -5,7 +5,9 @@
 #     picture open (drawn on between the resizes), then in the library while its list scrolls. Prints
 #     the largest and the median frame of each storm, and the resident memory before it and after
 #     (back at the first size, the frames settled). Goals: no frame over 50 ms, memory after within
-#     10 % of before.
+#     10 % of before. The library's "before" follows the same scrolling played once without the
+#     resizes, so it counts what the resizes leave, not the thumbnails a first scroll decodes and
+#     the list keeps (LIBRARY_WARM=0 leaves that pass out).
 #   - a 3840 x 2160 window with the picture zoomed in and dragged about, so every frame draws: the
 #     median and 99th-percentile frame. Goal: median at most 8 ms.
 # The resident memory is read from /proc by this script while the app waits for it (`wait-file`).
@@ -63,6 +65,7 @@ wait-file rss-picture-after
 click buttonBack
 wait-for Item0
 wait 1.5
+$([ "${LIBRARY_WARM:-1}" = 0 ] || { storm "wheel 150 300 -4" | grep -v '^resize'; printf 'wheel 300 400 400\nwait 2\n'; })
 stats library-before.json
 wait-file rss-library-before
 stats-reset

@@ -190,6 +190,11 @@ void AppHost::Draw() {
         change.any = !recorded.SameAs(shown);
     if (!whole && !change.any) {
         ++skippedDraws;
+        if (++stillFrames >= STILL_FRAMES_BEFORE_RELEASE && !releasedAtRest) {
+            releasedAtRest = true;
+            Heap::AskRelease();
+            Heap::ReleaseIfAsked();
+        }
         drawnAt = Clock::now();
         drawn = true;
         if (automation)
@@ -217,6 +222,8 @@ void AppHost::Draw() {
     std::swap(recorded, shown);
     shownClear = backend.clearColor;
     mustDraw = false;
+    stillFrames = 0;
+    releasedAtRest = false;
     ++drawnFrames;
     partDraws += part ? 1 : 0;
     drawnPart = part;

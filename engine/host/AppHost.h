@@ -107,6 +107,11 @@ private:
     bool presented = false;
     long drawnFrames = 0;
     long skippedDraws = 0;
+    // Frames in a row that drew nothing new; once the screen has been still this long after a
+    // change, the heap gives back what the change freed (thumbnails decoded while a list scrolled).
+    static constexpr int STILL_FRAMES_BEFORE_RELEASE = 30;
+    int stillFrames = 0;
+    bool releasedAtRest = true;
     long partDraws = 0;
     int partsInRow = 0;
     bool drawnPart = false; // the last frame drawn was drawn in part
