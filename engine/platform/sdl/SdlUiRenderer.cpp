@@ -12,6 +12,7 @@
 #include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/BandWorkers.h"
+#include "engine/platform/sdl/OpaqueCore.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/FontFace.h"
 
@@ -19,47 +20,6 @@ namespace {
 SDL_Color ToSdl(Color c) {
     Color32 b = c.ToColor32();
     return {b.r, b.g, b.b, b.a};
-}
-
-// The largest opaque rectangle found about the centre of the render target (ARGB, width x height):
-// the centre row's opaque run, grown by rows and then by columns while they stay opaque.
-SDL_Rect OpaqueCore(SDL_Renderer* renderer, int width, int height) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
-        return {0, 0, 0, 0};
-    auto opaque = [&](int x, int y) { return (pixels[static_cast<size_t>(y) * width + x] >> 24) == 255; };
-    const int cx = width / 2, cy = height / 2;
-    if (!opaque(cx, cy))
-        return {0, 0, 0, 0};
-    int x0 = cx, x1 = cx + 1; // columns [x0, x1)
-    while (x0 > 0 && opaque(x0 - 1, cy))
-        --x0;
-    while (x1 < width && opaque(x1, cy))
-        ++x1;
-    auto rowOpaque = [&](int y) {
-        for (int x = x0; x < x1; ++x) {
-            if (!opaque(x, y))
-                return false;
-        }
-        return true;
-    };
-    int y0 = cy, y1 = cy + 1;
-    while (y0 > 0 && rowOpaque(y0 - 1))
-        --y0;
-    while (y1 < height && rowOpaque(y1))
-        ++y1;
-    auto columnOpaque = [&](int x) {
-        for (int y = y0; y < y1; ++y) {
-            if (!opaque(x, y))
-                return false;
-        }
-        return true;
-    };
-    while (x0 > 0 && columnOpaque(x0 - 1))
-        --x0;
-    while (x1 < width && columnOpaque(x1))
-        ++x1;
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // True when every texel of the texture's columns x0..x1-1 and rows y0..y1-1 is the same one, given
