@@ -210,6 +210,17 @@ SDL_Surface* SdlUiRenderer::FrameSurface() const {
     return surface;
 }
 
+SDL_Rect SdlUiRenderer::VisibleOnFrame(const SDL_Surface& surface, SDL_Rect rect) const {
+    SDL_Rect frame{0, 0, surface.w, surface.h}, visible{0, 0, 0, 0};
+    SDL_IntersectRect(&rect, &frame, &visible);
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_IntersectRect(&visible, &clip, &visible);
+    }
+    return visible;
+}
+
 bool SdlUiRenderer::DrawDirect(const Texture2D& texture, SDL_Rect source, Rect box, Color tint) {
     const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
     SDL_Color c = ToSdl(tint);
@@ -221,13 +232,7 @@ bool SdlUiRenderer::DrawDirect(const Texture2D& texture, SDL_Rect source, Rect b
         return false;
     Rect window = ToWindow(box);
     SDL_Rect dest{static_cast<int>(window.x), static_cast<int>(window.y), width, height};
-    SDL_Rect frame{0, 0, surface->w, surface->h}, visible{0, 0, 0, 0};
-    SDL_IntersectRect(&dest, &frame, &visible);
-    if (SDL_RenderIsClipEnabled(renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer, &clip);
-        SDL_IntersectRect(&visible, &clip, &visible);
-    }
+    SDL_Rect visible = VisibleOnFrame(*surface, dest);
     // Small images stay with the renderer, kept scaled between frames.
     if (static_cast<long>(visible.w) * visible.h < ScaledCopy::MIN_PIXELS_TO_SHARE)
         return false;
@@ -245,13 +250,7 @@ bool SdlUiRenderer::FillDirect(SDL_Rect rect, SDL_Color color) {
     SDL_Surface* surface = FrameSurface();
     if (!surface)
         return false;
-    SDL_Rect frame{0, 0, surface->w, surface->h}, visible{0, 0, 0, 0};
-    SDL_IntersectRect(&rect, &frame, &visible);
-    if (SDL_RenderIsClipEnabled(renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer, &clip);
-        SDL_IntersectRect(&visible, &clip, &visible);
-    }
+    SDL_Rect visible = VisibleOnFrame(*surface, rect);
     if (static_cast<long>(visible.w) * visible.h < ScaledCopy::MIN_PIXELS_TO_SHARE)
         return false;
     layers.AddFill({static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h},

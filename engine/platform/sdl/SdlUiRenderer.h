@@ -100,6 +100,8 @@ private:
     bool DrawDirect(const Texture2D& texture, SDL_Rect source, Rect box, Color tint);
     // The same for an opaque fill of rect (window pixels).
     bool FillDirect(SDL_Rect rect, SDL_Color color);
+    // rect (window pixels) cut to the frame surface and the renderer's clip.
+    SDL_Rect VisibleOnFrame(const SDL_Surface& surface, SDL_Rect rect) const;
     // Copies source of image unscaled onto box (screen pixels, whole), tinted.
     void Blit(SDL_Texture* image, SDL_Rect source, Rect box, Color tint);
     void LogMemory();
