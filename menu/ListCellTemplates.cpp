@@ -96,6 +96,9 @@ void AddCardBody(GameObject* cell, ItemDataSource* source, bool withThumb) {
     auto* shadowImage = shadow->AddComponent<Image>();
     shadowImage->sprite = DialogSprites::Shadow(ListCellTemplates::CARD_RADIUS, SHADOW_BLUR, SHADOW_COLOR);
     shadowImage->type = Image::Type::Sliced;
+    // The card covers the shadow's middle (the drop is less than the corner radius): left out, it
+    // costs no blending, which a large window's first frame at a new size pays for every cell.
+    shadowImage->fillCenter = false;
     shadowImage->raycastTarget = false;
     Image* card =
         AddRounded(AddStretched(cell, "Card", 0, 0, 0, 0), ListCellTemplates::CARD_RADIUS, CARD_COLOR);

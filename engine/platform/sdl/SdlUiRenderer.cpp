@@ -385,6 +385,7 @@ const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* t
                    cells[0].dest.width == box.width && cells[0].dest.height == box.height;
     if (!texture || !covered)
         SDL_RenderClear(renderer);
+    SDL_Rect opaqueCell{0, 0, 0, 0};
     if (copy) {
         // The cells' pixels go in tinted but unblended; blending applies once, when the whole is drawn.
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
@@ -408,18 +409,22 @@ const SdlUiRenderer::Composed* SdlUiRenderer::ComposedTexture(const Texture2D* t
             // Sliced sprites only: a picture's pixels may be changing ahead of its upload.
             Color32 texel;
             if (count > 1 && dst.w * dst.h > src.w * src.h && UniformCell(*texture, x0, y0, x1, y1, texel)) {
+                const auto alpha = static_cast<Uint8>(texel.a * c.a / 255);
                 SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(texel.r * c.r / 255),
                                        static_cast<Uint8>(texel.g * c.g / 255),
-                                       static_cast<Uint8>(texel.b * c.b / 255),
-                                       static_cast<Uint8>(texel.a * c.a / 255));
+                                       static_cast<Uint8>(texel.b * c.b / 255), alpha);
                 SDL_RenderFillRect(renderer, &dst);
+                // The largest opaque flat cell (a card's middle) is copied, not blended, from the
+                // first draw on: a new size's first frame need not read the image back for it.
+                if (alpha == 255 && dst.w * dst.h > opaqueCell.w * opaqueCell.h)
+                    opaqueCell = dst;
                 continue;
             }
             SDL_RenderCopy(renderer, copy, &src, &dst);
         }
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     }
-    Composed made{image, {0, 0, 0, 0}, false, true};
+    Composed made{image, opaqueCell, opaqueCell.w > 0 && opaqueCell.h > 0, true};
     SDL_SetRenderTarget(renderer, previous);
     return &composed.emplace(std::move(key), made).first->second;
 }
