@@ -12,8 +12,6 @@
 void SdlRenderBackend::AttachRenderer(SDL_Renderer* created) {
     renderer = created;
     uiRenderer = std::make_unique<SdlUiRenderer>(renderer);
-    SDL_RendererInfo info;
-    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 bool SdlRenderBackend::IsSoftwareOpenGl(SDL_Renderer* renderer) {
@@ -48,7 +46,7 @@ void SdlRenderBackend::KeepFrames(bool keep) {
     // A graphics card shows a frame by swapping, in step with the display; a copy of a part would
     // tear. Without one, the copy is what saves the most.
     partPresenter =
-        keep && !software && IsSoftwareOpenGl(renderer) ? GlxPartPresenter::Create(renderer) : nullptr;
+        keep && !uiRenderer->IsSoftware() && IsSoftwareOpenGl(renderer) ? GlxPartPresenter::Create(renderer) : nullptr;
     if (!keep)
         DropKeptFrame();
 }
@@ -79,7 +77,7 @@ void SdlRenderBackend::BeginDrawPart(Rect area) {
 void SdlRenderBackend::Begin(const Rect* area) {
     const int w = GetWidth(), h = GetHeight();
     intoKept = false;
-    if (keepFrames && !software && !partPresenter) {
+    if (keepFrames && !uiRenderer->IsSoftware() && !partPresenter) {
         // A new size starts over, drawn straight to the window until a part is asked for: a
         // resize storm makes no texture per size (the renderer keeps a framebuffer for each).
         if (kept && (keptWidth != w || keptHeight != h))

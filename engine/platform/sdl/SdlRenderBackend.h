@@ -52,7 +52,6 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlUiRenderer> uiRenderer;
     bool keepFrames = false;
-    bool software = false;       // draws into memory that it keeps between frames
     SDL_Texture* kept = nullptr; // hardware: the frame, drawn here and copied to the window
     int keptWidth = 0, keptHeight = 0;
     bool intoKept = false; // this frame is drawn into kept

@@ -44,6 +44,8 @@ public:
                     float borderScale, bool fillCenter = true) override;
 
     TextureCache& GetTextureCache() { return textures; }
+    // SDL's software renderer: it draws into memory that it keeps between frames.
+    bool IsSoftware() const { return software; }
     // The software renderer's frame, for large scaled images drawn straight into it (ScaledCopy);
     // a window's is found without it.
     void SetFrameSurface(SDL_Surface* surface) { frameSurface = surface; }
